@@ -1,0 +1,31 @@
+#include "failure.h"
+
+#include "text/cp1252.h"
+
+namespace vantiro {
+
+Failure NotValidInteger(std::string_view text) {
+  return Failure("'" + Cp1252ToUtf8(text) + "' is not a valid integer value");
+}
+
+Failure CannotOpenFile(std::string_view path) {
+  return Failure("Cannot open file " + std::string(path));
+}
+
+Failure CannotCreateFile(std::string_view path) {
+  return Failure("Cannot create file " + std::string(path));
+}
+
+Failure StreamWriteError() { return Failure("Stream write error"); }
+
+std::string ErrorBoxText(std::string_view utf8Message) {
+  std::string text(utf8Message);
+  if (text.empty()) return text;
+  // The last character's code: a UTF-8 sequence's lead or continuation bytes are all above "."
+  // and so is the character they spell; a plain ASCII byte is compared as it is.
+  const auto last = static_cast<unsigned char>(text.back());
+  if (last > static_cast<unsigned char>('.')) text += '.';
+  return text;
+}
+
+}  // namespace vantiro

@@ -1,0 +1,29 @@
+#pragma once
+// Failures of the core's operations. Each carries the exact text the user sees in the error box,
+// in UTF-8: a message may name a file path (as the file system spells it) and quote protocol
+// bytes (decoded from Windows-1252), so it is kept in Unicode.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vantiro {
+
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "'%s' is not a valid integer value"; text is the offending line as Windows-1252 bytes.
+Failure NotValidInteger(std::string_view text);
+// "Cannot open file %s"; path as the caller passed it.
+Failure CannotOpenFile(std::string_view path);
+// "Cannot create file %s"; path as the caller passed it.
+Failure CannotCreateFile(std::string_view path);
+// "Stream write error".
+Failure StreamWriteError();
+
+// The text an error box shows for a message: the message followed by a full stop when the code
+// of its last character is above that of ".".
+std::string ErrorBoxText(std::string_view utf8Message);
+
+}  // namespace vantiro

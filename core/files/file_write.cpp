@@ -1,0 +1,169 @@
+#include "files/file_write.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "failure.h"
+
+namespace vantiro {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A file written under a temporary name beside its final one; removed unless it was given its
+// final name.
+class TemporaryFile {
+ public:
+  // Fails with "Cannot create file <shownPath>" when the folder takes no new file.
+  TemporaryFile(const std::string& target, const std::string& shownPath) {
+    std::string pattern = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
+    fd_ = ::mkstemp(pattern.data());
+    if (fd_ < 0) throw CannotCreateFile(shownPath);
+    path_ = pattern;
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+
+  // Writes every byte, gives the file its mode and makes it durable; fails with "Stream write
+  // error".
+  void WriteAll(std::string_view bytes, mode_t mode) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw StreamWriteError();
+      done += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) throw StreamWriteError();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw StreamWriteError();
+  }
+
+  const std::string& path() const { return path_; }
+  // The file now bears its final name: nothing to remove.
+  void Kept() { path_.clear(); }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+void SyncFolder(const std::string& target) {
+  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  std::string target = path;
+  mode_t mode = NewFileMode();
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0) {
+    // An existing file is replaced only where it could have been written in place.
+    if (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0) throw CannotCreateFile(path);
+    mode = st.st_mode & 07777;
+    // Writing through a link keeps the link and replaces the file it names.
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+  }
+  TemporaryFile temp(target, path);
+  temp.WriteAll(bytes, mode);
+  if (::rename(temp.path().c_str(), target.c_str()) != 0) throw CannotCreateFile(path);
+  temp.Kept();
+  SyncFolder(target);
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) == 0) return false;
+  TemporaryFile temp(path, path);
+  temp.WriteAll(bytes, NewFileMode());
+  // Linking claims the name atomically and fails when it is taken.
+  if (::link(temp.path().c_str(), path.c_str()) == 0) {
+    SyncFolder(path);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK &&
+      errno != ENOSYS) {
+    throw CannotCreateFile(path);
+  }
+  // A file system without hard links: rename without replacing.
+  if (::renameat2(AT_FDCWD, temp.path().c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    temp.Kept();
+    SyncFolder(path);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) throw CannotCreateFile(path);
+  // Nor that: claim the name with an exclusive create, then move the written file onto it.
+  const int claim = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (claim < 0) {
+    if (errno == EEXIST) return false;
+    throw CannotCreateFile(path);
+  }
+  ::close(claim);
+  if (::rename(temp.path().c_str(), path.c_str()) != 0) {
+    ::unlink(path.c_str());
+    throw CannotCreateFile(path);
+  }
+  temp.Kept();
+  SyncFolder(path);
+  return true;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw CannotOpenFile(path);
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw CannotOpenFile(path);
+  }
+  std::string bytes;
+  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw CannotOpenFile(path);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace vantiro

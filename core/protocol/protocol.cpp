@@ -1,0 +1,94 @@
+#include "protocol/protocol.h"
+
+#include "files/file_write.h"
+#include "protocol/flag_rule.h"
+#include "protocol/integer_rule.h"
+#include "text/line_breaks.h"
+
+namespace vantiro {
+
+Tprotocol::Tprotocol(LineStore& store) : store_(store) {}
+
+std::int64_t Tprotocol::LineCount() const {
+  return store_.SegmentCount() - (store_.LastSegmentEmpty() ? 1 : 0);
+}
+
+std::string Tprotocol::LineAt(std::int64_t i) const {
+  if (i < 0 || i >= LineCount()) return {};
+  return store_.Segment(i);
+}
+
+namespace {
+// The line number of block n's header, or -1 when it lies before the first line. Block numbers
+// are 64-bit, so 8(n-1) cannot overflow for any 32-bit block number.
+std::int64_t HeaderLine(std::int64_t n) {
+  if (n < 1 || n > INT64_MAX / kBlockLines) return -1;
+  return (n - 1) * kBlockLines;
+}
+}  // namespace
+
+bool Tprotocol::HasBlock(std::int64_t n) const {
+  const std::int64_t header = HeaderLine(n);
+  return header >= 0 && LineCount() > header;
+}
+
+Tblocktexts Tprotocol::BlockTexts(std::int64_t n) const {
+  Tblocktexts texts;
+  const std::int64_t header = HeaderLine(n);
+  if (header < 0) return texts;
+  for (std::size_t k = 0; k < kBlockValues; ++k) {
+    texts[k] = LineAt(header + 1 + static_cast<std::int64_t>(k));
+  }
+  return texts;
+}
+
+Ttrialblock Tprotocol::ReadBlock(std::int64_t n) const {
+  const Tblocktexts texts = BlockTexts(n);
+  Ttrialblock block;
+  block.mostrafixo = IsFlagSet(texts[0]);
+  block.mostraaju = IsFlagSet(texts[1]);
+  block.af1 = StrToInt(texts[2]);
+  block.af2 = StrToInt(texts[3]);
+  block.ajubase = StrToInt(texts[4]);
+  block.resetat = IsFlagSet(texts[5]);
+  block.encerra = IsFlagSet(texts[6]);
+  return block;
+}
+
+std::int64_t Tprotocol::CompleteBlocks() const { return LineCount() / kBlockLines; }
+
+void Tprotocol::LoadProtocol(const std::string& path) {
+  std::string text = NormaliseLineBreaks(ReadWholeFile(path));
+  if (text == store_.Text()) return;
+  store_.Assign(text);
+}
+
+void Tprotocol::SaveProtocol(const std::string& path) const {
+  WriteFileReplacing(path, store_.Text());
+}
+
+void Tprotocol::AppendBlock(std::int64_t number, const Tblocktexts& texts) {
+  auto appendLine = [this](std::string_view line) {
+    std::string piece;
+    if (store_.LastSegmentEmpty()) {
+      piece.append(line).append(kLineBreak);
+    } else {
+      piece.append(kLineBreak).append(line);
+    }
+    store_.Append(piece);
+  };
+  appendLine(BlockHeaderLine(number));
+  for (const std::string& text : texts) appendLine(text);
+}
+
+std::string Tprotocol::Text() const { return store_.Text(); }
+
+void Tprotocol::SetChangeHandler(std::function<void()> handler) {
+  store_.SetChangeHandler(std::move(handler));
+}
+
+std::string BlockHeaderLine(std::int64_t number) {
+  return "---tentativa " + std::to_string(number);
+}
+
+}  // namespace vantiro

@@ -1,0 +1,51 @@
+#pragma once
+// The protocol in memory: one text, seen as a list of lines, in blocks of eight lines, one block
+// per trial. Lines end at CR LF; a final break starts no further line; every line counts.
+// Block n (from 1) is lines 8(n-1) to 8(n-1)+7; line i counts from 0. Positions are 64-bit and
+// any position outside the list reads as the empty text.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "protocol/line_store.h"
+#include "protocol/trial_block.h"
+
+namespace vantiro {
+
+class Tprotocol {
+ public:
+  // The protocol's text lives in store, which must outlive the protocol.
+  explicit Tprotocol(LineStore& store);
+
+  std::int64_t LineCount() const;
+  std::string LineAt(std::int64_t i) const;
+  bool HasBlock(std::int64_t n) const;
+  // Fails with the conversion error of the first of af1, af2, ajubase that is not an integer.
+  Ttrialblock ReadBlock(std::int64_t n) const;
+  Tblocktexts BlockTexts(std::int64_t n) const;
+  std::int64_t CompleteBlocks() const;
+
+  // Replaces the text by the file's bytes with their breaks turned into CR LF. Fails with
+  // "Cannot open file <path>" and keeps the text. An unchanged text signals no change.
+  void LoadProtocol(const std::string& path);
+  // Writes the text byte for byte. Fails with "Cannot create file <path>" or "Stream write error";
+  // the file is replaced only once every byte is written.
+  void SaveProtocol(const std::string& path) const;
+  // Appends the header line "---tentativa <number>" and the seven texts, line by line, keeping a
+  // text without a final break without one. A change is signalled after each line.
+  void AppendBlock(std::int64_t number, const Tblocktexts& texts);
+
+  // The whole text as bytes.
+  std::string Text() const;
+  // Called after every change of the text.
+  void SetChangeHandler(std::function<void()> handler);
+
+ private:
+  LineStore& store_;
+};
+
+// "---tentativa " followed by the number.
+std::string BlockHeaderLine(std::int64_t number);
+
+}  // namespace vantiro

@@ -1,0 +1,45 @@
+#pragma once
+// The session record: an ordered list of lines, held in memory for the whole run and written to
+// disk once, as Windows-1252 bytes with CR LF after every line. It is created holding the product
+// line; lines are only ever added at the end.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "random/random.h"
+
+namespace vantiro {
+
+class Tsessionrecord {
+ public:
+  Tsessionrecord();
+
+  // Appends one line (without line break). Never fails; touches no disk.
+  void AddLine(std::string_view text);
+
+  std::int64_t LineCount() const;
+  std::string LineAt(std::int64_t i) const;
+  // The record file's bytes: every line followed by CR LF.
+  const std::string& Bytes() const { return bytes_; }
+
+  // Writes the record as basedir + "registro/" + name + number + ".txt", the number drawn below
+  // 999 from random and drawn again while a file of that name exists; characters a file name
+  // cannot hold become "_". basedir ends with "/". Returns the path written, or nothing when the
+  // name is empty and the record holds only the product line. Fails with "Cannot create file
+  // <path>" (folder missing, all 999 names taken, ...) or "Stream write error"; the record stays
+  // as it is.
+  std::optional<std::string> SaveRecord(std::string_view name, const std::string& basedir,
+                                        Trandom& random) const;
+
+ private:
+  std::string bytes_;
+  std::int64_t lines_ = 0;
+};
+
+// The record file's name part for a participant's name: each of \ / : * ? " < > | and the
+// control characters becomes "_", then the Windows-1252 bytes are spelled in UTF-8 as file
+// names are on this system.
+std::string RecordFileStem(std::string_view name);
+
+}  // namespace vantiro

@@ -1,0 +1,46 @@
+#pragma once
+// The trial sequencer: walks the participant through the protocol one block at a time, driven by
+// the screen's clicks and timer events. It holds the one session state and works on the
+// protocol, the record, the screen, the generator and the clock it is given. It catches nothing:
+// a failure ends the running operation at the failing step, keeping what was done before it.
+#include <string>
+
+#include "clock/clock.h"
+#include "protocol/protocol.h"
+#include "random/random.h"
+#include "record/session_record.h"
+#include "session/screen.h"
+#include "session/session_state.h"
+
+namespace vantiro {
+
+class Tsequencer {
+ public:
+  Tsequencer(Tprotocol& protocol, Tsessionrecord& record, Tscreen& screen, Trandom& random,
+             const Tclock& clock);
+
+  // The participant clicked the instruction picture.
+  void StartTrials();
+  // The participant chose alternative 1 (fixed) or 2 (adjustable).
+  void Choose(int alt);
+  // The sequencer timer elapsed.
+  void Tick();
+  // The participant clicked moving number i (1..5).
+  void PickNumber(int i);
+  // The motion timer elapsed.
+  void MoveNumbers();
+
+  Tsession state;
+
+ private:
+  Tprotocol& protocol_;
+  Tsessionrecord& record_;
+  Tscreen& screen_;
+  Trandom& random_;
+  const Tclock& clock_;
+};
+
+// "Quais dois números somados resultam em <sum>?" as Windows-1252 bytes.
+std::string QuestionText(std::int32_t targetsum);
+
+}  // namespace vantiro
