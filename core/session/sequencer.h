@@ -33,6 +33,17 @@ class Tsequencer {
   Tsession state;
 
  private:
+  // Reads block trialno into block (only when it is read whole) and sets the covers.
+  void PutBlockInForce();
+  // Shows the waiting page and starts counting the chosen alternative's delay.
+  void StartDelay();
+  // The phase handlers of Tick, in the order in which Tick runs them.
+  void PauseOver();
+  void WrongOver();
+  void NextBlock();
+  void RightOver();
+  void DelayOver();
+
   Tprotocol& protocol_;
   Tsessionrecord& record_;
   Tscreen& screen_;

@@ -1,0 +1,94 @@
+#include "record/session_record.h"
+
+#include <array>
+#include <cstring>
+
+#include "failure.h"
+#include "files/file_write.h"
+#include "record/record_lines.h"
+#include "text/cp1252.h"
+#include "text/line_breaks.h"
+
+namespace vantiro {
+namespace {
+
+// Numbers a record file's name can carry: 0 to 998.
+constexpr std::int32_t kFileNumbers = 999;
+constexpr std::string_view kRecordFolder = "registro/";
+constexpr std::string_view kRecordExtension = ".txt";
+
+bool FitsNoFileName(unsigned char byte) {
+  static constexpr std::string_view kForbidden = "\\/:*?\"<>|";
+  return byte < 0x20 || kForbidden.find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+// Draws the numbers of a save: the first uniform over all 999, each further one uniform over
+// those not yet tried, so that every name is tried at most once and the search ends.
+class FileNumberDraw {
+ public:
+  explicit FileNumberDraw(Trandom& random) : random_(random) {}
+
+  bool Exhausted() const { return left_ == 0; }
+
+  std::int32_t Next() {
+    std::int32_t k = random_.Below(left_);
+    for (std::int32_t number = 0; number < kFileNumbers; ++number) {
+      if (tried_[static_cast<std::size_t>(number)]) continue;
+      if (k-- == 0) {
+        tried_[static_cast<std::size_t>(number)] = true;
+        --left_;
+        return number;
+      }
+    }
+    return kFileNumbers - 1;  // not reached: k < left_
+  }
+
+ private:
+  Trandom& random_;
+  std::array<bool, kFileNumbers> tried_{};
+  std::int32_t left_ = kFileNumbers;
+};
+
+}  // namespace
+
+Tsessionrecord::Tsessionrecord() { AddLine(recordlines::kProduct); }
+
+void Tsessionrecord::AddLine(std::string_view text) {
+  bytes_.append(text).append(kLineBreak);
+  ++lines_;
+}
+
+std::int64_t Tsessionrecord::LineCount() const { return lines_; }
+
+std::string Tsessionrecord::LineAt(std::int64_t i) const {
+  if (i < 0 || i >= lines_) return {};
+  std::size_t begin = 0;
+  for (; i > 0; --i) begin = bytes_.find(kLineBreak, begin) + kLineBreak.size();
+  return bytes_.substr(begin, bytes_.find(kLineBreak, begin) - begin);
+}
+
+std::optional<std::string> Tsessionrecord::SaveRecord(std::string_view name,
+                                                      const std::string& basedir,
+                                                      Trandom& random) const {
+  // With an empty name only a record that holds nothing but the product line is let go; a
+  // session's lines are saved under the number alone.
+  if (name.empty() && lines_ <= 1) return std::nullopt;
+  const std::string prefix = basedir + std::string(kRecordFolder) + RecordFileStem(name);
+  FileNumberDraw draw(random);
+  std::string path;
+  while (!draw.Exhausted()) {
+    path = prefix + std::to_string(draw.Next()) + std::string(kRecordExtension);
+    if (WriteNewFile(path, bytes_)) return path;
+  }
+  throw CannotCreateFile(path);
+}
+
+std::string RecordFileStem(std::string_view name) {
+  std::string stem(name);
+  for (char& c : stem) {
+    if (FitsNoFileName(static_cast<unsigned char>(c))) c = '_';
+  }
+  return Cp1252ToUtf8(stem);
+}
+
+}  // namespace vantiro

@@ -1,0 +1,216 @@
+#include "session/sequencer.h"
+
+#include "int32.h"
+#include "record/record_lines.h"
+#include "session/motion.h"
+
+namespace vantiro {
+namespace {
+
+// The task's numbers run from 0 to 10; the addends are two of the five; a step runs from -10
+// to 9.
+constexpr std::int32_t kNumberValues = 11;
+constexpr std::int32_t kStepDraws = 20;
+constexpr std::int32_t kStepOffset = 10;
+// Ticks of the blank page after a right and after a wrong answer, and of the feedback page.
+constexpr std::int32_t kBlankAfterRight = 1;
+constexpr std::int32_t kBlankAfterWrong = 3;
+constexpr std::int32_t kFeedbackTicks = 3;
+
+std::int32_t BlockBase(std::int32_t trialno) {
+  return static_cast<std::int32_t>(
+      (static_cast<std::uint32_t>(trialno) - 1u) * static_cast<std::uint32_t>(kBlockLines));
+}
+
+std::string NumberPicture(std::int32_t value) {
+  return "midia/" + std::to_string(value) + ".bmp";
+}
+
+}  // namespace
+
+Tsequencer::Tsequencer(Tprotocol& protocol, Tsessionrecord& record, Tscreen& screen,
+                       Trandom& random, const Tclock& clock)
+    : protocol_(protocol), record_(record), screen_(screen), random_(random), clock_(clock) {}
+
+void Tsequencer::PutBlockInForce() {
+  state.block = protocol_.ReadBlock(state.trialno);
+  screen_.SetCover(1, !state.block.mostrafixo);
+  screen_.SetCover(2, !state.block.mostraaju);
+}
+
+void Tsequencer::StartTrials() {
+  state.trialno = 1;
+  state.blockbase = BlockBase(state.trialno);
+  // Block 1's reset and condition end are taken in but not acted on.
+  PutBlockInForce();
+  screen_.ShowPage(pages::kChoice);
+}
+
+void Tsequencer::StartDelay() {
+  screen_.ShowPage(pages::kWait);
+  state.phase = Tphase::phDelay;
+  state.ticks = 0;
+  screen_.StartTick();
+}
+
+void Tsequencer::Choose(int alt) {
+  if (alt == 1) {
+    state.choice = 1;
+    if (state.block.mostraaju) {
+      state.pairchoices = WrapAdd(state.pairchoices, 1);
+      state.pairfixed = WrapAdd(state.pairfixed, 1);
+    }
+    StartDelay();
+    // A fixed delay of 0 or below is kept as it stands: the wait then lasts one tick.
+    state.delay = random_.Below(2) == 0 ? state.block.af1 : state.block.af2;
+  } else if (alt == 2) {
+    state.choice = 2;
+    if (state.block.mostrafixo) state.pairchoices = WrapAdd(state.pairchoices, 1);
+    state.delay = WrapAdd(state.block.ajubase, state.ajuste);
+    if (state.delay < 1) state.delay = 1;
+    StartDelay();
+  }
+}
+
+void Tsequencer::Tick() {
+  state.ticks = WrapAdd(state.ticks, 1);
+  if (state.ticks < state.delay) return;
+  screen_.StopTick();
+  state.ticks = 0;
+  // Each handler sees the phase as the handlers before it in this same tick left it.
+  if (state.phase == Tphase::phPause) PauseOver();
+  if (state.phase == Tphase::phWrong) WrongOver();
+  if (state.phase == Tphase::phNext) NextBlock();
+  if (state.phase == Tphase::phRight) RightOver();
+  if (state.phase == Tphase::phDelay) DelayOver();
+}
+
+void Tsequencer::PauseOver() {
+  for (const std::string& line : recordlines::ConditionSummary(state.pointsA, state.pointsB)) {
+    record_.AddLine(line);
+  }
+  state.pointsA = 0;
+  state.pointsB = 0;
+  screen_.SetPoints(1, 0);
+  screen_.SetPoints(2, 0);
+  screen_.ShowPage(pages::kChoice);
+}
+
+void Tsequencer::WrongOver() {
+  record_.AddLine(recordlines::Answer(state.firstpick, state.secondpick, false));
+  state.phase = Tphase::phNext;
+}
+
+void Tsequencer::NextBlock() {
+  if (!protocol_.HasBlock(static_cast<std::int64_t>(state.trialno) + 1)) {
+    for (const std::string& line : recordlines::SessionEnd(clock_.Now().time)) {
+      record_.AddLine(line);
+    }
+    screen_.ShowPage(pages::kEnd);
+    return;
+  }
+  // Titration: a pair of free choices of the same alternative moves the adjustment one second.
+  if (state.pairchoices == 2 && state.pairfixed == 0) state.ajuste = WrapAdd(state.ajuste, 1);
+  if (state.pairchoices == 2 && state.pairfixed == 2) state.ajuste = WrapSub(state.ajuste, 1);
+  if (state.pairchoices == 2) {
+    state.pairchoices = 0;
+    state.pairfixed = 0;
+  }
+  state.trialno = WrapAdd(state.trialno, 1);
+  state.blockbase = BlockBase(state.trialno);
+  PutBlockInForce();
+  if (state.block.resetat) state.ajuste = 0;
+  if (state.block.encerra) {
+    screen_.ShowPage(pages::kPause);
+    state.phase = Tphase::phPause;
+    state.delay = state.block.ajubase;
+    screen_.StartTick();
+  } else {
+    screen_.ShowPage(pages::kChoice);
+  }
+}
+
+void Tsequencer::RightOver() {
+  screen_.ShowPage(pages::kRight);
+  screen_.PlaySound(media::kRightSound);
+  state.delay = kFeedbackTicks;
+  screen_.StartTick();
+  state.phase = Tphase::phNext;
+  record_.AddLine(recordlines::Answer(state.firstpick, state.secondpick, true));
+  if (state.choice == 1) {
+    state.pointsA = WrapAdd(state.pointsA, 1);
+    screen_.SetPoints(1, state.pointsA);
+  } else if (state.choice == 2) {
+    state.pointsB = WrapAdd(state.pointsB, 1);
+    screen_.SetPoints(2, state.pointsB);
+  }
+}
+
+void Tsequencer::DelayOver() {
+  record_.AddLine(recordlines::Separator());
+  record_.AddLine(recordlines::Trial(state.trialno));
+  if (state.choice == 1 || state.choice == 2) {
+    screen_.SetTaskBackground(state.choice == 1 ? media::kBackgroundA : media::kBackgroundB);
+    record_.AddLine(recordlines::Choice(state.choice));
+    record_.AddLine(recordlines::Delay(state.delay));
+  }
+  state.picks = 0;
+  for (std::int32_t& number : state.numbers) number = random_.Below(kNumberValues);
+  const std::int32_t p = random_.Below(kNumbers);
+  std::int32_t q = random_.Below(kNumbers);
+  while (q == p) q = random_.Below(kNumbers);
+  state.addend1 = state.numbers[static_cast<std::size_t>(p)];
+  state.addend2 = state.numbers[static_cast<std::size_t>(q)];
+  state.targetsum = state.addend1 + state.addend2;
+  screen_.SetQuestion(QuestionText(state.targetsum));
+  record_.AddLine(recordlines::Sum(state.targetsum));
+  for (int i = 0; i < kNumbers; ++i) screen_.SetNumberPicture(i + 1, NumberPicture(state.numbers[i]));
+  for (int i = 0; i < kNumbers; ++i) {
+    state.left[i] = kStartLeft[i];
+    state.top[i] = kStartTop[i];
+    screen_.MoveNumber(i + 1, state.left[i], state.top[i]);
+  }
+  random_.Reseed();
+  for (int i = 0; i < kNumbers; ++i) {
+    state.dx[i] = random_.Below(kStepDraws) - kStepOffset;
+    state.dy[i] = random_.Below(kStepDraws) - kStepOffset;
+  }
+  screen_.ShowPage(pages::kTask);
+  screen_.StartMotion();
+  screen_.StartMusic();
+}
+
+void Tsequencer::PickNumber(int i) {
+  const auto k = static_cast<std::size_t>(i - 1);
+  if (state.dx[k] != 0 || state.dy[k] != 0) {
+    state.dx[k] = 0;
+    state.dy[k] = 0;
+    ++state.picks;
+  }
+  // A click on a number that already stands still counts no pick but still sets firstpick.
+  if (state.picks != 2) {
+    state.firstpick = state.numbers[k];
+    return;
+  }
+  screen_.StopMotion();
+  state.secondpick = state.numbers[k];
+  screen_.StopMusic();
+  // Values are compared, not positions: any two numbers with the sum asked are right.
+  if (state.firstpick + state.secondpick == state.targetsum) {
+    state.delay = kBlankAfterRight;
+    state.phase = Tphase::phRight;
+  } else {
+    state.delay = kBlankAfterWrong;
+    state.phase = Tphase::phWrong;
+  }
+  screen_.ShowPage(pages::kBlank);
+  screen_.StartTick();
+}
+
+void Tsequencer::MoveNumbers() { ::vantiro::MoveNumbers(state, screen_); }
+
+std::string QuestionText(std::int32_t targetsum) {
+  return "Quais dois n\xFAmeros somados resultam em " + std::to_string(targetsum) + "?";
+}
+
+}  // namespace vantiro
