@@ -5,8 +5,8 @@
 namespace vantiro {
 namespace {
 
-// The stream PCG32's reference code uses when none is chosen.
-constexpr std::uint64_t kStream = 0xda3e39cb94b95bdbULL;
+// The stream of the generator's reference demonstration, which its known outputs come from.
+constexpr std::uint64_t kStream = 54;
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 
 // SplitMix64's finaliser: spreads a counter or a clock reading over all 64 bits.

@@ -1,0 +1,178 @@
+// The number task: what is drawn and in which order, the question, the picks and the answer,
+// the task's background, and the points of the alternatives.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/session_fixture.h"
+
+namespace vantiro {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using testing::Block;
+using testing::kAllMove;
+using testing::SessionTest;
+using testing::TaskDraws;
+
+class Task : public SessionTest {
+ protected:
+  void SetUp() override {
+    AddBlock(Block(true, true, 1, 1, 1));
+    AddBlock(Block(true, true, 1, 1, 1));
+    AddBlock(Block(true, true, 1, 1, 1, false, true));
+    AddBlock(Block(true, true, 1, 1, 1));
+    seq.StartTrials();
+  }
+
+  // Chooses and waits out the delay with the given task draws.
+  void StartTask(int alt, const std::vector<std::int32_t>& draws) {
+    screen.Take();
+    if (alt == 1) random.Push({0});
+    seq.Choose(alt);
+    random.Push(draws);
+    seq.Tick();
+    ASSERT_EQ(screen.page, "eloA");
+  }
+};
+
+TEST_F(Task, DrawsNumbersAddendsReseedThenSteps) {
+  // Position 3 is drawn again twice for q before position 5 comes.
+  StartTask(2, {6, 0, 9, 10, 2, 2, 2, 2, 4, 0, 19, 1, 18, 2, 17, 3, 16, 4, 15});
+  EXPECT_THAT(random.asked,
+              ElementsAre("Below 11", "Below 11", "Below 11", "Below 11", "Below 11", "Below 5",
+                          "Below 5", "Below 5", "Below 5", "Reseed", "Below 20", "Below 20",
+                          "Below 20", "Below 20", "Below 20", "Below 20", "Below 20", "Below 20",
+                          "Below 20", "Below 20"));
+  EXPECT_EQ(seq.state.numbers, (Tfive{6, 0, 9, 10, 2}));
+  EXPECT_EQ(seq.state.addend1, 9);
+  EXPECT_EQ(seq.state.addend2, 2);
+  EXPECT_EQ(seq.state.targetsum, 11);
+  EXPECT_EQ(seq.state.dx, (Tfive{-10, -9, -8, -7, -6}));
+  EXPECT_EQ(seq.state.dy, (Tfive{9, 8, 7, 6, 5}));
+  EXPECT_EQ(seq.state.picks, 0);
+}
+
+TEST_F(Task, EqualValuesAtTwoPositionsMakeTheSum) {
+  StartTask(2, TaskDraws({10, 10, 0, 0, 0}, 2, 1, kAllMove));
+  EXPECT_EQ(seq.state.targetsum, 20);
+  EXPECT_EQ(screen.calls[4], "SetQuestion Quais dois n\xFAmeros somados resultam em 20?");
+}
+
+TEST(QuestionText, IsTheWindows1252Question) {
+  EXPECT_EQ(QuestionText(0), "Quais dois n\xFAmeros somados resultam em 0?");
+  EXPECT_EQ(QuestionText(13), std::string("Quais dois n") + '\xFA' + "meros somados resultam em 13?");
+}
+
+TEST_F(Task, EachTaskStartsTheNumbersFromTheirStartPlaces) {
+  StartTask(1, TaskDraws({1, 2, 3, 4, 5}, 1, 2, kAllMove));
+  for (int step = 0; step < 4; ++step) seq.MoveNumbers();
+  EXPECT_EQ(seq.state.left, (Tfive{348, 164, 532, 236, 468}));
+  Answer(true);
+  Ticks(4);
+  StartTask(1, TaskDraws({1, 2, 3, 4, 5}, 1, 2, kAllMove));
+  EXPECT_EQ(seq.state.left, kStartLeft);
+  EXPECT_EQ(seq.state.top, kStartTop);
+}
+
+TEST_F(Task, BackgroundFollowsTheChoice) {
+  StartTask(1, TaskDraws({1, 2, 3, 4, 5}, 1, 2, kAllMove));
+  EXPECT_EQ(screen.calls[3], "SetTaskBackground midia/fundoa.jpg");
+  Answer(true);
+  Ticks(4);
+  StartTask(2, TaskDraws({1, 2, 3, 4, 5}, 1, 2, kAllMove));
+  EXPECT_EQ(screen.calls[3], "SetTaskBackground midia/fundob.jpg");
+}
+
+TEST_F(Task, SameNumberTwiceCountsOnePickAndSetsTheFirstPickAgain) {
+  StartTask(1, TaskDraws({1, 2, 3, 4, 5}, 1, 2, kAllMove));
+  seq.PickNumber(4);
+  seq.PickNumber(4);
+  EXPECT_EQ(seq.state.picks, 1);
+  EXPECT_EQ(seq.state.firstpick, 4);
+  EXPECT_TRUE(screen.motionRunning);
+  EXPECT_EQ(screen.page, "eloA");
+  seq.PickNumber(5);
+  EXPECT_EQ(seq.state.picks, 2);
+  EXPECT_EQ(seq.state.secondpick, 5);
+  EXPECT_EQ(seq.state.phase, Tphase::phWrong);
+}
+
+TEST_F(Task, StandingNumberCountsNoPickButReplacesTheFirstPick) {
+  // Number 3 (value 7) was drawn with both steps 0; number 4 (value 1) moves only vertically.
+  StartTask(1, TaskDraws({2, 5, 7, 1, 8}, 1, 2, {1, 1, 1, 1, 0, 0, 0, 3, 1, 1}));
+  seq.PickNumber(3);
+  EXPECT_EQ(seq.state.picks, 0);
+  EXPECT_EQ(seq.state.firstpick, 7);
+  seq.PickNumber(1);
+  EXPECT_EQ(seq.state.picks, 1);
+  EXPECT_EQ(seq.state.firstpick, 2);
+  seq.PickNumber(3);
+  EXPECT_EQ(seq.state.picks, 1);
+  EXPECT_EQ(seq.state.firstpick, 7) << "the standing number's value replaces the first pick";
+  EXPECT_EQ(screen.page, "eloA");
+  seq.PickNumber(4);
+  EXPECT_EQ(seq.state.firstpick + seq.state.secondpick, 8);
+  EXPECT_EQ(seq.state.phase, Tphase::phWrong) << "7 + 1 is not 2 + 5";
+}
+
+struct AnswerCase {
+  const char* what;
+  int first;
+  int second;
+  Tphase phase;
+  std::int32_t delay;
+};
+
+class TaskAnswer : public Task, public ::testing::WithParamInterface<AnswerCase> {};
+
+// Numbers 3, 8, 6, 5, 0: the addends are positions 2 and 4 (8 + 5 = 13).
+TEST_P(TaskAnswer, IsJudgedByTheValuesPicked) {
+  StartTask(1, TaskDraws({3, 8, 6, 5, 0}, 2, 4, kAllMove));
+  seq.PickNumber(GetParam().first);
+  seq.PickNumber(GetParam().second);
+  EXPECT_EQ(seq.state.phase, GetParam().phase) << GetParam().what;
+  EXPECT_EQ(seq.state.delay, GetParam().delay) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, TaskAnswer,
+    ::testing::Values(AnswerCase{"the addends", 2, 4, Tphase::phRight, 1},
+                      AnswerCase{"the addends the other way", 4, 2, Tphase::phRight, 1},
+                      AnswerCase{"other numbers with the sum", 5, 2, Tphase::phWrong, 3},
+                      AnswerCase{"a wrong sum", 1, 3, Tphase::phWrong, 3}));
+
+TEST_F(Task, OtherNumbersWithTheSumAreRight) {
+  StartTask(1, TaskDraws({3, 8, 6, 5, 7}, 2, 4, kAllMove));
+  seq.PickNumber(3);
+  seq.PickNumber(5);
+  EXPECT_EQ(seq.state.phase, Tphase::phRight) << "6 + 7 = 13";
+}
+
+TEST_F(Task, PointsRiseOnlyForTheChosenAlternativeOnARightAnswer) {
+  PlayTrial(1, true);
+  PlayTrial(2, false);
+  // Block 3 ends the condition: its pause came before the choice page.
+  PlayTrial(2, true);
+  PlayTrial(1, true);
+  const auto setPoints = [&] {
+    std::vector<std::string> found;
+    for (const std::string& call : screen.calls) {
+      if (call.starts_with("SetPoints")) found.push_back(call);
+    }
+    return found;
+  }();
+  EXPECT_THAT(setPoints, ElementsAre("SetPoints 1 1", "SetPoints 1 0", "SetPoints 2 0",
+                                     "SetPoints 2 1", "SetPoints 1 1"));
+  EXPECT_EQ(seq.state.pointsA, 1);
+  EXPECT_EQ(seq.state.pointsB, 1);
+  const std::string bytes = record.Bytes();
+  EXPECT_NE(bytes.find("Escolheu 1 e 3 (errado)\r\n-----\r\nFIM DA CONDI\xC7\xC3O\r\n"
+                       "Pontos elo A: 1\r\nPontos elo B: 0\r\n-----\r\n-----\r\nTentativa 3\r\n"),
+            std::string::npos);
+  EXPECT_EQ(bytes.find("Pontos elo B: 1"), std::string::npos) << "no summary for the last condition";
+  EXPECT_TRUE(bytes.ends_with("(correto)\r\n-----\r\nFim da sess\xE3o: 10:05:31\r\n"));
+}
+
+}  // namespace
+}  // namespace vantiro
