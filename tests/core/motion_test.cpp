@@ -22,6 +22,7 @@ struct StepCase {
   std::int32_t left, top, dx, dy;
   std::int32_t leftAfter, topAfter, dxAfter, dyAfter;
   int bounces;
+  friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class MotionStep : public ::testing::TestWithParam<StepCase> {};

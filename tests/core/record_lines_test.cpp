@@ -12,6 +12,7 @@ struct LineCase {
   const char* kind;
   std::string text;
   std::string bytes;
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.kind; }
 };
 
 class RecordLineText : public ::testing::TestWithParam<LineCase> {};

@@ -85,6 +85,7 @@ struct NameCase {
   std::string name;
   std::int32_t draw;
   std::string fileName;  // UTF-8, as the file system shows it
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.fileName; }
 };
 
 class RecordFileName : public RecordSave, public ::testing::WithParamInterface<NameCase> {};

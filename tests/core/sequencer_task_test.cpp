@@ -122,6 +122,7 @@ struct AnswerCase {
   int second;
   Tphase phase;
   std::int32_t delay;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class TaskAnswer : public Task, public ::testing::WithParamInterface<AnswerCase> {};

@@ -36,6 +36,7 @@ struct TitrationCase {
   // ajuste when each trial's choice is made (the value its adjustable delay would use).
   std::vector<std::int32_t> ajusteAtChoice;
   std::int32_t ajusteAtEnd;
+  friend void PrintTo(const TitrationCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Titration : public SessionTest, public ::testing::WithParamInterface<TitrationCase> {};

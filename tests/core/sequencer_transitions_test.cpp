@@ -62,6 +62,7 @@ TEST_F(Transitions, CoversFollowTheOfferedAlternatives) {
 struct FixedDrawCase {
   std::int32_t draw;
   std::int32_t delay;
+  friend void PrintTo(const FixedDrawCase& c, std::ostream* os) { *os << "draw " << c.draw; }
 };
 
 class ChooseFixed : public Transitions, public ::testing::WithParamInterface<FixedDrawCase> {};
@@ -260,6 +261,10 @@ struct ShortDelayCase {
   int ajubase;
   int ajuste;
   const char* delayLine;
+  friend void PrintTo(const ShortDelayCase& c, std::ostream* os) {
+    *os << "alternative " << c.alt << ", af " << c.af << ", ajubase " << c.ajubase << ", ajuste "
+        << c.ajuste;
+  }
 };
 
 class ShortDelay : public SessionTest, public ::testing::WithParamInterface<ShortDelayCase> {};

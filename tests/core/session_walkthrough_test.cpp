@@ -37,6 +37,18 @@ Calls TaskStart(const std::string& background, int sum, const Tfive& numbers) {
 const Calls kSecondPick = {"StopMotion", "StopMusic", "ShowPage telabranca", "StartTick"};
 const Calls kWaiting = {"ShowPage aguarde", "StartTick"};
 
+// The requests at the end of the blank page after a right answer: the feedback and the point.
+Calls Feedback(int alt, int points) {
+  return {"StopTick", "ShowPage correto", "PlaySound midia/certoa.wav", "StartTick",
+          "SetPoints " + std::to_string(alt) + " " + std::to_string(points)};
+}
+
+// The requests when the next block is put in force without a pause; 1 marks a covered picture.
+Calls NextChoice(int coverA, int coverB) {
+  return {"StopTick", "SetCover 1 " + std::to_string(coverA),
+          "SetCover 2 " + std::to_string(coverB), "ShowPage elo1"};
+}
+
 class Walkthrough : public SessionTest {
  protected:
   // What the setup window appends when the session starts.
@@ -106,10 +118,8 @@ TEST_F(Walkthrough, WorkedExampleOfThreeTrials) {
   seq.PickNumber(2);
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   EXPECT_THAT(TicksUntilSomethingHappens(1),
-              ElementsAre("StopTick", "ShowPage correto", "PlaySound midia/certoa.wav",
-                          "StartTick", "SetPoints 1 1"));
-  EXPECT_THAT(TicksUntilSomethingHappens(3),
-              ElementsAre("StopTick", "SetCover 1 0", "SetCover 2 0", "ShowPage elo1"));
+              ElementsAreArray(Feedback(1, 1)));
+  EXPECT_THAT(TicksUntilSomethingHappens(3), ElementsAreArray(NextChoice(0, 0)));
 
   // Trial 2: the adjustable alternative, 10 seconds, 13 asked, 7 + 5 picked.
   seq.Choose(2);
@@ -139,8 +149,7 @@ TEST_F(Walkthrough, WorkedExampleOfThreeTrials) {
   seq.PickNumber(3);
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   EXPECT_THAT(TicksUntilSomethingHappens(1),
-              ElementsAre("StopTick", "ShowPage correto", "PlaySound midia/certoa.wav",
-                          "StartTick", "SetPoints 1 1"));
+              ElementsAreArray(Feedback(1, 1)));
   clock.stamp = {"14/03/2011", "10:07:02"};
   EXPECT_THAT(TicksUntilSomethingHappens(3), ElementsAre("StopTick", "ShowPage fim"));
   EXPECT_FALSE(screen.tickRunning);
@@ -209,10 +218,8 @@ TEST_F(Walkthrough, TitrationForcedTrialsResetAndANegativeDelay) {
   seq.PickNumber(3);
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   EXPECT_THAT(TicksUntilSomethingHappens(1),
-              ElementsAre("StopTick", "ShowPage correto", "PlaySound midia/certoa.wav",
-                          "StartTick", "SetPoints 2 1"));
-  EXPECT_THAT(TicksUntilSomethingHappens(3),
-              ElementsAre("StopTick", "SetCover 1 0", "SetCover 2 0", "ShowPage elo1"));
+              ElementsAreArray(Feedback(2, 1)));
+  EXPECT_THAT(TicksUntilSomethingHappens(3), ElementsAreArray(NextChoice(0, 0)));
 
   // Trial 2: B again, still 2 seconds; number 4 clicked twice counts once.
   seq.Choose(2);
@@ -226,8 +233,7 @@ TEST_F(Walkthrough, TitrationForcedTrialsResetAndANegativeDelay) {
   seq.PickNumber(5);
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   EXPECT_THAT(TicksUntilSomethingHappens(1),
-              ElementsAre("StopTick", "ShowPage correto", "PlaySound midia/certoa.wav",
-                          "StartTick", "SetPoints 2 2"));
+              ElementsAreArray(Feedback(2, 2)));
   // The pair of B choices lengthens B by a second; block 3 offers B only, after a pause.
   EXPECT_THAT(TicksUntilSomethingHappens(3),
               ElementsAre("StopTick", "SetCover 1 1", "SetCover 2 0", "ShowPage intercond",
@@ -246,8 +252,7 @@ TEST_F(Walkthrough, TitrationForcedTrialsResetAndANegativeDelay) {
   seq.PickNumber(5);
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   // Block 4 resets the adjustment and offers A only.
-  EXPECT_THAT(TicksUntilSomethingHappens(3),
-              ElementsAre("StopTick", "SetCover 1 0", "SetCover 2 1", "ShowPage elo1"));
+  EXPECT_THAT(TicksUntilSomethingHappens(3), ElementsAreArray(NextChoice(0, 1)));
   EXPECT_EQ(seq.state.ajuste, 0);
 
   // Trial 4: A with a fixed delay of -2, which lasts one tick.
@@ -261,8 +266,7 @@ TEST_F(Walkthrough, TitrationForcedTrialsResetAndANegativeDelay) {
   seq.PickNumber(1);
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   EXPECT_THAT(TicksUntilSomethingHappens(1),
-              ElementsAre("StopTick", "ShowPage correto", "PlaySound midia/certoa.wav",
-                          "StartTick", "SetPoints 1 1"));
+              ElementsAreArray(Feedback(1, 1)));
   clock.stamp = {"2011-03-14", "9:01:30 AM"};
   EXPECT_THAT(TicksUntilSomethingHappens(3), ElementsAre("StopTick", "ShowPage fim"));
 
