@@ -18,13 +18,11 @@ constexpr std::int32_t kBlankAfterWrong = 3;
 constexpr std::int32_t kFeedbackTicks = 3;
 
 std::int32_t BlockBase(std::int32_t trialno) {
-  return static_cast<std::int32_t>(
-      (static_cast<std::uint32_t>(trialno) - 1u) * static_cast<std::uint32_t>(kBlockLines));
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(trialno) - 1u) *
+                                   static_cast<std::uint32_t>(kBlockLines));
 }
 
-std::string NumberPicture(std::int32_t value) {
-  return "midia/" + std::to_string(value) + ".bmp";
-}
+std::string NumberPicture(std::int32_t value) { return "midia/" + std::to_string(value) + ".bmp"; }
 
 }  // namespace
 
@@ -164,7 +162,9 @@ void Tsequencer::DelayOver() {
   state.targetsum = state.addend1 + state.addend2;
   screen_.SetQuestion(QuestionText(state.targetsum));
   record_.AddLine(recordlines::Sum(state.targetsum));
-  for (int i = 0; i < kNumbers; ++i) screen_.SetNumberPicture(i + 1, NumberPicture(state.numbers[i]));
+  for (int i = 0; i < kNumbers; ++i) {
+    screen_.SetNumberPicture(i + 1, NumberPicture(state.numbers[i]));
+  }
   for (int i = 0; i < kNumbers; ++i) {
     state.left[i] = kStartLeft[i];
     state.top[i] = kStartTop[i];

@@ -2,10 +2,10 @@
 // failures that leave the record and the files on disk as they were.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 #include "failure.h"
 #include "record/record_lines.h"
@@ -105,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
     Names, RecordFileName,
     ::testing::Values(NameCase{"P01", 417, "P01417.txt"}, NameCase{"Ana", 0, "Ana0.txt"},
                       NameCase{"Ana", 998, "Ana998.txt"}, NameCase{"Ana 2", 5, "Ana 25.txt"},
-                      NameCase{"  ", 7, "  7.txt"},
-                      NameCase{"a\\b/c", 12, "a_b_c12.txt"},
+                      NameCase{"  ", 7, "  7.txt"}, NameCase{"a\\b/c", 12, "a_b_c12.txt"},
                       NameCase{"<x>:*?\"|", 1, "_x______1.txt"},
                       NameCase{std::string("t\ta\x01", 4) + std::string(1, '\0') + "z", 1,
                                "t_a__z1.txt"},
-                      NameCase{"..", 4, "..4.txt"},
-                      NameCase{"Jo\xE3o", 12, "Jo\xC3\xA3o12.txt"},
-                      NameCase{"\x80\xC7\xE3", 9, "\xE2\x82\xAC\xC3\x87\xC3\xA3" "9.txt"},
+                      NameCase{"..", 4, "..4.txt"}, NameCase{"Jo\xE3o", 12, "Jo\xC3\xA3o12.txt"},
+                      NameCase{"\x80\xC7\xE3", 9,
+                               "\xE2\x82\xAC\xC3\x87\xC3\xA3"
+                               "9.txt"},
                       NameCase{"~#%&'.,;=+[]{}", 3, "~#%&'.,;=+[]{}3.txt"}));
 
 TEST(RecordFileStem, ReplacesWhatAFileNameCannotHoldAndSpellsUtf8) {
@@ -173,7 +173,8 @@ TEST_F(RecordSave, AllNumbersTakenFailsNamingTheLastTried) {
     Save("P01");
     FAIL() << "saving succeeded";
   } catch (const Failure& failure) {
-    EXPECT_STREQ(failure.what(), ("Cannot create file " + dir.Base() + "registro/P01998.txt").c_str());
+    EXPECT_STREQ(failure.what(),
+                 ("Cannot create file " + dir.Base() + "registro/P01998.txt").c_str());
   }
   EXPECT_EQ(random.asked.size(), 999u);
   EXPECT_EQ(random.asked.back(), "Below 1");
@@ -191,7 +192,8 @@ TEST_F(RecordSave, MissingFolderFailsWithTheFullPathAndIsNotCreated) {
     Save("P01");
     FAIL() << "saving succeeded";
   } catch (const Failure& failure) {
-    EXPECT_STREQ(failure.what(), ("Cannot create file " + dir.Base() + "registro/P01417.txt").c_str());
+    EXPECT_STREQ(failure.what(),
+                 ("Cannot create file " + dir.Base() + "registro/P01417.txt").c_str());
   }
   EXPECT_FALSE(fs::exists(dir / "registro"));
   EXPECT_EQ(record.Bytes(), before);

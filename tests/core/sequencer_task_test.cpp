@@ -8,9 +8,9 @@
 namespace vantiro {
 namespace {
 
+using testing::Block;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::Block;
 using testing::kAllMove;
 using testing::SessionTest;
 using testing::TaskDraws;
@@ -39,11 +39,11 @@ class Task : public SessionTest {
 TEST_F(Task, DrawsNumbersAddendsReseedThenSteps) {
   // Position 3 is drawn again twice for q before position 5 comes.
   StartTask(2, {6, 0, 9, 10, 2, 2, 2, 2, 4, 0, 19, 1, 18, 2, 17, 3, 16, 4, 15});
-  EXPECT_THAT(random.asked,
-              ElementsAre("Below 11", "Below 11", "Below 11", "Below 11", "Below 11", "Below 5",
-                          "Below 5", "Below 5", "Below 5", "Reseed", "Below 20", "Below 20",
-                          "Below 20", "Below 20", "Below 20", "Below 20", "Below 20", "Below 20",
-                          "Below 20", "Below 20"));
+  EXPECT_THAT(
+      random.asked,
+      ElementsAre("Below 11", "Below 11", "Below 11", "Below 11", "Below 11", "Below 5", "Below 5",
+                  "Below 5", "Below 5", "Reseed", "Below 20", "Below 20", "Below 20", "Below 20",
+                  "Below 20", "Below 20", "Below 20", "Below 20", "Below 20", "Below 20"));
   EXPECT_EQ(seq.state.numbers, (Tfive{6, 0, 9, 10, 2}));
   EXPECT_EQ(seq.state.addend1, 9);
   EXPECT_EQ(seq.state.addend2, 2);
@@ -61,7 +61,8 @@ TEST_F(Task, EqualValuesAtTwoPositionsMakeTheSum) {
 
 TEST(QuestionText, IsTheWindows1252Question) {
   EXPECT_EQ(QuestionText(0), "Quais dois n\xFAmeros somados resultam em 0?");
-  EXPECT_EQ(QuestionText(13), std::string("Quais dois n") + '\xFA' + "meros somados resultam em 13?");
+  EXPECT_EQ(QuestionText(13),
+            std::string("Quais dois n") + '\xFA' + "meros somados resultam em 13?");
 }
 
 TEST_F(Task, EachTaskStartsTheNumbersFromTheirStartPlaces) {
@@ -171,7 +172,8 @@ TEST_F(Task, PointsRiseOnlyForTheChosenAlternativeOnARightAnswer) {
   EXPECT_NE(bytes.find("Escolheu 1 e 3 (errado)\r\n-----\r\nFIM DA CONDI\xC7\xC3O\r\n"
                        "Pontos elo A: 1\r\nPontos elo B: 0\r\n-----\r\n-----\r\nTentativa 3\r\n"),
             std::string::npos);
-  EXPECT_EQ(bytes.find("Pontos elo B: 1"), std::string::npos) << "no summary for the last condition";
+  EXPECT_EQ(bytes.find("Pontos elo B: 1"), std::string::npos)
+      << "no summary for the last condition";
   EXPECT_TRUE(bytes.ends_with("(correto)\r\n-----\r\nFim da sess\xE3o: 10:05:31\r\n"));
 }
 
