@@ -62,6 +62,7 @@ std::int64_t Tsessionrecord::LineCount() const { return lines_; }
 
 std::string Tsessionrecord::LineAt(std::int64_t i) const {
   if (i < 0 || i >= lines_) return {};
+  // Lines hold no break, so line i begins after the i-th CR LF.
   std::size_t begin = 0;
   for (; i > 0; --i) begin = bytes_.find(kLineBreak, begin) + kLineBreak.size();
   return bytes_.substr(begin, bytes_.find(kLineBreak, begin) - begin);
