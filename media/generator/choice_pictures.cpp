@@ -95,7 +95,7 @@ QImage MeadowPicture() {
   QImage image = NewPage();
   QPainter painter(&image);
   SmoothPainter(painter);
-  FillVerticalGradient(painter, image.rect(), QColor(255, 247, 214), QColor(255, 238, 196));
+  FillVerticalGradient(painter, image.rect(), QColor(255, 240, 198), QColor(255, 228, 176));
   DrawSun(painter, QPointF(120, 150), 62);
   DrawCloud(painter, QPointF(430, 165), 42, QColor(255, 255, 255));
   DrawCloud(painter, QPointF(640, 230), 34, QColor(255, 255, 255));
