@@ -1,6 +1,5 @@
 #include "message_pictures.h"
 
-#include <QPainterPath>
 
 #include "drawing.h"
 
