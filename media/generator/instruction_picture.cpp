@@ -1,6 +1,5 @@
 #include "instruction_picture.h"
 
-
 #include "choice_pictures.h"
 #include "drawing.h"
 #include "number_bitmaps.h"

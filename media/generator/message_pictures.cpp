@@ -1,6 +1,5 @@
 #include "message_pictures.h"
 
-
 #include "drawing.h"
 
 namespace vantiro::media {
