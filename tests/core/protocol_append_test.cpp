@@ -56,7 +56,8 @@ TYPED_TEST(ProtocolAppend, TextWithoutFinalBreakKeepsEndingWithoutOne) {
   this->Load("a\r\nb\r\n");
   this->protocol.AppendBlock(3, kEditorStart);
   EXPECT_EQ(this->Lines(), lines);
-  EXPECT_EQ(this->protocol.Text(), "a\r\nb\r\n---tentativa 3\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
+  EXPECT_EQ(this->protocol.Text(),
+            "a\r\nb\r\n---tentativa 3\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
 }
 
 TYPED_TEST(ProtocolAppend, BlockAfterTrailingEmptyLineKeepsTheEmptyLine) {

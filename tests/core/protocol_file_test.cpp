@@ -118,7 +118,8 @@ TEST_F(ProtocolFile, FullDiskKeepsTheOldFileWhole) {
               "Stream write error");
   }
   EXPECT_EQ(ReadBytes(folder.Path("p.txt")), old);
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.txt"}) << "no cut-short or temporary file";
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.txt"})
+      << "no file cut short, no temporary file";
   EXPECT_EQ(protocol.Text(), text);
 }
 

@@ -65,28 +65,28 @@ TYPED_TEST(ProtocolLines, EmptyProtocol) {
 // Two complete blocks and the first r lines of a third: what the runner runs and what the editor
 // counts, with and without a final line break.
 TYPED_TEST(ProtocolLines, BlocksCountedByRunnerAndEditor) {
+  const std::string twoBlocks =
+      "---tentativa 1\r\nsim\r\nnao\r\n5\r\n5\r\n8\r\nnao\r\nnao\r\n"
+      "---tentativa 2\r\nsim\r\nnao\r\n5\r\n5\r\n8\r\nnao\r\nnao\r\n";
   const Lines third = {"---tentativa 3", "sim", "sim", "7", "8", "9", "sim", "sim"};
-  for (int r = 0; r < 8; ++r) {
+  for (std::size_t r = 0; r < 8; ++r) {
     for (const bool finalBreak : {true, false}) {
       SCOPED_TRACE("third block lines " + std::to_string(r) +
                    (finalBreak ? ", final break" : ", no final break"));
-      std::string text;
-      for (int n = 1; n <= 2; ++n) {
-        text += "---tentativa " + std::to_string(n) + "\r\nsim\r\nnao\r\n5\r\n5\r\n8\r\nnao\r\nnao\r\n";
-      }
-      for (int k = 0; k < r; ++k) text += third[static_cast<std::size_t>(k)] + "\r\n";
+      std::string text = twoBlocks;
+      for (std::size_t k = 0; k < r; ++k) text += third[k] + "\r\n";
       if (!finalBreak) text.resize(text.size() - 2);
       this->Load(text);
       auto& p = this->protocol;
 
-      EXPECT_EQ(p.LineCount(), 16 + r);
+      EXPECT_EQ(p.LineCount(), static_cast<std::int64_t>(16 + r));
       EXPECT_EQ(p.CompleteBlocks(), 2);
       EXPECT_TRUE(p.HasBlock(2));
       EXPECT_EQ(p.HasBlock(3), r > 0);
       EXPECT_FALSE(p.HasBlock(4));
 
       Tblocktexts expected;
-      for (int k = 1; k < r; ++k) expected[static_cast<std::size_t>(k - 1)] = third[static_cast<std::size_t>(k)];
+      for (std::size_t k = 1; k < r; ++k) expected[k - 1] = third[k];
       EXPECT_EQ(p.BlockTexts(3), expected);
 
       if (r <= 5) {
