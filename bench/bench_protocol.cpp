@@ -43,17 +43,22 @@ double PageFaults() {
   return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
 }
 
-// Page faults per iteration, as a counter.
+// Page faults per iteration, or per item of an iteration, as the counter name.
 class FaultCounter {
  public:
-  explicit FaultCounter(benchmark::State& state) : state_(state), start_(PageFaults()) {}
+  FaultCounter(benchmark::State& state, const char* name, double itemsPerIteration = 1)
+      : state_(state), name_(name), items_(itemsPerIteration), start_(PageFaults()) {}
   ~FaultCounter() {
-    state_.counters["faults"] = benchmark::Counter(PageFaults() - start_,
-                                                   benchmark::Counter::kAvgIterations);
+    state_.counters[name_] = benchmark::Counter((PageFaults() - start_) / items_,
+                                                benchmark::Counter::kAvgIterations);
   }
+  FaultCounter(const FaultCounter&) = delete;
+  FaultCounter& operator=(const FaultCounter&) = delete;
 
  private:
   benchmark::State& state_;
+  const char* name_;
+  double items_;
   double start_;
 };
 
@@ -99,7 +104,7 @@ struct Loaded {
 
 void LoadFromDisk(benchmark::State& state, const std::string& lineBreak) {
   const ScratchFile file(ProtocolText(state.range(0), lineBreak));
-  const FaultCounter faults(state);
+  const FaultCounter faults(state, "faults");
   for (auto _ : state) {
     TextLineStore store;
     Tprotocol protocol(store);
@@ -151,7 +156,7 @@ void BM_CompleteBlocks(benchmark::State& state) {
 // allocator keeps at hand.
 void BM_AppendBlock_Amortised(benchmark::State& state) {
   const std::int64_t blocks = state.range(0);
-  const FaultCounter faults(state);
+  const FaultCounter faults(state, "faults_per_block", static_cast<double>(blocks));
   for (auto _ : state) {
     {
       TextLineStore store;
