@@ -117,31 +117,12 @@ void LoadFromDisk(benchmark::State& state, const std::string& lineBreak) {
 void BM_LoadProtocol_CRLF(benchmark::State& state) { LoadFromDisk(state, "\r\n"); }
 void BM_LoadProtocol_LF(benchmark::State& state) { LoadFromDisk(state, "\n"); }
 
-void BM_LineAt(benchmark::State& state) {
+// One read of a block, again and again, each time of another block spread over the protocol.
+template <typename Read>
+void BM_ReadAnyBlock(benchmark::State& state, Read read) {
   Loaded p(state.range(0));
   std::size_t k = 0;
-  for (auto _ : state) {
-    // Each block's ajubase line.
-    benchmark::DoNotOptimize(p.protocol.LineAt((p.spread[k++ & 4095] - 1) * kBlockLines + 5));
-  }
-}
-
-void BM_HasBlock(benchmark::State& state) {
-  Loaded p(state.range(0));
-  std::size_t k = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(p.protocol.HasBlock(p.spread[k++ & 4095]));
-}
-
-void BM_ReadBlock(benchmark::State& state) {
-  Loaded p(state.range(0));
-  std::size_t k = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(p.protocol.ReadBlock(p.spread[k++ & 4095]));
-}
-
-void BM_BlockTexts(benchmark::State& state) {
-  Loaded p(state.range(0));
-  std::size_t k = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(p.protocol.BlockTexts(p.spread[k++ & 4095]));
+  for (auto _ : state) benchmark::DoNotOptimize(read(p.protocol, p.spread[k++ & 4095]));
 }
 
 void BM_CompleteBlocks(benchmark::State& state) {
@@ -202,10 +183,19 @@ constexpr std::int64_t kLarge = 100'000;
 
 BENCHMARK(BM_LoadProtocol_CRLF)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProtocol_LF)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LineAt)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_HasBlock)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_ReadBlock)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_BlockTexts)->Arg(kSmall)->Arg(kLarge);
+// LineAt of each block's ajubase line.
+BENCHMARK_CAPTURE(BM_ReadAnyBlock, LineAt, [](const Tprotocol& p, std::int64_t n) {
+  return p.LineAt((n - 1) * kBlockLines + 5);
+})->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_CAPTURE(BM_ReadAnyBlock, HasBlock, [](const Tprotocol& p, std::int64_t n) {
+  return p.HasBlock(n);
+})->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_CAPTURE(BM_ReadAnyBlock, ReadBlock, [](const Tprotocol& p, std::int64_t n) {
+  return p.ReadBlock(n);
+})->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_CAPTURE(BM_ReadAnyBlock, BlockTexts, [](const Tprotocol& p, std::int64_t n) {
+  return p.BlockTexts(n);
+})->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_CompleteBlocks)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_AppendBlock_Amortised)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 // Each round resets 100,000 blocks untimed, so the rounds are counted rather than timed.
