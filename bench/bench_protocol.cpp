@@ -62,6 +62,11 @@ class FaultCounter {
   double start_;
 };
 
+// Gives the memory freed so far back to the kernel (called untimed, between rounds), so that
+// every round, small or large, takes fresh memory as a program's first round does, rather than
+// small rounds reusing what the allocator keeps at hand while large ones get new pages.
+void FreshMemory() { ::malloc_trim(0); }
+
 // A file in a temporary folder, removed at the end.
 class ScratchFile {
  public:
@@ -102,14 +107,22 @@ struct Loaded {
   std::vector<std::int64_t> spread;
 };
 
+// Loading the file into an empty protocol, as a program does. The file is in the system's cache
+// (it was just written); the memory is fresh from the kernel each time, as for a program's first
+// load (see FreshMemory).
 void LoadFromDisk(benchmark::State& state, const std::string& lineBreak) {
   const ScratchFile file(ProtocolText(state.range(0), lineBreak));
   const FaultCounter faults(state, "faults");
   for (auto _ : state) {
-    TextLineStore store;
-    Tprotocol protocol(store);
-    protocol.LoadProtocol(file.path());
-    benchmark::DoNotOptimize(protocol.LineCount());
+    {
+      TextLineStore store;
+      Tprotocol protocol(store);
+      protocol.LoadProtocol(file.path());
+      benchmark::DoNotOptimize(protocol.LineCount());
+      state.PauseTiming();
+    }
+    FreshMemory();
+    state.ResumeTiming();
   }
   state.counters["lines"] = static_cast<double>(state.range(0) * kBlockLines);
 }
@@ -131,10 +144,8 @@ void BM_CompleteBlocks(benchmark::State& state) {
 }
 
 // Building a protocol of N blocks from the empty text, block by block as the editor does: the
-// time per block is the amortised cost of AppendBlock, growth of the text included. Between
-// rounds the freed memory goes back to the kernel (untimed), so that every round, small or large,
-// grows into fresh memory as the first one does, rather than the small ones into memory the
-// allocator keeps at hand.
+// time per block is the amortised cost of AppendBlock, growth of the text included, into fresh
+// memory each round (see FreshMemory).
 void BM_AppendBlock_Amortised(benchmark::State& state) {
   const std::int64_t blocks = state.range(0);
   const FaultCounter faults(state, "faults_per_block", static_cast<double>(blocks));
@@ -146,7 +157,7 @@ void BM_AppendBlock_Amortised(benchmark::State& state) {
       benchmark::DoNotOptimize(protocol.LineCount());
       state.PauseTiming();
     }
-    ::malloc_trim(0);
+    FreshMemory();
     state.ResumeTiming();
   }
   state.counters["per_block"] = benchmark::Counter(
@@ -154,10 +165,12 @@ void BM_AppendBlock_Amortised(benchmark::State& state) {
                                        benchmark::Counter::kInvert);
 }
 
-// Adding the next blocks to a protocol that already holds N (blocks N+1 to N+16, timed alone);
-// the protocol is set back to its N blocks between rounds, untimed.
+// Adding the next blocks to a protocol that already holds N (blocks N+1 to N+1024, timed alone,
+// per block); the protocol is set back to its N blocks between rounds, untimed. That reset sweeps
+// the whole text through the processor's caches, so a round is long enough for the cold start
+// that follows it to weigh nothing per block.
 void BM_AppendBlock_Next(benchmark::State& state) {
-  constexpr std::int64_t kRound = 16;
+  constexpr std::int64_t kRound = 1024;
   const std::int64_t blocks = state.range(0);
   const std::string base = ProtocolText(blocks, "\r\n");
   TextLineStore store;
@@ -199,7 +212,7 @@ BENCHMARK_CAPTURE(BM_ReadAnyBlock, BlockTexts, [](const Tprotocol& p, std::int64
 BENCHMARK(BM_CompleteBlocks)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_AppendBlock_Amortised)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 // Each round resets 100,000 blocks untimed, so the rounds are counted rather than timed.
-BENCHMARK(BM_AppendBlock_Next)->Arg(1)->Arg(kSmall)->Arg(kLarge)->UseManualTime()->Iterations(400);
+BENCHMARK(BM_AppendBlock_Next)->Arg(1)->Arg(kSmall)->Arg(kLarge)->UseManualTime()->Iterations(200);
 
 }  // namespace
 }  // namespace vantiro
