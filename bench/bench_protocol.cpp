@@ -1,6 +1,7 @@
 // The protocol in memory at 1,000 and 100,000 blocks (8,000 and 800,000 lines): loading from disk,
-// the reads of any block, the count of complete blocks and appending blocks. Equal figures at
-// both sizes show an operation whose cost does not grow with the protocol.
+// the reads of any block, the count of complete blocks and appending blocks. The reads and the
+// appends do the same work at both sizes; what still differs for the reads is the memory's
+// latency, since a random block of a large protocol lies outside the processor's caches.
 //
 //   ./scripts/bench            (or build/bench/bench_protocol after ./scripts/build.sh)
 #include <benchmark/benchmark.h>
