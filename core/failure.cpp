@@ -4,8 +4,15 @@
 
 namespace vantiro {
 
+Failure::Failure(std::string message)
+    : std::runtime_error(message),
+      message_(std::make_shared<const std::string>(std::move(message))) {}
+
 Failure NotValidInteger(std::string_view text) {
-  return Failure("'" + Cp1252ToUtf8(text) + "' is not a valid integer value");
+  std::string message = "'";
+  message += Cp1252ToUtf8(text);
+  message += "' is not a valid integer value";
+  return Failure(std::move(message));
 }
 
 Failure CannotOpenFile(std::string_view path) {

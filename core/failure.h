@@ -2,6 +2,7 @@
 // Failures of the core's operations. Each carries the exact text the user sees in the error box,
 // in UTF-8: a message may name a file path (as the file system spells it) and quote protocol
 // bytes (decoded from Windows-1252), so it is kept in Unicode.
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +11,14 @@ namespace vantiro {
 
 class Failure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Failure(std::string message);
+
+  // The whole text. A quoted protocol line may hold NUL bytes, at which what() stops; the error
+  // box shows this.
+  const std::string& Message() const noexcept { return *message_; }
+
+ private:
+  std::shared_ptr<const std::string> message_;  // shared: copying a failure never throws
 };
 
 // "'%s' is not a valid integer value"; text is the offending line as Windows-1252 bytes.

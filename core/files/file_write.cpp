@@ -25,6 +25,9 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Bytes of the target's name that a temporary name repeats.
+constexpr std::size_t kNameKept = 200;
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -37,7 +40,10 @@ class TemporaryFile {
  public:
   // Fails with "Cannot create file <shownPath>" when the folder takes no new file.
   TemporaryFile(const std::string& target, const std::string& shownPath) {
-    std::string pattern = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
+    // The name is shortened so that a target name near the file system's limit still leaves
+    // room for the dot and the random suffix.
+    std::string pattern =
+        FolderOf(target) + "/." + NameOf(target).substr(0, kNameKept) + ".XXXXXX";
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) throw CannotCreateFile(shownPath);
     path_ = pattern;
@@ -149,19 +155,22 @@ std::string ReadWholeFile(const std::string& path) {
     ::close(fd);
     throw CannotOpenFile(path);
   }
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
+  // Read straight into the text, sized for the whole file and one byte more, so that the end is
+  // seen without growing it; a file that grows meanwhile is read to its new end.
+  std::string bytes(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1, '\0');
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
       throw CannotOpenFile(path);
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
+  bytes.resize(size);
   ::close(fd);
   return bytes;
 }

@@ -22,11 +22,17 @@ class LineStore {
   virtual bool LastSegmentEmpty() const = 0;
   // The whole text as bytes, segments joined by CR LF.
   virtual std::string Text() const = 0;
+  // True when the whole text is bytes. A store that can compare in place overrides this to spare
+  // the copy of a long text.
+  virtual bool HoldsText(std::string_view bytes) const { return Text() == bytes; }
 
   // Adds bytes (whose breaks are CR LF) at the end of the text.
   virtual void Append(std::string_view bytes) = 0;
   // Replaces the whole text by bytes (whose breaks are CR LF).
   virtual void Assign(std::string_view bytes) = 0;
+  // As Assign, taking the bytes over where the store can keep them as they are (a long text is
+  // then not copied).
+  virtual void Take(std::string&& bytes) { Assign(bytes); }
 
   // Called after every change of the text, by Append and Assign as by any other edit the store
   // allows (a text box's edits by hand).

@@ -19,11 +19,16 @@ class Tprotocol {
   explicit Tprotocol(LineStore& store);
 
   std::int64_t LineCount() const;
+  // Line i without its break; the empty text for any i outside the list, below 0 included.
   std::string LineAt(std::int64_t i) const;
+  // True when the header line of block n exists; block numbers below 1 have none.
   bool HasBlock(std::int64_t n) const;
+  // The seven value lines of block n by the flag and integer rules; missing lines read as empty.
   // Fails with the conversion error of the first of af1, af2, ajubase that is not an integer.
   Ttrialblock ReadBlock(std::int64_t n) const;
+  // The seven value lines of block n as they stand; missing lines give empty texts.
   Tblocktexts BlockTexts(std::int64_t n) const;
+  // The number of lines divided by 8, rounded down.
   std::int64_t CompleteBlocks() const;
 
   // Replaces the text by the file's bytes with their breaks turned into CR LF. Fails with

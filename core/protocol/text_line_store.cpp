@@ -1,7 +1,5 @@
 #include "protocol/text_line_store.h"
 
-#include <cstring>
-
 #include "text/line_breaks.h"
 
 namespace vantiro {
@@ -24,6 +22,8 @@ bool TextLineStore::LastSegmentEmpty() const { return starts_.back() == text_.si
 
 std::string TextLineStore::Text() const { return text_; }
 
+bool TextLineStore::HoldsText(std::string_view bytes) const { return text_ == bytes; }
+
 void TextLineStore::Append(std::string_view bytes) {
   const std::size_t old = text_.size();
   text_.append(bytes);
@@ -34,7 +34,22 @@ void TextLineStore::Append(std::string_view bytes) {
 
 void TextLineStore::Assign(std::string_view bytes) {
   text_.assign(bytes);
-  starts_.assign(1, 0);
+  Reindex();
+}
+
+void TextLineStore::Take(std::string&& bytes) {
+  text_ = std::move(bytes);
+  Reindex();
+}
+
+void TextLineStore::Reindex() {
+  // The offsets are counted first and take their room at once: a long text then costs one
+  // allocation rather than a series of doublings.
+  std::size_t segments = 1;
+  for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) ++segments;
+  starts_.clear();
+  starts_.reserve(segments);
+  starts_.push_back(0);
   IndexFrom(0);
   if (changed_) changed_();
 }
@@ -44,19 +59,8 @@ void TextLineStore::SetChangeHandler(std::function<void()> handler) {
 }
 
 void TextLineStore::IndexFrom(std::size_t offset) {
-  const char* data = text_.data();
-  const std::size_t size = text_.size();
-  std::size_t i = offset;
-  while (i + 1 < size) {
-    const void* cr = std::memchr(data + i, '\r', size - i - 1);
-    if (cr == nullptr) break;
-    i = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-    if (data[i + 1] == '\n') {
-      starts_.push_back(i + 2);
-      i += 2;
-    } else {
-      ++i;
-    }
+  for (std::size_t at = offset; (at = NextLineStart(text_, at)) != std::string_view::npos;) {
+    starts_.push_back(at);
   }
 }
 

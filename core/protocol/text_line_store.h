@@ -15,11 +15,16 @@ class TextLineStore final : public LineStore {
   std::string Segment(std::int64_t i) const override;
   bool LastSegmentEmpty() const override;
   std::string Text() const override;
+  bool HoldsText(std::string_view bytes) const override;
   void Append(std::string_view bytes) override;
   void Assign(std::string_view bytes) override;
+  void Take(std::string&& bytes) override;
   void SetChangeHandler(std::function<void()> handler) override;
 
  private:
+  // Indexes the whole text anew, then signals the change.
+  void Reindex();
+  // Adds the segments that start after offset.
   void IndexFrom(std::size_t offset);
 
   std::string text_;

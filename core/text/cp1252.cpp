@@ -73,45 +73,50 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = 0;
-    char32_t c = 0;
     if (lead < 0x80) {
-      c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    // The continuation bytes a lead byte takes, and the range its first one must lie in, which
+    // rules out overlong forms, surrogates and values beyond U+10FFFF.
+    std::size_t extra = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
       extra = 1;
       c = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       extra = 2;
       c = lead & 0x0F;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       extra = 3;
       c = lead & 0x07;
-    } else {
-      out += '?';
-      ++i;
-      continue;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
     }
-    bool valid = i + static_cast<std::size_t>(extra) < utf8.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) {
+    // A sequence broken off, or a byte that starts none, is one "?" for the bytes taken so far.
+    std::size_t taken = 1;
+    bool valid = extra > 0;
+    for (; valid && taken <= extra; ++taken) {
+      if (i + taken >= utf8.size()) {
         valid = false;
-      } else {
-        c = (c << 6) | (next & 0x3F);
+        break;
       }
+      const auto next = static_cast<unsigned char>(utf8[i + taken]);
+      if (next < low || next > high) {
+        valid = false;
+        break;
+      }
+      c = (c << 6) | (next & 0x3F);
+      low = 0x80;
+      high = 0xBF;
     }
-    // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
-    if (valid && ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
-                  (extra == 3 && (c < 0x10000 || c > 0x10FFFF)))) {
-      valid = false;
-    }
-    if (!valid) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += static_cast<char>(UnicodeToCp1252Nearest(c));
-    i += static_cast<std::size_t>(extra) + 1;
+    out += valid ? static_cast<char>(UnicodeToCp1252Nearest(c)) : '?';
+    i += taken;
   }
   return out;
 }

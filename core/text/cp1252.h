@@ -19,7 +19,7 @@ int UnicodeToCp1252(char32_t c);
 unsigned char UnicodeToCp1252Nearest(char32_t c);
 
 // Whole texts: bytes to UTF-8 (lossless) and UTF-8 to bytes (by the nearest rule; an invalid
-// UTF-8 sequence gives "?").
+// UTF-8 sequence, or the part of one that stands before a broken byte, gives one "?").
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
 

@@ -1,0 +1,141 @@
+// Whole-file writes that never leave a file cut short, and whole-file reads.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "failure_text.h"
+#include "files/file_write.h"
+#include "scratch_folder.h"
+
+namespace vantiro {
+namespace {
+
+using testkit::FailureText;
+using testkit::ReadBytes;
+using testkit::WriteBytes;
+using Names = std::vector<std::string>;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st{};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode;
+}
+
+// Sets the process's file creation mask for a scope.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+  ~Umask() { ::umask(saved_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t saved_;
+};
+
+class FileWrite : public ::testing::Test {
+ protected:
+  testkit::ScratchFolder folder;
+};
+
+TEST_F(FileWrite, ReplacingKeepsTheModeOfTheReplacedFile) {
+  WriteBytes(folder.Path("p.txt"), "old");
+  ASSERT_EQ(::chmod(folder.Path("p.txt").c_str(), 0640), 0);
+  WriteFileReplacing(folder.Path("p.txt"), "new");
+  EXPECT_EQ(ReadBytes(folder.Path("p.txt")), "new");
+  EXPECT_EQ(ModeOf(folder.Path("p.txt")) & 07777, 0640u);
+}
+
+TEST_F(FileWrite, NewFilesTakeTheModeOfTheCreationMask) {
+  const Umask mask(027);
+  WriteFileReplacing(folder.Path("a.txt"), "a");
+  ASSERT_TRUE(WriteNewFile(folder.Path("b.txt"), "b"));
+  EXPECT_EQ(ModeOf(folder.Path("a.txt")) & 07777, 0640u);
+  EXPECT_EQ(ModeOf(folder.Path("b.txt")) & 07777, 0640u);
+}
+
+TEST_F(FileWrite, ReplacingThroughALinkReplacesTheFileItNames) {
+  WriteBytes(folder.Path("real.txt"), "old");
+  ASSERT_EQ(::symlink("real.txt", folder.Path("link.txt").c_str()), 0);
+  WriteFileReplacing(folder.Path("link.txt"), "new");
+  EXPECT_TRUE(S_ISLNK(ModeOf(folder.Path("link.txt"))));
+  EXPECT_EQ(ReadBytes(folder.Path("real.txt")), "new");
+  EXPECT_EQ(folder.Entries(), (Names{"link.txt", "real.txt"}));
+}
+
+TEST_F(FileWrite, NameAtTheFileSystemsLimitCanBeWritten) {
+  const std::string name(255, 'n');
+  WriteFileReplacing(folder.Path(name), "x");
+  WriteFileReplacing(folder.Path(name), "y");
+  EXPECT_EQ(ReadBytes(folder.Path(name)), "y");
+  EXPECT_TRUE(WriteNewFile(folder.Path(std::string(255, 'm')), "z"));
+  EXPECT_EQ(folder.Entries(), (Names{std::string(255, 'm'), name}));
+}
+
+TEST_F(FileWrite, PlacesThatTakeNoFileFailWithCannotCreate) {
+  WriteBytes(folder.Path("file"), "a regular file");
+  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  for (const std::string& path :
+       {folder.Path("nowhere/x.txt"), folder.Path("file/x.txt"), folder.Path("folder")}) {
+    EXPECT_EQ(FailureText([&] { WriteFileReplacing(path, "x"); }), "Cannot create file " + path);
+  }
+  for (const std::string& path : {folder.Path("nowhere/x.txt"), folder.Path("file/x.txt")}) {
+    EXPECT_EQ(FailureText([&] { WriteNewFile(path, "x"); }), "Cannot create file " + path);
+  }
+  EXPECT_EQ(folder.Entries(), (Names{"file", "folder"}));
+  EXPECT_EQ(ReadBytes(folder.Path("file")), "a regular file");
+}
+
+TEST_F(FileWrite, FullDiskLeavesNoFileCutShort) {
+  WriteBytes(folder.Path("old.txt"), "old content");
+  const std::string bytes(5000, 'r');
+  {
+    const testkit::FileSizeLimit fullDisk(1024);
+    EXPECT_EQ(FailureText([&] { WriteFileReplacing(folder.Path("old.txt"), bytes); }),
+              "Stream write error");
+    EXPECT_EQ(FailureText([&] { WriteNewFile(folder.Path("record.txt"), bytes); }),
+              "Stream write error");
+  }
+  EXPECT_EQ(ReadBytes(folder.Path("old.txt")), "old content");
+  EXPECT_EQ(folder.Entries(), Names{"old.txt"});
+}
+
+TEST_F(FileWrite, NewFileIsWrittenOnlyUnderAFreeName) {
+  EXPECT_TRUE(WriteNewFile(folder.Path("r.txt"), "first"));
+  EXPECT_FALSE(WriteNewFile(folder.Path("r.txt"), "second"));
+  EXPECT_EQ(ReadBytes(folder.Path("r.txt")), "first");
+
+  // A name taken by anything at all is not free: a folder, or a link to nothing.
+  ASSERT_EQ(::mkdir(folder.Path("d").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("nothing", folder.Path("dangling").c_str()), 0);
+  EXPECT_FALSE(WriteNewFile(folder.Path("d"), "x"));
+  EXPECT_FALSE(WriteNewFile(folder.Path("dangling"), "x"));
+  EXPECT_EQ(folder.Entries(), (Names{"d", "dangling", "r.txt"}));
+}
+
+TEST_F(FileWrite, EveryByteIsWrittenAndReadBack) {
+  std::string bytes;
+  for (int i = 0; i < 300'000; ++i) bytes += static_cast<char>(i * 7 % 256);
+  WriteFileReplacing(folder.Path("a.bin"), bytes);
+  ASSERT_TRUE(WriteNewFile(folder.Path("b.bin"), bytes));
+  EXPECT_EQ(ReadWholeFile(folder.Path("a.bin")), bytes);
+  EXPECT_EQ(ReadWholeFile(folder.Path("b.bin")), bytes);
+  WriteFileReplacing(folder.Path("empty"), "");
+  EXPECT_EQ(ReadWholeFile(folder.Path("empty")), "");
+}
+
+TEST_F(FileWrite, ReadOfWhatIsNoFileFailsWithCannotOpen) {
+  WriteBytes(folder.Path("file"), "x");
+  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  for (const std::string& path :
+       {folder.Path("missing"), folder.Path("folder"), folder.Path("file/x")}) {
+    EXPECT_EQ(FailureText([&] { ReadWholeFile(path); }), "Cannot open file " + path);
+  }
+}
+
+}  // namespace
+}  // namespace vantiro

@@ -1,0 +1,127 @@
+// Loading and saving protocol files on a real disk: round trips, the failures with their exact
+// texts, and what survives a failure, on the disk and in memory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "failure_text.h"
+#include "protocol/protocol.h"
+#include "protocol/text_line_store.h"
+#include "scratch_folder.h"
+
+namespace vantiro {
+namespace {
+
+using testkit::FailureText;
+using testkit::ReadBytes;
+using testkit::WriteBytes;
+
+class ProtocolFile : public ::testing::Test {
+ protected:
+  ProtocolFile() {
+    protocol.SetChangeHandler([this] { ++changes; });
+  }
+
+  testkit::ScratchFolder folder;
+  TextLineStore store;
+  Tprotocol protocol{store};
+  int changes = 0;
+};
+
+TEST_F(ProtocolFile, SaveWritesTheTextByteForByte) {
+  const std::string texts[] = {
+      "",
+      "a\r\nb\r\n",
+      "a\r\nb",
+      "a\r\n\r\n",
+      std::string("Sess\xE3o \x81\x8D\x8F\x90\x9D \0 \xFF\r\n", 18),
+  };
+  for (const std::string& text : texts) {
+    store.Assign(text);
+    protocol.SaveProtocol(folder.Path("p.txt"));
+    EXPECT_EQ(ReadBytes(folder.Path("p.txt")), text);
+    TextLineStore other;
+    Tprotocol reloaded(other);
+    reloaded.LoadProtocol(folder.Path("p.txt"));
+    EXPECT_EQ(reloaded.Text(), text);
+  }
+}
+
+TEST_F(ProtocolFile, SaveReplacesAnExistingFile) {
+  WriteBytes(folder.Path("p.txt"), "an older and much longer protocol\r\n\r\n\r\n");
+  store.Assign("novo\r\n");
+  protocol.SaveProtocol(folder.Path("p.txt"));
+  EXPECT_EQ(ReadBytes(folder.Path("p.txt")), "novo\r\n");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.txt"});
+}
+
+TEST_F(ProtocolFile, SavedRightAfterLoadingDiffersOnlyInLineBreaks) {
+  WriteBytes(folder.Path("in.txt"), "---tentativa 1\nsim\rnao\r\n5\n\r7\xE9\r\n\n");
+  protocol.LoadProtocol(folder.Path("in.txt"));
+  protocol.SaveProtocol(folder.Path("out.txt"));
+  EXPECT_EQ(ReadBytes(folder.Path("out.txt")),
+            "---tentativa 1\r\nsim\r\nnao\r\n5\r\n\r\n7\xE9\r\n\r\n");
+}
+
+TEST_F(ProtocolFile, LoadReplacesTheWholeText) {
+  protocol.AppendBlock(1, {"sim", "sim", "5", "5", "10", "nao", "nao"});
+  WriteBytes(folder.Path("p.txt"), "x\r\ny");
+  protocol.LoadProtocol(folder.Path("p.txt"));
+  EXPECT_EQ(protocol.Text(), "x\r\ny");
+  EXPECT_EQ(protocol.LineCount(), 2);
+}
+
+TEST_F(ProtocolFile, LoadThatCannotOpenKeepsTheText) {
+  WriteBytes(folder.Path("file"), "a regular file");
+  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  store.Assign("kept\r\n");
+  changes = 0;
+  for (const std::string& path :
+       {folder.Path("missing.txt"), folder.Path("folder"), folder.Path("file/p.txt"),
+        folder.Path("nowhere/p.txt"), std::string()}) {
+    EXPECT_EQ(FailureText([&] { protocol.LoadProtocol(path); }), "Cannot open file " + path);
+  }
+  EXPECT_EQ(protocol.Text(), "kept\r\n");
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ProtocolFile, SaveThatCannotCreateLeavesEverythingAsItWas) {
+  WriteBytes(folder.Path("file"), "a regular file");
+  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  WriteBytes(folder.Path("folder/inside.txt"), "inside");
+  store.Assign("text\r\n");
+  for (const std::string& path :
+       {folder.Path("nowhere/p.txt"), folder.Path("file/p.txt"), folder.Path("folder"),
+        folder.Path("folder/"), std::string()}) {
+    EXPECT_EQ(FailureText([&] { protocol.SaveProtocol(path); }), "Cannot create file " + path);
+  }
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"file", "folder"}));
+  EXPECT_EQ(ReadBytes(folder.Path("file")), "a regular file");
+  EXPECT_EQ(ReadBytes(folder.Path("folder/inside.txt")), "inside");
+  EXPECT_EQ(protocol.Text(), "text\r\n");
+}
+
+TEST_F(ProtocolFile, FullDiskKeepsTheOldFileWhole) {
+  const std::string old = "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n";
+  WriteBytes(folder.Path("p.txt"), old);
+  std::string text;
+  for (int n = 1; n <= 200; ++n) text += "---tentativa " + std::to_string(n) + "\r\n";
+  store.Assign(text);
+  {
+    const testkit::FileSizeLimit fullDisk(1000);
+    EXPECT_EQ(FailureText([&] { protocol.SaveProtocol(folder.Path("p.txt")); }),
+              "Stream write error");
+    EXPECT_EQ(FailureText([&] { protocol.SaveProtocol(folder.Path("new.txt")); }),
+              "Stream write error");
+  }
+  EXPECT_EQ(ReadBytes(folder.Path("p.txt")), old);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.txt"})
+      << "no file cut short, no temporary file";
+  EXPECT_EQ(protocol.Text(), text);
+}
+
+}  // namespace
+}  // namespace vantiro
