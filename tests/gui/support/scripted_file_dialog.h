@@ -17,7 +17,7 @@ class ScriptedFileDialog final : public gui::FileDialog {
   std::optional<QString> Execute(QWidget*) override {
     ++shown_;
     if (answers_.empty()) return std::nullopt;
-    std::optional<QString> answer = std::move(answers_.front());
+    const std::optional<QString> answer = answers_.front();
     answers_.pop_front();
     return answer;
   }
