@@ -65,32 +65,29 @@ class FileDialogTest : public QObject {
   // The dialogs may keep their history; keep it out of the user's settings.
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-  void saveReplacesWithoutAsking() {
+  // The path typed is the answer: an existing file is replaced without a question, a name keeps
+  // no extension, a file to open need not exist.
+  void theTypedPathIsTheAnswer_data() {
+    QTest::addColumn<bool>("saving");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("save over an existing file") << true << "prot.txt" << true;
+    QTest::newRow("save without extension") << true << "teste" << false;
+    QTest::newRow("open a missing file") << false << "missing.txt" << false;
+  }
+  void theTypedPathIsTheAnswer() {
+    QFETCH(bool, saving);
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
     TempFolder folder;
-    const QString existing = folder.Write(QStringLiteral("prot.txt"), "old");
-    QtFileDialog save(FileDialogKind::kSave, QStringLiteral("*.txt"));
+    if (exists) folder.Write(name, "old");
+    QtFileDialog dialog(saving ? FileDialogKind::kSave : FileDialogKind::kOpen, QStringLiteral("*.txt"));
     DialogSeen seen;
-    const auto chosen = AnswerDialog(save, existing, seen);
+    const auto chosen = AnswerDialog(dialog, folder.Path(name), seen);
     QVERIFY(seen.shown);
     QVERIFY(!seen.asked);
-    QCOMPARE(chosen, std::optional<QString>(existing));
+    QCOMPARE(chosen, std::optional<QString>(folder.Path(name)));
     QCOMPARE(seen.filters, QStringList{QStringLiteral("*.txt")});
-  }
-
-  void aNameWithoutExtensionStaysSo() {
-    TempFolder folder;
-    QtFileDialog save(FileDialogKind::kSave, QStringLiteral("*.txt"));
-    DialogSeen seen;
-    const auto chosen = AnswerDialog(save, folder.Path(QStringLiteral("teste")), seen);
-    QCOMPARE(chosen, std::optional<QString>(folder.Path(QStringLiteral("teste"))));
-  }
-
-  void openTakesAFileThatDoesNotExist() {
-    TempFolder folder;
-    QtFileDialog open(FileDialogKind::kOpen, QStringLiteral("*.txt"));
-    DialogSeen seen;
-    const auto chosen = AnswerDialog(open, folder.Path(QStringLiteral("missing.txt")), seen);
-    QCOMPARE(chosen, std::optional<QString>(folder.Path(QStringLiteral("missing.txt"))));
   }
 
   void cancelAnswersNothingAndTheLastFileIsRemembered() {
