@@ -1,0 +1,64 @@
+#include "gui/error_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <exception>
+
+#include "failure.h"
+
+namespace vantiro::gui {
+namespace {
+
+void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+ErrorBoxShower& Shower() {
+  static ErrorBoxShower shower = ShowMessageBox;
+  return shower;
+}
+
+// The window the box stands on: the active one (a full-screen window included), else the
+// window whose handler failed.
+QWidget* BoxParent(QWidget* window) {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return window != nullptr ? window->window() : nullptr;
+}
+
+}  // namespace
+
+void SetApplicationTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
+
+QString ApplicationTitle() { return QCoreApplication::applicationName(); }
+
+ErrorBoxShower SetErrorBoxShower(ErrorBoxShower shower) {
+  ErrorBoxShower previous = std::move(Shower());
+  Shower() = shower ? std::move(shower) : ErrorBoxShower(ShowMessageBox);
+  return previous;
+}
+
+void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept {
+  try {
+    const QString text = QString::fromUtf8(ErrorBoxText(utf8Message));
+    Shower()(BoxParent(window), ApplicationTitle(), text);
+  } catch (...) {
+    // Nothing is left to report with: the failure is dropped rather than let out.
+  }
+}
+
+void RunHandler(QWidget* window, const std::function<void()>& work) noexcept {
+  try {
+    work();
+  } catch (const std::exception& failure) {
+    // vantiro::Failure is a std::exception whose text is the one the user sees.
+    ReportFailure(window, failure.what());
+  } catch (...) {
+    ReportFailure(window, "Unknown error");
+  }
+}
+
+}  // namespace vantiro::gui

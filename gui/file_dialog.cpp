@@ -1,0 +1,25 @@
+#include "gui/file_dialog.h"
+
+#include <QFileDialog>
+
+namespace vantiro::gui {
+
+QtFileDialog::QtFileDialog(FileDialogKind kind, QString filter)
+    : kind_(kind), filter_(std::move(filter)) {}
+
+std::optional<QString> QtFileDialog::Execute(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(kind_ == FileDialogKind::kOpen ? QFileDialog::AcceptOpen
+                                                       : QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(filter_);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!last_.isEmpty()) dialog.selectFile(last_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  last_ = chosen.first();
+  return last_;
+}
+
+}  // namespace vantiro::gui

@@ -1,0 +1,35 @@
+#pragma once
+// The file dialogs of a window. A dialog answers the path chosen, or nothing when it is
+// cancelled, and remembers the file last chosen in it for the rest of the run. Windows hold their
+// dialogs through FileDialog so that tests can answer in the user's place.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace vantiro::gui {
+
+class FileDialog {
+ public:
+  virtual ~FileDialog() = default;
+  // Shows the dialog, modal, over parent.
+  virtual std::optional<QString> Execute(QWidget* parent) = 0;
+};
+
+enum class FileDialogKind { kOpen, kSave };
+
+// The real dialog: the given filter and nothing else (no title of its own, no initial folder, no
+// extension added to a typed name); an open dialog does not demand that the file exist, and a save
+// dialog replaces an existing file without asking.
+class QtFileDialog final : public FileDialog {
+ public:
+  QtFileDialog(FileDialogKind kind, QString filter);
+  std::optional<QString> Execute(QWidget* parent) override;
+
+ private:
+  FileDialogKind kind_;
+  QString filter_;
+  QString last_;
+};
+
+}  // namespace vantiro::gui

@@ -1,0 +1,116 @@
+// End to end: the staged lusket, copied out of the program folder, runs on a private X display
+// and is driven with real X input to build and save a protocol; the saved file is then read
+// through the core as the runner reads it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "protocol/protocol.h"
+#include "protocol/text_line_store.h"
+#include "x_display.h"
+
+namespace vantiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Places in the window's coordinates (no window manager draws a frame on the test display): the
+// middle of each control, GroupBox1's controls offset by the group's own place (8, 8).
+struct Spot {
+  int x;
+  int y;
+};
+constexpr Spot kMostraaju{8 + 16 + 120, 8 + 120 + 14};
+constexpr Spot kAf2{8 + 144 + 56, 8 + 184 + 14};
+constexpr Spot kAjubase{8 + 16 + 120, 8 + 248 + 14};
+constexpr Spot kResetat{8 + 16 + 120, 8 + 312 + 14};
+constexpr Spot kEncerra{8 + 16 + 120, 8 + 376 + 14};
+constexpr Spot kAdicionar{8 + 16 + 120, 8 + 416 + 16};
+constexpr Spot kTtext{288 + 128, 16 + 14};
+constexpr Spot kRecuperar{288 + 128, 48 + 16};
+constexpr Spot kSalvar{288 + 128, 440 + 16};
+
+constexpr const char* kEditorWindow = "^Criador de protocolos - Vantiro 2\\.0$";
+constexpr const char* kErrorBox = "^Criador de protocolos$";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LusketEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("lusket_e2e_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy(VANTIRO_APP_DIR, folder_ / "app", fs::copy_options::recursive);
+    savedProtocol_ = folder_ / "protocolo_e2e.txt";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Replaces the text of the field at spot by text, as the user would.
+  void Retype(unsigned long window, Spot spot, const std::string& text) {
+    x_.Click(window, spot.x, spot.y);
+    x_.Key("ctrl+a");
+    x_.Type(text);
+  }
+
+  testing::XDisplay x_;
+  fs::path folder_;
+  fs::path savedProtocol_;  // the protocol the editor saved, ready to be run
+};
+
+TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
+  const int lusket = x_.Start(folder_ / "app" / "lusket", folder_ / "app");
+  const unsigned long window = x_.WaitForWindow(kEditorWindow);
+  ASSERT_NE(window, 0u) << "the editor's window did not show";
+
+  // Block 1: the fields as they start, but the second fixed delay 10.
+  Retype(window, kAf2, "10");
+  x_.Click(window, kAdicionar.x, kAdicionar.y);
+  // Block 2: only the fixed alternative, 5 and 5, base 8, reset, condition end.
+  Retype(window, kMostraaju, "nao");
+  Retype(window, kAf2, "5");
+  Retype(window, kAjubase, "8");
+  Retype(window, kResetat, "sim");
+  Retype(window, kEncerra, "sim");
+  x_.Click(window, kAdicionar.x, kAdicionar.y);
+
+  // A failing recall shows the program's error box, captioned with its title.
+  Retype(window, kTtext, "abc");
+  x_.Click(window, kRecuperar.x, kRecuperar.y);
+  const unsigned long box = x_.WaitForWindow(kErrorBox);
+  ASSERT_NE(box, 0u) << "no error box";
+  x_.Key("Return");
+  ASSERT_TRUE(x_.WaitForNoWindow(kErrorBox));
+
+  // Saved through the real dialog, by typing the file's path.
+  x_.Click(window, kSalvar.x, kSalvar.y);
+  ASSERT_NE(x_.WaitForWindow(".", window), 0u) << "no save dialog";
+  x_.Type(savedProtocol_.string());
+  x_.Key("Return");
+  for (int i = 0; i < 200 && !fs::exists(savedProtocol_); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(fs::exists(savedProtocol_)) << "nothing saved";
+  EXPECT_TRUE(x_.Running(lusket));
+
+  EXPECT_EQ(ReadBytes(savedProtocol_),
+            "---tentativa 1\r\nsim\r\nsim\r\n5\r\n10\r\n10\r\nnao\r\nnao\r\n"
+            "---tentativa 2\r\nsim\r\nnao\r\n5\r\n5\r\n8\r\nsim\r\nsim\r\n");
+
+  // Read block by block, as the runner reads it.
+  TextLineStore store;
+  Tprotocol protocol(store);
+  protocol.LoadProtocol(savedProtocol_.string());
+  EXPECT_EQ(protocol.CompleteBlocks(), 2);
+  EXPECT_EQ(protocol.ReadBlock(1), (Ttrialblock{true, true, 5, 10, 10, false, false}));
+  EXPECT_EQ(protocol.ReadBlock(2), (Ttrialblock{true, false, 5, 5, 8, true, true}));
+  EXPECT_FALSE(protocol.HasBlock(3));
+}
+
+}  // namespace
+}  // namespace vantiro

@@ -1,0 +1,141 @@
+// The application's error box: what it shows, and that no failure gets past an event handler.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "error_box_recorder.h"
+#include "failure.h"
+#include "gui/application.h"
+#include "gui/error_box.h"
+
+using vantiro::gui::RunHandler;
+using vantiro::testing::ErrorBoxRecorder;
+
+namespace {
+
+// What a real error box showed; it is dismissed with its OK button as soon as it appears.
+struct ShownBox {
+  bool shown = false;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString caption;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  Qt::WindowModality modality = Qt::NonModal;
+  int buttons = 0;
+  QWidget* parent = nullptr;
+};
+
+ShownBox RunAndDismissBox(const std::function<void()>& run) {
+  ShownBox seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = {true, box->icon(), box->windowTitle(), box->text(), box->textFormat(),
+            box->windowModality(), static_cast<int>(box->buttons().size()), box->parentWidget()};
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  run();
+  return seen;
+}
+
+}  // namespace
+
+class ErrorBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { vantiro::gui::SetApplicationTitle(QStringLiteral("Criador de protocolos")); }
+
+  void theRealBoxShowsTheFailure() {
+    QWidget window;
+    window.show();
+    const ShownBox seen = RunAndDismissBox([&window] {
+      RunHandler(&window, [] { throw vantiro::CannotOpenFile("/tmp/<b>prot</b>.txt"); });
+    });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.caption, QStringLiteral("Criador de protocolos"));
+    // A path holding "<" is shown as it stands, not as markup.
+    QCOMPARE(seen.text, QStringLiteral("Cannot open file /tmp/<b>prot</b>.txt."));
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QCOMPARE(seen.buttons, 1);
+  }
+
+  // The box stands on the active window, a full-screen one included, so that it is seen.
+  void theBoxStandsOnTheActiveWindow() {
+    QWidget fullScreen;
+    fullScreen.showFullScreen();
+    fullScreen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fullScreen));
+    QWidget other;
+    const ShownBox seen = RunAndDismissBox([&other] {
+      RunHandler(&other, [] { throw vantiro::StreamWriteError(); });
+    });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.parent, &fullScreen);
+  }
+
+  void theTextEndsWithAFullStopByTheRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << QStringLiteral("Stream write error") << QStringLiteral("Stream write error.");
+    QTest::newRow("quote") << QStringLiteral("'' is not a valid integer value")
+                           << QStringLiteral("'' is not a valid integer value.");
+    QTest::newRow("full stop") << QStringLiteral("Cannot open file a.") << QStringLiteral("Cannot open file a.");
+    QTest::newRow("below the full stop") << QStringLiteral("Cannot open file (a)")
+                                         << QStringLiteral("Cannot open file (a)");
+    QTest::newRow("accented") << QStringLiteral("Cannot open file não") << QStringLiteral("Cannot open file não.");
+  }
+  void theTextEndsWithAFullStopByTheRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    ErrorBoxRecorder boxes;
+    RunHandler(nullptr, [&message] { throw vantiro::Failure(message.toStdString()); });
+    QCOMPARE(boxes.texts, QStringList{shown});
+    QCOMPARE(boxes.captions, QStringList{QStringLiteral("Criador de protocolos")});
+  }
+
+  // A failure ends the work at the failing step, keeps what was done before it, and goes no
+  // further than the handler.
+  void aFailureEndsTheWorkAndStopsThere() {
+    ErrorBoxRecorder boxes;
+    int steps = 0;
+    RunHandler(nullptr, [&steps] {
+      ++steps;
+      throw std::runtime_error("Cannot create file x");
+      ++steps;
+    });
+    QCOMPARE(steps, 1);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot create file x.")});
+    RunHandler(nullptr, [] { throw 42; });
+    QCOMPARE(boxes.texts.size(), 2);
+  }
+
+  void workThatSucceedsShowsNoBox() {
+    ErrorBoxRecorder boxes;
+    bool done = false;
+    RunHandler(nullptr, [&done] { done = true; });
+    QVERIFY(done);
+    QVERIFY(boxes.texts.isEmpty());
+  }
+
+  // An exception that some event handler lets out is reported by the application, which goes on.
+  void theApplicationReportsWhatReachesTheEventLoop() {
+    ErrorBoxRecorder boxes;
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, [] { throw vantiro::StreamWriteError(); });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Stream write error.")});
+  }
+};
+
+int main(int argc, char* argv[]) {
+  vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
+  ErrorBoxTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "error_box_test.moc"

@@ -1,0 +1,107 @@
+// The real file dialogs, answered through their own widgets as a user would.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/file_dialog.h"
+#include "temp_folder.h"
+
+using vantiro::gui::FileDialogKind;
+using vantiro::gui::QtFileDialog;
+using vantiro::testing::TempFolder;
+
+namespace {
+
+// What the dialog looked like when it appeared, and whether it asked anything before closing.
+struct DialogSeen {
+  bool shown = false;
+  QStringList filters;
+  QString preselected;
+  bool asked = false;
+};
+
+// Executes dialog; as soon as it appears, types name into its file name box and presses Enter
+// (or cancels when name is empty). Any question box that appears meanwhile is noted and dismissed.
+std::optional<QString> AnswerDialog(QtFileDialog& dialog, const QString& name, DialogSeen& seen) {
+  QTimer questions;
+  QObject::connect(&questions, &QTimer::timeout, [&seen] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* question = qobject_cast<QMessageBox*>(widget);
+      if (question == nullptr || !question->isVisible()) continue;
+      seen.asked = true;
+      question->reject();
+    }
+  });
+  questions.start(50);
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (shown == nullptr) return;
+    seen.shown = true;
+    seen.filters = shown->nameFilters();
+    const QStringList selected = shown->selectedFiles();
+    seen.preselected = selected.isEmpty() ? QString() : selected.first();
+    if (name.isEmpty()) {
+      shown->reject();
+      return;
+    }
+    shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    QTest::keyClick(shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    // A dialog still open after a question was answered no: give up on it.
+    if (shown->isVisible()) shown->reject();
+  });
+  return dialog.Execute(nullptr);
+}
+
+}  // namespace
+
+class FileDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The dialogs may keep their history; keep it out of the user's settings.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  // The path typed is the answer: an existing file is replaced without a question, a name keeps
+  // no extension, a file to open need not exist.
+  void theTypedPathIsTheAnswer_data() {
+    QTest::addColumn<bool>("saving");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("save over an existing file") << true << "prot.txt" << true;
+    QTest::newRow("save without extension") << true << "teste" << false;
+    QTest::newRow("open a missing file") << false << "missing.txt" << false;
+  }
+  void theTypedPathIsTheAnswer() {
+    QFETCH(bool, saving);
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    TempFolder folder;
+    if (exists) folder.Write(name, "old");
+    QtFileDialog dialog(saving ? FileDialogKind::kSave : FileDialogKind::kOpen, QStringLiteral("*.txt"));
+    DialogSeen seen;
+    const auto chosen = AnswerDialog(dialog, folder.Path(name), seen);
+    QVERIFY(seen.shown);
+    QVERIFY(!seen.asked);
+    QCOMPARE(chosen, std::optional<QString>(folder.Path(name)));
+    QCOMPARE(seen.filters, QStringList{QStringLiteral("*.txt")});
+  }
+
+  void cancelAnswersNothingAndTheLastFileIsRemembered() {
+    TempFolder folder;
+    const QString first = folder.Write(QStringLiteral("a.txt"), "a");
+    QtFileDialog open(FileDialogKind::kOpen, QStringLiteral("*.txt"));
+    DialogSeen seen;
+    QCOMPARE(AnswerDialog(open, first, seen), std::optional<QString>(first));
+    DialogSeen again;
+    QCOMPARE(AnswerDialog(open, QString(), again), std::nullopt);
+    QVERIFY(again.shown);
+    QCOMPARE(again.preselected, first);
+  }
+};
+
+QTEST_MAIN(FileDialogTest)
+#include "file_dialog_test.moc"

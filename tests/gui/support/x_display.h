@@ -1,0 +1,53 @@
+#pragma once
+// A private X display for end-to-end tests: an Xvfb server on a free display number, programs
+// started on it, and real X input through xdotool. Everything started here is stopped with it.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantiro::testing {
+
+class XDisplay {
+ public:
+  // Starts Xvfb; throws std::runtime_error when it cannot.
+  XDisplay();
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  // Starts program in folder on this display (with the window library's own choice of platform,
+  // whatever the test's environment says); returns its process id.
+  int Start(const std::filesystem::path& program, const std::filesystem::path& folder);
+  // True while the program started as pid runs.
+  bool Running(int pid);
+
+  // Runs xdotool with args on this display; gives its output, or nothing when it failed.
+  std::optional<std::string> Xdotool(const std::vector<std::string>& args);
+  // The first visible window whose name matches the regular expression and is not except, once
+  // one shows (waiting up to timeout); 0 when none did.
+  unsigned long WaitForWindow(const std::string& nameRegex, unsigned long except = 0,
+                              std::chrono::seconds timeout = std::chrono::seconds(20));
+  // True once no visible window is named by the expression (waiting up to timeout).
+  bool WaitForNoWindow(const std::string& nameRegex,
+                       std::chrono::seconds timeout = std::chrono::seconds(20));
+
+  // Real input: a left click at (x, y) in window's coordinates, typed text, a key ("ctrl+a").
+  void Click(unsigned long window, int x, int y);
+  void Type(const std::string& text);
+  void Key(const std::string& key);
+
+  std::string display() const { return display_; }
+
+ private:
+  int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+            int outputFd, const std::vector<int>& keepFds = {});
+  std::vector<std::string> ChildEnvironment() const;
+
+  std::string display_;
+  int server_ = -1;
+  std::vector<int> started_;
+};
+
+}  // namespace vantiro::testing
