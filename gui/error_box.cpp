@@ -53,8 +53,10 @@ void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept {
 void RunHandler(QWidget* window, const std::function<void()>& work) noexcept {
   try {
     work();
+  } catch (const Failure& failure) {
+    // The whole text, even one quoting a line that holds a NUL byte.
+    ReportFailure(window, failure.Message());
   } catch (const std::exception& failure) {
-    // vantiro::Failure is a std::exception whose text is the one the user sees.
     ReportFailure(window, failure.what());
   } catch (...) {
     ReportFailure(window, "Unknown error");

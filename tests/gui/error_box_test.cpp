@@ -99,6 +99,14 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(boxes.captions, QStringList{QStringLiteral("Criador de protocolos")});
   }
 
+  // A protocol line holding a NUL byte is quoted whole, not cut at the NUL.
+  void aQuotedNulByteDoesNotCutTheText() {
+    ErrorBoxRecorder boxes;
+    RunHandler(nullptr, [] { throw vantiro::NotValidInteger(std::string_view("1\0002", 3)); });
+    QCOMPARE(boxes.texts,
+             QStringList{QStringLiteral("'1") + QChar(0) + QStringLiteral("2' is not a valid integer value.")});
+  }
+
   // A failure ends the work at the failing step, keeps what was done before it, and goes no
   // further than the handler.
   void aFailureEndsTheWorkAndStopsThere() {
