@@ -1,5 +1,6 @@
 #include "gui/application.h"
 
+#include <QSettings>
 #include <QWidget>
 
 #include "gui/error_box.h"
@@ -9,6 +10,9 @@ namespace vantiro::gui {
 Application::Application(int& argc, char** argv, const QString& title)
     : QApplication(argc, argv) {
   SetApplicationTitle(title);
+  for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, settingsForThisRun_.path());
+  }
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,7 +1,9 @@
 // The application's error box: what it shows, and that no failure gets past an event handler.
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -138,6 +140,13 @@ class ErrorBoxTest : public QObject {
     QObject::connect(&button, &QPushButton::clicked, [] { throw vantiro::StreamWriteError(); });
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Stream write error.")});
+  }
+
+  // What Qt's file dialogs keep in the user's settings stays out of the user's folders.
+  void qtSettingsLastOnlyForTheRun() {
+    const QSettings dialogs(QSettings::UserScope, QStringLiteral("QtProject"));
+    QVERIFY(!dialogs.fileName().startsWith(QDir::homePath()));
+    QVERIFY(dialogs.fileName().startsWith(QDir::tempPath()));
   }
 };
 
