@@ -1,0 +1,109 @@
+#include "media/music.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "failure.h"
+#include "media/audio_output.h"
+#include "media/soundfont.h"
+
+namespace vantiro {
+namespace {
+
+// The player of a MIDI file held in memory, or null with the library's error set. The type is
+// fixed to MIDI: a file of another kind is no music here, whatever its content.
+Mix_Music* NewPlayer(const std::string& bytes) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (source == nullptr) return nullptr;
+  return Mix_LoadMUSType_RW(source, MUS_MID, /*freesrc=*/1);
+}
+
+// The whole file, or false with the library's error set.
+bool ReadFile(const std::string& path, std::string& bytes) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::size_t size = 0;
+  void* data = SDL_LoadFile_RW(file, &size, /*freesrc=*/1);
+  if (data == nullptr) return false;
+  bytes.assign(static_cast<const char*>(data), size);
+  SDL_free(data);
+  return true;
+}
+
+}  // namespace
+
+std::string MusicOpenFailureText(std::string_view libraryText) {
+  if (libraryText.empty()) return "Unknown error code";
+  return std::string(libraryText);
+}
+
+Tmusic::Tmusic() = default;
+
+Tmusic::~Tmusic() { Close(); }
+
+void Tmusic::Open(const std::string& path) {
+  Close();
+  output_ = Taudiooutput::Acquire();
+  if (!output_->IsOpen()) {
+    const std::string error = output_->Error();
+    output_.reset();
+    throw Failure(MusicOpenFailureText(error));
+  }
+  Mix_SetSoundFonts(SoundFontPath().c_str());
+  SDL_ClearError();
+  std::string bytes;
+  Mix_Music* player = ReadFile(path, bytes) ? NewPlayer(bytes) : nullptr;
+  if (player == nullptr) {
+    const std::string error = SDL_GetError();
+    output_.reset();
+    throw Failure(MusicOpenFailureText(error));
+  }
+  bytes_ = std::move(bytes);
+  player_ = player;
+  played_ = false;
+}
+
+void Tmusic::Close() {
+  if (player_ != nullptr) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(player_);
+    player_ = nullptr;
+  }
+  bytes_.clear();
+  output_.reset();
+}
+
+void Tmusic::RequireOpen() const {
+  if (!IsOpen()) throw Failure("No MCI device open");
+}
+
+void Tmusic::Renew() {
+  if (!played_) return;
+  Mix_Music* fresh = NewPlayer(bytes_);
+  // Failing here would need the memory or the soundfont to vanish after a good opening; the old
+  // player then stays and the music goes on from where it stopped.
+  if (fresh == nullptr) return;
+  Mix_FreeMusic(player_);
+  player_ = fresh;
+  played_ = false;
+}
+
+void Tmusic::Start() {
+  RequireOpen();
+  Mix_HaltMusic();
+  Renew();
+  Mix_PlayMusic(player_, /*loops=*/0);
+  played_ = true;
+}
+
+void Tmusic::Stop() {
+  RequireOpen();
+  // Halting returns once the audio thread has let go of the music: from then on it is silent.
+  Mix_HaltMusic();
+  // A fresh player now saves the next start the cost of making one.
+  Renew();
+}
+
+bool Tmusic::IsPlaying() const { return IsOpen() && Mix_PlayingMusic() != 0; }
+
+}  // namespace vantiro
