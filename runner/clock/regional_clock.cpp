@@ -4,22 +4,19 @@
 #include "text/cp1252.h"
 
 namespace vantiro {
-namespace {
-
-std::string RecordBytes(QString text) {
-  text.replace(QChar(0x202F), u' ');
-  return Utf8ToCp1252(text.toStdString());
-}
-
-}  // namespace
 
 Tregionalclock::Tregionalclock(QLocale locale) : locale_(std::move(locale)) {}
 
 Tstamp Tregionalclock::Now() const { return StampOf(locale_, QDateTime::currentDateTime()); }
 
 Tstamp StampOf(const QLocale& locale, const QDateTime& moment) {
-  return {RecordBytes(locale.toString(moment.date(), QLocale::ShortFormat)),
-          RecordBytes(locale.toString(moment.time(), TimeFormWithSeconds(locale)))};
+  return {ClockText(locale.toString(moment.date(), QLocale::ShortFormat)),
+          ClockText(locale.toString(moment.time(), TimeFormWithSeconds(locale)))};
+}
+
+std::string ClockText(QString text) {
+  text.replace(QChar(0x202F), u' ');
+  return Utf8ToCp1252(text.toStdString());
 }
 
 }  // namespace vantiro

@@ -19,9 +19,12 @@ class Tregionalclock : public Tclock {
   QLocale locale_;
 };
 
-// A moment as the locale writes it, in Windows-1252 bytes. A narrow no-break space (which some
-// locales put before the AM/PM text) becomes a plain space; a character that the code page lacks
-// becomes its nearest letter or "?".
+// A moment as the locale writes it, in Windows-1252 bytes (ClockText).
 Tstamp StampOf(const QLocale& locale, const QDateTime& moment);
+
+// The bytes of a date or time text: a narrow no-break space (which some locales put before the
+// AM/PM text) becomes a plain space; a character that Windows-1252 lacks becomes its nearest
+// letter or "?".
+std::string ClockText(QString text);
 
 }  // namespace vantiro

@@ -4,30 +4,24 @@
 #include <SDL_mixer.h>
 
 #include "failure.h"
+#include "files/file_write.h"
 #include "media/audio_output.h"
 #include "media/soundfont.h"
 
 namespace vantiro {
 namespace {
 
-// The player of a MIDI file held in memory, or null with the library's error set. The type is
-// fixed to MIDI: a file of another kind is no music here, whatever its content.
+// The player of a MIDI file held in memory, or null with the library's error set.
 Mix_Music* NewPlayer(const std::string& bytes) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) return nullptr;
   return Mix_LoadMUSType_RW(source, MUS_MID, /*freesrc=*/1);
 }
 
-// The whole file, or false with the library's error set.
-bool ReadFile(const std::string& path, std::string& bytes) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::size_t size = 0;
-  void* data = SDL_LoadFile_RW(file, &size, /*freesrc=*/1);
-  if (data == nullptr) return false;
-  bytes.assign(static_cast<const char*>(data), size);
-  SDL_free(data);
-  return true;
+// A standard MIDI file begins with its header chunk. The synthesiser would take any bytes and
+// play them as silence, so what is no MIDI file is refused here.
+bool IsMidi(const std::string& bytes) {
+  return bytes.size() >= 14 && bytes.compare(0, 4, "MThd") == 0;
 }
 
 }  // namespace
@@ -43,21 +37,15 @@ Tmusic::~Tmusic() { Close(); }
 
 void Tmusic::Open(const std::string& path) {
   Close();
-  output_ = Taudiooutput::Acquire();
-  if (!output_->IsOpen()) {
-    const std::string error = output_->Error();
-    output_.reset();
-    throw Failure(MusicOpenFailureText(error));
-  }
+  std::string bytes = ReadWholeFile(path);
+  if (!IsMidi(bytes)) throw Failure("Not a MIDI file");
+  std::shared_ptr<Taudiooutput> output = Taudiooutput::Acquire();
+  if (!output->IsOpen()) throw Failure(MusicOpenFailureText(output->Error()));
   Mix_SetSoundFonts(SoundFontPath().c_str());
   SDL_ClearError();
-  std::string bytes;
-  Mix_Music* player = ReadFile(path, bytes) ? NewPlayer(bytes) : nullptr;
-  if (player == nullptr) {
-    const std::string error = SDL_GetError();
-    output_.reset();
-    throw Failure(MusicOpenFailureText(error));
-  }
+  Mix_Music* player = NewPlayer(bytes);
+  if (player == nullptr) throw Failure(MusicOpenFailureText(SDL_GetError()));
+  output_ = std::move(output);
   bytes_ = std::move(bytes);
   player_ = player;
   played_ = false;

@@ -20,9 +20,10 @@ class Tmusic {
   Tmusic& operator=(const Tmusic&) = delete;
   ~Tmusic();
 
-  // Opens the MIDI file at path (a full path), reading it whole, and keeps it open. Fails with the
-  // library's text, or "Unknown error code" when the library gives none; the music is then
-  // closed. A music open already is closed first.
+  // Opens the MIDI file at path (a full path), reading it whole, and keeps it open. Fails with
+  // "Cannot open file %s" (the path), with "Not a MIDI file", or, when the audio output or the
+  // synthesiser cannot be had, with the library's text, or "Unknown error code" when the library
+  // gives none; the music is then closed. A music open already is closed first.
   void Open(const std::string& path);
   bool IsOpen() const { return player_ != nullptr; }
 
