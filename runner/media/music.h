@@ -3,6 +3,10 @@
 // destroyed, played through the General MIDI soundfont. Starting plays it once from its start and
 // returns at once; stopping returns when it has stopped. Nothing runs on the audio thread on the
 // music's behalf; when the music reaches its end it falls silent by itself.
+//
+// A machine without a sound device or soundfont cannot open the music. Open's failure is the one
+// report of that: afterwards the screen asks IsOpen() and leaves the music out, so that no task
+// stops at an error box in front of the participant.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -45,11 +45,11 @@ bool Tprecisetimer::EnsureSystemTimer() {
 }
 
 void Tprecisetimer::Arm(Clock::time_point deadline) {
-  itimerspec spec{};
-  spec.it_value = ToTimespec(deadline);
+  itimerspec setting{};
+  setting.it_value = ToTimespec(deadline);
   // A deadline of zero would disarm the timer; the monotonic clock is far past it anyway.
-  if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
-  ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+  if (setting.it_value.tv_sec == 0 && setting.it_value.tv_nsec == 0) setting.it_value.tv_nsec = 1;
+  ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 
 void Tprecisetimer::Disarm() {
