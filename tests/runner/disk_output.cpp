@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace vantiro::testing {
 
@@ -31,6 +32,15 @@ std::vector<std::int16_t> Tdiskoutput::Left() const {
     left.push_back(static_cast<std::int16_t>(low | (high << 8)));
   }
   return left;
+}
+
+bool Tdiskoutput::WaitForSound(int threshold, std::chrono::milliseconds limit) const {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (Peak(Left(), 0, Mark()) <= threshold) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 int Peak(const std::vector<std::int16_t>& samples, long from, long to) {

@@ -3,6 +3,7 @@
 // 44.1 kHz, in real time, one mixing buffer after the other. A test points the driver at a file
 // of its own, marks where the output stands when it starts a sound, and reads the left channel
 // back.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class Tdiskoutput {
   long Mark() const;
   // The left channel of everything written so far.
   std::vector<std::int16_t> Left() const;
+  // Waits until something louder than threshold has been written; false when nothing was
+  // within the limit.
+  bool WaitForSound(int threshold, std::chrono::milliseconds limit) const;
 
  private:
   std::string path_;

@@ -36,7 +36,8 @@ TEST_F(HeardOutputTest, ANewSoundCutsTheOneBeforeWithoutMixingWithIt) {
   const std::string second = folder_.Write("segundo.wav", testing::ToneWav(1470, 300, 6000));
   Tsounds sounds;
   sounds.Play(first);
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(output_.WaitForSound(5000, 1000ms));
+  std::this_thread::sleep_for(300ms);
   const long cut = output_.Mark();
   sounds.Play(second);
   std::this_thread::sleep_for(1000ms);
@@ -56,13 +57,13 @@ TEST_F(HeardOutputTest, TheDefaultBeepIsCutByTheNextSoundLikeAnyOther) {
   const std::string next = folder_.Write("proximo.wav", testing::ToneWav(1470, 300, 6000));
   Tsounds sounds;
   sounds.Play(folder_.Path("falta.wav"));
-  std::this_thread::sleep_for(40ms);
+  // The beep is louder than the next sound: once it is heard, the next one cuts in.
+  ASSERT_TRUE(output_.WaitForSound(6100, 1000ms));
   const long cut = output_.Mark();
   sounds.Play(next);
   std::this_thread::sleep_for(400ms);
   const auto heard = output_.Left();
 
-  EXPECT_GT(Peak(heard, 0, cut), 6100);  // the beep is louder than the next sound
   EXPECT_LE(Peak(heard, cut + kOutputLagFrames, cut + FramesOf(300)), 6100);
 }
 
@@ -84,7 +85,8 @@ TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
   Tmusic music;
   music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 3000, 69}}, 3000)));
   music.Start();
-  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(output_.WaitForSound(1000, 1000ms));
+  std::this_thread::sleep_for(300ms);
   const long stop = output_.Mark();
   music.Stop();
   std::this_thread::sleep_for(400ms);
