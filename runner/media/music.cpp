@@ -41,6 +41,8 @@ void Tmusic::Open(const std::string& path) {
   if (!IsMidi(bytes)) throw Failure("Not a MIDI file");
   std::shared_ptr<Taudiooutput> output = Taudiooutput::Acquire();
   if (!output->IsOpen()) throw Failure(MusicOpenFailureText(output->Error()));
+  // Without a soundfont of its own the library would fall back on other synthesisers and report
+  // their missing configuration instead.
   Mix_SetSoundFonts(SoundFontPath().c_str());
   SDL_ClearError();
   Mix_Music* player = NewPlayer(bytes);

@@ -25,9 +25,10 @@ class Tmusic {
   ~Tmusic();
 
   // Opens the MIDI file at path (a full path), reading it whole, and keeps it open. Fails with
-  // "Cannot open file %s" (the path), with "Not a MIDI file", or, when the audio output or the
-  // synthesiser cannot be had, with the library's text, or "Unknown error code" when the library
-  // gives none; the music is then closed. A music open already is closed first.
+  // "Cannot open file %s" (the path, or the soundfont's when it is missing), with "Not a MIDI
+  // file", or, when the audio output or the synthesiser cannot be had, with the library's text,
+  // or "Unknown error code" when the library gives none; the music is then closed. A music open
+  // already is closed first.
   void Open(const std::string& path);
   bool IsOpen() const { return player_ != nullptr; }
 

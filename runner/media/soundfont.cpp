@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "failure.h"
+
 namespace vantiro {
 
 std::string SoundFontPath() {
@@ -16,7 +18,7 @@ std::string SoundFontPath() {
     std::error_code error;
     if (std::filesystem::is_regular_file(place, error)) return place;
   }
-  return kPlaces.front();
+  throw CannotOpenFile(kPlaces.front());
 }
 
 }  // namespace vantiro

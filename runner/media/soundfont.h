@@ -5,8 +5,8 @@
 
 namespace vantiro {
 
-// The first soundfont file that exists among the places the system installs it; when none exists,
-// the usual place, so that opening the music reports the missing soundfont.
+// The first soundfont file that exists among the places the system installs it. Fails with
+// "Cannot open file %s", naming the usual place, when there is none.
 std::string SoundFontPath();
 
 }  // namespace vantiro
