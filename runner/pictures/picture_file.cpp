@@ -39,8 +39,8 @@ QImage DecodeAs(const std::string& bytes, const char* format, const char* invali
   return picture;
 }
 
-}  // namespace
-
+// The extension of the file name in path as written: the text after the last dot of the name,
+// empty when the name has no dot.
 std::string PictureExtension(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -48,6 +48,8 @@ std::string PictureExtension(const std::string& path) {
   if (dot == std::string::npos || dot < nameStart) return {};
   return path.substr(dot + 1);
 }
+
+}  // namespace
 
 QImage LoadPictureFile(const std::string& path) {
   const std::string extension = PictureExtension(path);

@@ -19,8 +19,4 @@ namespace vantiro {
 // A two-colour bitmap gives a picture of depth 1 (see transparent_corner.h).
 QImage LoadPictureFile(const std::string& path);
 
-// The extension of the file name in path as written: the text after the last dot of the name,
-// empty when the name has no dot.
-std::string PictureExtension(const std::string& path);
-
 }  // namespace vantiro
