@@ -1,0 +1,22 @@
+#include "clock/regional_clock.h"
+
+#include "clock/time_form.h"
+#include "text/cp1252.h"
+
+namespace vantiro {
+
+Tregionalclock::Tregionalclock(QLocale locale) : locale_(std::move(locale)) {}
+
+Tstamp Tregionalclock::Now() const { return StampOf(locale_, QDateTime::currentDateTime()); }
+
+Tstamp StampOf(const QLocale& locale, const QDateTime& moment) {
+  return {ClockText(locale.toString(moment.date(), QLocale::ShortFormat)),
+          ClockText(locale.toString(moment.time(), TimeFormWithSeconds(locale)))};
+}
+
+std::string ClockText(QString text) {
+  text.replace(QChar(0x202F), u' ');
+  return Utf8ToCp1252(text.toStdString());
+}
+
+}  // namespace vantiro

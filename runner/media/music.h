@@ -1,0 +1,60 @@
+#pragma once
+// The music of the number task: one MIDI file, opened once and held until the music is
+// destroyed, played through the General MIDI soundfont. Starting plays it once from its start and
+// returns at once; stopping returns when it has stopped. Nothing runs on the audio thread on the
+// music's behalf; when the music reaches its end it falls silent by itself.
+//
+// A machine without a sound device or soundfont cannot open the music. Open's failure is the one
+// report of that: afterwards the screen asks IsOpen() and leaves the music out, so that no task
+// stops at an error box in front of the participant.
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct _Mix_Music;
+
+namespace vantiro {
+
+class Taudiooutput;
+
+class Tmusic {
+ public:
+  Tmusic();
+  Tmusic(const Tmusic&) = delete;
+  Tmusic& operator=(const Tmusic&) = delete;
+  ~Tmusic();
+
+  // Opens the MIDI file at path (a full path), reading it whole, and keeps it open. Fails with
+  // "Cannot open file %s" (the path, or the soundfont's when it is missing), with "Not a MIDI
+  // file", or, when the audio output or the synthesiser cannot be had, with the library's text,
+  // or "Unknown error code" when the library gives none; the music is then closed. A music open
+  // already is closed first.
+  void Open(const std::string& path);
+  bool IsOpen() const { return player_ != nullptr; }
+
+  // Plays the music from its start, once, and returns at once. Fails with "No MCI device open"
+  // when the music is not open, before doing anything.
+  void Start();
+  // Stops the music, returning when it is silent; stopping a music that has ended does no harm.
+  // Fails like Start.
+  void Stop();
+  // Whether the music sounds now (false once it has reached its end).
+  bool IsPlaying() const;
+
+ private:
+  void Close();
+  // Replaces a player that has played by a fresh one: a player stopped midway would go on from
+  // where it stopped, so the start of the music is a fresh player made from the bytes kept.
+  void Renew();
+  void RequireOpen() const;
+
+  std::shared_ptr<Taudiooutput> output_;
+  std::string bytes_;                // the MIDI file, read once
+  _Mix_Music* player_ = nullptr;     // null while the music is closed
+  bool played_ = false;              // the player has been started since it was made
+};
+
+// The text of a failed opening: the library's text, or "Unknown error code" when it is empty.
+std::string MusicOpenFailureText(std::string_view libraryText);
+
+}  // namespace vantiro

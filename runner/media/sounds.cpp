@@ -1,0 +1,48 @@
+#include "media/sounds.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "media/audio_output.h"
+#include "media/default_beep.h"
+
+namespace vantiro {
+namespace {
+
+// Every sound plays on this one mixer channel, so that starting one stops the one before.
+constexpr int kChannel = 0;
+
+}  // namespace
+
+Tsounds::Tsounds() : output_(Taudiooutput::Acquire()) {
+  if (!output_->IsOpen()) return;
+  const std::string wav = DefaultBeepWav();
+  beep_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
+Tsounds::~Tsounds() {
+  if (!output_->IsOpen()) return;
+  Mix_HaltChannel(kChannel);
+  if (file_ != nullptr) Mix_FreeChunk(file_);
+  if (beep_ != nullptr) Mix_FreeChunk(beep_);
+}
+
+void Tsounds::Play(const std::string& path) noexcept {
+  if (!output_->IsOpen()) return;
+  Mix_Chunk* file = Mix_LoadWAV(path.c_str());
+  if (file == nullptr || Mix_PlayChannel(kChannel, file, 0) < 0) {
+    if (file != nullptr) Mix_FreeChunk(file);
+    file = nullptr;
+    if (beep_ != nullptr) Mix_PlayChannel(kChannel, beep_, 0);
+  }
+  // The channel has let go of the previous file: it plays the new sound now.
+  if (file_ != nullptr) Mix_FreeChunk(file_);
+  file_ = file;
+}
+
+Tsounds::Tsounding Tsounds::Sounding() const {
+  if (!output_->IsOpen() || Mix_Playing(kChannel) == 0) return Tsounding::nothing;
+  return Mix_GetChunk(kChannel) == beep_ ? Tsounding::beep : Tsounding::file;
+}
+
+}  // namespace vantiro

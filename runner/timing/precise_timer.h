@@ -1,0 +1,60 @@
+#pragma once
+// A periodic timer whose events come on the user-interface thread, also while a modal dialog or
+// message box is open.
+//
+// The rule: switching on a timer that is off starts a full period, so that the first event comes
+// one period later; switching on a timer that is on changes nothing, and its period goes on;
+// switching it off ends its events. An event handler may switch its own timer off, and on again:
+// that switch-on starts a full period from that moment.
+//
+// Events are due at deadlines on the monotonic clock, each one period after the one before, so
+// that waits do not drift however late single events come. An event that comes late is not made
+// up for: when the thread was busy past several deadlines, one event comes, and the next one is
+// due at the next deadline still ahead.
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace vantiro {
+
+class Tprecisetimer {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Needs the thread's event loop (an application object); creates no timer yet. The handler must
+  // not throw.
+  Tprecisetimer(std::chrono::milliseconds period, std::function<void()> onEvent);
+  Tprecisetimer(const Tprecisetimer&) = delete;
+  Tprecisetimer& operator=(const Tprecisetimer&) = delete;
+  ~Tprecisetimer();
+
+  // Fails with "Not enough timers available" when the system grants no timer; the timer then
+  // counts as on but gives no events until it is switched off and on again.
+  void SwitchOn();
+  void SwitchOff() noexcept;
+  bool IsOn() const { return on_; }
+  std::chrono::milliseconds Period() const { return period_; }
+
+  // The schedule, on the monotonic clock. While the timer is on: when the next event is due.
+  Clock::time_point NextDeadline() const { return next_; }
+  // During an event (and after it): the deadline that event was due at.
+  Clock::time_point EventDeadline() const { return event_; }
+
+ private:
+  bool EnsureSystemTimer();
+  void Arm(Clock::time_point deadline);
+  void Disarm();
+  void OnReadable();
+
+  std::chrono::milliseconds period_;
+  std::function<void()> onEvent_;
+  int fd_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  bool on_ = false;
+  Clock::time_point next_{};
+  Clock::time_point event_{};
+};
+
+}  // namespace vantiro

@@ -1,0 +1,44 @@
+#pragma once
+// What the sound library's disk driver writes in place of a sound card: 16-bit stereo frames at
+// 44.1 kHz, in real time, one mixing buffer after the other. A test points the driver at a file
+// of its own, marks where the output stands when it starts a sound, and reads the left channel
+// back.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantiro::testing {
+
+inline constexpr long kFramesPerSecond = 44100;
+// What the mixer may have mixed but not yet written when a mark is taken: two buffers.
+inline constexpr long kOutputLagFrames = 2048;
+
+constexpr long FramesOf(long ms) { return ms * kFramesPerSecond / 1000; }
+
+class Tdiskoutput {
+ public:
+  // Points the driver at path; takes effect at the next opening of the audio output.
+  explicit Tdiskoutput(std::string path);
+  ~Tdiskoutput();
+
+  // The frames written so far.
+  long Mark() const;
+  // The left channel of everything written so far.
+  std::vector<std::int16_t> Left() const;
+  // Waits until something louder than threshold has been written; false when nothing was
+  // within the limit.
+  bool WaitForSound(int threshold, std::chrono::milliseconds limit) const;
+
+ private:
+  std::string path_;
+};
+
+// The largest magnitude among the samples [from, to), clipped to the samples there are.
+int Peak(const std::vector<std::int16_t>& samples, long from, long to);
+// The frequency of a tone in [from, to), counted by its sign changes.
+double ToneHz(const std::vector<std::int16_t>& samples, long from, long to);
+// The first and one past the last sample louder than threshold; {0, 0} when none is.
+std::pair<long, long> LoudStretch(const std::vector<std::int16_t>& samples, int threshold);
+
+}  // namespace vantiro::testing

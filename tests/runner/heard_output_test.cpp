@@ -1,0 +1,121 @@
+// What a participant hears, read from the sound library's disk driver: the sounds cut each
+// other, the default beep stands in for a missing file, the music stops at once and always
+// starts from its beginning. Marks taken when a sound starts place it in the output to within
+// two mixing buffers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "disk_output.h"
+#include "media/default_beep.h"
+#include "media/music.h"
+#include "media/sounds.h"
+#include "media_files.h"
+#include "temp_folder.h"
+
+namespace vantiro {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FramesOf;
+using testing::kOutputLagFrames;
+using testing::Peak;
+using testing::ToneHz;
+
+constexpr int kQuiet = 100;
+
+class HeardOutputTest : public ::testing::Test {
+ protected:
+  testing::Ttempfolder folder_;
+  testing::Tdiskoutput output_{folder_.Path("saida.raw")};
+};
+
+TEST_F(HeardOutputTest, ANewSoundCutsTheOneBeforeWithoutMixingWithIt) {
+  const std::string first = folder_.Write("primeiro.wav", testing::ToneWav(441, 2000, 6000));
+  const std::string second = folder_.Write("segundo.wav", testing::ToneWav(1470, 300, 6000));
+  Tsounds sounds;
+  sounds.Play(first);
+  ASSERT_TRUE(output_.WaitForSound(5000, 1000ms));
+  std::this_thread::sleep_for(300ms);
+  const long cut = output_.Mark();
+  sounds.Play(second);
+  std::this_thread::sleep_for(1000ms);
+  const auto heard = output_.Left();
+
+  const long secondFrom = cut + kOutputLagFrames;
+  const long secondTo = cut + FramesOf(300);
+  EXPECT_NEAR(ToneHz(heard, cut - FramesOf(250), cut), 441, 15);
+  EXPECT_NEAR(ToneHz(heard, secondFrom, secondTo), 1470, 30);
+  // Both at once would add up to twice the peak.
+  EXPECT_LE(Peak(heard, secondFrom, secondTo), 6100);
+  // The first sound had more than a second to go; after the second one, silence.
+  EXPECT_LT(Peak(heard, secondTo + kOutputLagFrames, cut + FramesOf(1000)), kQuiet);
+}
+
+TEST_F(HeardOutputTest, TheDefaultBeepIsCutByTheNextSoundLikeAnyOther) {
+  const std::string next = folder_.Write("proximo.wav", testing::ToneWav(1470, 300, 6000));
+  Tsounds sounds;
+  sounds.Play(folder_.Path("falta.wav"));
+  // The beep is louder than the next sound: once it is heard, the next one cuts in.
+  ASSERT_TRUE(output_.WaitForSound(6100, 1000ms));
+  const long cut = output_.Mark();
+  sounds.Play(next);
+  std::this_thread::sleep_for(400ms);
+  const auto heard = output_.Left();
+
+  EXPECT_LE(Peak(heard, cut + kOutputLagFrames, cut + FramesOf(300)), 6100);
+}
+
+TEST_F(HeardOutputTest, AMissingFileSoundsTheDefaultBeep) {
+  Tsounds sounds;
+  const long start = output_.Mark();
+  sounds.Play(folder_.Path("quica.wav"));
+  std::this_thread::sleep_for(500ms);
+  const auto heard = output_.Left();
+
+  const auto [from, to] = testing::LoudStretch(heard, 1000);
+  ASSERT_LT(from, to);
+  EXPECT_GE(from, start);
+  EXPECT_NEAR(to - from, FramesOf(kBeepMs), FramesOf(15));
+  EXPECT_NEAR(ToneHz(heard, from, to), kBeepHz, 20);
+}
+
+TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
+  Tmusic music;
+  music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 3000, 69}}, 3000)));
+  music.Start();
+  ASSERT_TRUE(output_.WaitForSound(1000, 1000ms));
+  std::this_thread::sleep_for(300ms);
+  const long stop = output_.Mark();
+  music.Stop();
+  std::this_thread::sleep_for(400ms);
+  const auto heard = output_.Left();
+
+  EXPECT_GT(Peak(heard, stop - FramesOf(300), stop), 1000);
+  EXPECT_LT(Peak(heard, stop + kOutputLagFrames, stop + FramesOf(400)), kQuiet);
+}
+
+// The note sounds in the first 300 ms only; at 1100 ms the music has long been silent, so sound
+// right after the second start means that it began again from its start.
+TEST_F(HeardOutputTest, StartingAgainPlaysTheMusicFromItsBeginning) {
+  for (const bool stopFirst : {false, true}) {
+    SCOPED_TRACE(stopFirst ? "stopped, then started" : "started while playing");
+    Tmusic music;
+    music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 300, 69}}, 2500)));
+    music.Start();
+    std::this_thread::sleep_for(1100ms);
+    if (stopFirst) music.Stop();
+    const long restart = output_.Mark();
+    music.Start();
+    std::this_thread::sleep_for(600ms);
+    const auto heard = output_.Left();
+
+    EXPECT_GT(Peak(heard, 0, restart), 1000);  // the first start was heard
+    EXPECT_LT(Peak(heard, restart - FramesOf(100), restart), kQuiet);
+    EXPECT_GT(Peak(heard, restart + kOutputLagFrames, restart + FramesOf(500)), 1000);
+  }
+}
+
+}  // namespace
+}  // namespace vantiro

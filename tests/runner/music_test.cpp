@@ -1,0 +1,125 @@
+// The music as the experiment screen uses it: opened once, started and stopped at each task.
+#include "media/music.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "event_wait.h"
+#include "no_sound_device.h"
+#include "failure.h"
+#include "media_files.h"
+#include "temp_folder.h"
+
+namespace vantiro {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::MidiFile;
+using testing::RunEventsFor;
+using testing::RunEventsUntil;
+
+std::string FailureText(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "(no failure)";
+}
+
+class MusicTest : public ::testing::Test {
+ protected:
+  testing::Ttempfolder folder_;
+  // Half a second of one note, then silence to the end at 800 ms.
+  std::string tune_ = folder_.Write("musica.mid", MidiFile({{0, 500, 69}}, 800));
+};
+
+TEST_F(MusicTest, OpeningFailsWithTheReasonAndLeavesTheMusicClosed) {
+  std::filesystem::create_directory(folder_.Path("pasta.mid"));
+  const struct {
+    std::string path;
+    std::string text;
+  } cases[] = {
+      {folder_.Path("falta.mid"), "Cannot open file " + folder_.Path("falta.mid")},
+      {folder_.Path("pasta.mid"), "Cannot open file " + folder_.Path("pasta.mid")},
+      {folder_.Write("texto.mid", "isto nao e musica"), "Not a MIDI file"},
+      {folder_.Write("som.mid", testing::ToneWav(440, 100, 1000)), "Not a MIDI file"},
+      {folder_.Write("vazio.mid", ""), "Not a MIDI file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Tmusic music;
+    EXPECT_EQ(FailureText([&] { music.Open(c.path); }), c.text);
+    EXPECT_FALSE(music.IsOpen());
+  }
+}
+
+TEST_F(MusicTest, AFailureWithoutTheLibrarysWordsSaysUnknownErrorCode) {
+  EXPECT_EQ(MusicOpenFailureText(""), "Unknown error code");
+  EXPECT_EQ(MusicOpenFailureText("Couldn't open audio device"), "Couldn't open audio device");
+}
+
+TEST_F(MusicTest, ClosedMusicFailsToStartAndToStop) {
+  Tmusic neverOpened;
+  Tmusic failedToOpen;
+  EXPECT_THROW(failedToOpen.Open(folder_.Path("falta.mid")), Failure);
+  for (Tmusic* music : {&neverOpened, &failedToOpen}) {
+    EXPECT_EQ(FailureText([&] { music->Start(); }), "No MCI device open");
+    EXPECT_EQ(FailureText([&] { music->Stop(); }), "No MCI device open");
+    EXPECT_FALSE(music->IsPlaying());
+  }
+}
+
+TEST_F(MusicTest, WithoutASoundDeviceOpeningReportsTheLibrarysText) {
+  testing::Tnosounddevice noDevice("nenhum");
+  Tmusic music;
+  const std::string text = FailureText([&] { music.Open(tune_); });
+  EXPECT_EQ(text, "Audio target 'nenhum' not available");
+  EXPECT_FALSE(music.IsOpen());
+  EXPECT_EQ(FailureText([&] { music.Start(); }), "No MCI device open");
+}
+
+TEST_F(MusicTest, StartPlaysAndStopSilences) {
+  Tmusic music;
+  music.Open(tune_);
+  ASSERT_TRUE(music.IsOpen());
+  EXPECT_FALSE(music.IsPlaying());
+  music.Start();
+  EXPECT_TRUE(music.IsPlaying());
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+  music.Stop();  // stopping a stopped music does no harm
+  EXPECT_FALSE(music.IsPlaying());
+  music.Start();
+  EXPECT_TRUE(music.IsPlaying());
+  music.Start();  // starting a playing music starts it over
+  EXPECT_TRUE(music.IsPlaying());
+}
+
+TEST_F(MusicTest, MusicPlaysOnceAndFallsSilentAtItsEnd) {
+  Tmusic music;
+  music.Open(tune_);
+  music.Start();
+  ASSERT_TRUE(RunEventsUntil([&] { return !music.IsPlaying(); }));
+  RunEventsFor(300ms);
+  EXPECT_FALSE(music.IsPlaying());  // no repetition
+  music.Stop();                     // after its end, stopping does no harm
+  music.Start();                    // and it can be started again
+  EXPECT_TRUE(music.IsPlaying());
+}
+
+TEST_F(MusicTest, ReopeningReplacesTheMusic) {
+  Tmusic music;
+  music.Open(tune_);
+  music.Start();
+  EXPECT_THROW(music.Open(folder_.Path("falta.mid")), Failure);
+  EXPECT_FALSE(music.IsOpen());
+  EXPECT_FALSE(music.IsPlaying());
+  music.Open(tune_);
+  EXPECT_TRUE(music.IsOpen());
+}
+
+}  // namespace
+}  // namespace vantiro

@@ -1,0 +1,205 @@
+// The timer rule and the schedule the timer keeps. Assertions are on the deadlines the timer
+// sets, which follow from its rule exactly, and on an event never coming before its deadline;
+// none depends on how promptly a loaded machine delivers events.
+#include "timing/precise_timer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QMessageBox>
+#include <QTimer>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "event_wait.h"
+#include "failure.h"
+
+namespace vantiro {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = Tprecisetimer::Clock;
+using testing::RunEventsFor;
+using testing::RunEventsUntil;
+
+// A timer that notes each event: the deadline it was due at and the moment it came.
+class TimerTest : public ::testing::Test {
+ protected:
+  struct Tevent {
+    Clock::time_point deadline;
+    Clock::time_point came;
+  };
+
+  void Make(std::chrono::milliseconds period) {
+    timer_ = std::make_unique<Tprecisetimer>(period, [this] {
+      events_.push_back({timer_->EventDeadline(), Clock::now()});
+      if (inEvent_) inEvent_();
+    });
+  }
+  bool WaitForEvents(std::size_t count) {
+    return RunEventsUntil([&] { return events_.size() >= count; });
+  }
+
+  std::unique_ptr<Tprecisetimer> timer_;
+  std::vector<Tevent> events_;
+  std::function<void()> inEvent_;
+};
+
+TEST_F(TimerTest, SwitchingOnStartsAFullPeriodAndTheEventComesAtItsEnd) {
+  Make(50ms);
+  EXPECT_FALSE(timer_->IsOn());
+  const Clock::time_point before = Clock::now();
+  timer_->SwitchOn();
+  const Clock::time_point after = Clock::now();
+  EXPECT_TRUE(timer_->IsOn());
+  const Clock::time_point due = timer_->NextDeadline();
+  EXPECT_GE(due, before + 50ms);
+  EXPECT_LE(due, after + 50ms);
+
+  ASSERT_TRUE(WaitForEvents(1));
+  EXPECT_EQ(events_[0].deadline, due);
+  EXPECT_GE(events_[0].came, due);
+}
+
+TEST_F(TimerTest, SwitchingOnARunningTimerKeepsItsPeriod) {
+  Make(100ms);
+  timer_->SwitchOn();
+  const Clock::time_point due = timer_->NextDeadline();
+  std::this_thread::sleep_for(30ms);
+  timer_->SwitchOn();
+  EXPECT_EQ(timer_->NextDeadline(), due);
+  ASSERT_TRUE(WaitForEvents(1));
+  EXPECT_EQ(events_[0].deadline, due);
+}
+
+TEST_F(TimerTest, SwitchingOffEndsTheEventsAndSwitchingOnAgainStartsAFreshPeriod) {
+  Make(20ms);
+  timer_->SwitchOn();
+  ASSERT_TRUE(WaitForEvents(2));
+  timer_->SwitchOff();
+  EXPECT_FALSE(timer_->IsOn());
+  const std::size_t count = events_.size();
+  RunEventsFor(120ms);
+  EXPECT_EQ(events_.size(), count);
+
+  const Clock::time_point before = Clock::now();
+  timer_->SwitchOn();
+  EXPECT_GE(timer_->NextDeadline(), before + 20ms);
+  ASSERT_TRUE(WaitForEvents(count + 1));
+  EXPECT_GE(events_[count].deadline, before + 20ms);
+}
+
+TEST_F(TimerTest, DeadlinesFollowEachOtherByWholePeriodsWithoutDrift) {
+  Make(10ms);
+  timer_->SwitchOn();
+  const Clock::time_point first = timer_->NextDeadline();
+  ASSERT_TRUE(WaitForEvents(100));
+  for (std::size_t k = 0; k < events_.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto offset = events_[k].deadline - first;
+    // Each deadline lies a whole number of periods after the first; a late event may make the
+    // timer pass over deadlines, never shift them.
+    EXPECT_EQ(offset % 10ms, Clock::duration::zero());
+    EXPECT_GE(offset, k * 10ms);
+    EXPECT_GE(events_[k].came, events_[k].deadline);
+    if (k > 0) {
+      EXPECT_GT(events_[k].deadline, events_[k - 1].deadline);
+    }
+  }
+}
+
+TEST_F(TimerTest, PeriodsMissedWhileBusyGiveOneEventAndAreNotMadeUpFor) {
+  Make(20ms);
+  inEvent_ = [this] {
+    if (events_.size() == 1) std::this_thread::sleep_for(110ms);  // five and a half periods
+  };
+  timer_->SwitchOn();
+  ASSERT_TRUE(WaitForEvents(3));
+  // The late event stands for all that were missed: it was due one period after the first...
+  EXPECT_EQ(events_[1].deadline, events_[0].deadline + 20ms);
+  EXPECT_GE(events_[1].came, events_[0].deadline + 110ms);
+  // ...and the next one is due at the first deadline still ahead when the late one came.
+  EXPECT_GE(events_[2].deadline, events_[0].deadline + 120ms);
+  EXPECT_LE(events_[2].deadline, events_[1].came + 20ms);
+  EXPECT_EQ((events_[2].deadline - events_[0].deadline) % 20ms, Clock::duration::zero());
+}
+
+TEST_F(TimerTest, AHandlerMaySwitchItsTimerOffAndOnAgain) {
+  Make(30ms);
+  Clock::time_point switchedOnAt;
+  inEvent_ = [&] {
+    if (events_.size() != 1) return;
+    timer_->SwitchOff();
+    std::this_thread::sleep_for(10ms);
+    switchedOnAt = Clock::now();
+    timer_->SwitchOn();
+  };
+  timer_->SwitchOn();
+  ASSERT_TRUE(WaitForEvents(2));
+  EXPECT_GE(events_[1].deadline, switchedOnAt + 30ms);
+  EXPECT_GE(events_[1].deadline, events_[0].deadline + 40ms);
+}
+
+TEST_F(TimerTest, AHandlerThatSwitchesItsTimerOffGetsNoMoreEvents) {
+  Make(10ms);
+  inEvent_ = [this] { timer_->SwitchOff(); };
+  timer_->SwitchOn();
+  ASSERT_TRUE(WaitForEvents(1));
+  RunEventsFor(80ms);
+  EXPECT_EQ(events_.size(), 1u);
+  EXPECT_FALSE(timer_->IsOn());
+}
+
+TEST_F(TimerTest, EventsKeepComingWhileAMessageBoxIsOpen) {
+  Make(20ms);
+  QMessageBox box(QMessageBox::Critical, "tobrin", "Cannot open file x.");
+  inEvent_ = [&] {
+    if (events_.size() == 3) box.done(0);
+  };
+  QTimer::singleShot(0, [this] { timer_->SwitchOn(); });
+  QTimer::singleShot(10000, &box, [&box] { box.done(1); });  // keeps a broken timer from hanging
+  EXPECT_EQ(box.exec(), 0);
+  EXPECT_EQ(events_.size(), 3u);
+}
+
+// No file descriptor left: the system grants no timer.
+class Tnofreedescriptor {
+ public:
+  Tnofreedescriptor() {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowestFree = ::open("/dev/null", O_RDONLY);
+    ::close(lowestFree);
+    rlimit tight = saved_;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ::setrlimit(RLIMIT_NOFILE, &tight);
+  }
+  ~Tnofreedescriptor() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(TimerTest, WithoutASystemTimerSwitchingOnFailsAndTheTimerCountsAsOnWithoutEvents) {
+  Make(10ms);
+  {
+    Tnofreedescriptor exhausted;
+    try {
+      timer_->SwitchOn();
+      ADD_FAILURE() << "switching on did not fail";
+    } catch (const Failure& failure) {
+      EXPECT_STREQ(failure.what(), "Not enough timers available");
+    }
+    EXPECT_TRUE(timer_->IsOn());
+    EXPECT_NO_THROW(timer_->SwitchOn());  // on already: nothing changes
+  }
+  RunEventsFor(60ms);
+  EXPECT_TRUE(events_.empty());
+  timer_->SwitchOff();
+  timer_->SwitchOn();
+  EXPECT_TRUE(WaitForEvents(1));
+}
+
+}  // namespace
+}  // namespace vantiro

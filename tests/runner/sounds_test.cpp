@@ -1,0 +1,85 @@
+// The short sounds: one at a time, the default beep for a file that cannot be played, never a
+// failure, and independent of the music.
+#include "media/sounds.h"
+
+#include <gtest/gtest.h>
+
+#include "event_wait.h"
+#include "media/music.h"
+#include "media_files.h"
+#include "no_sound_device.h"
+#include "temp_folder.h"
+
+namespace vantiro {
+namespace {
+
+using Tsounding = Tsounds::Tsounding;
+using testing::RunEventsUntil;
+using testing::ToneWav;
+
+class SoundsTest : public ::testing::Test {
+ protected:
+  testing::Ttempfolder folder_;
+  std::string long_ = folder_.Write("longo.wav", ToneWav(440, 3000, 8000));
+  std::string short_ = folder_.Write("curto.wav", ToneWav(1320, 100, 8000));
+};
+
+TEST_F(SoundsTest, AFilePlaysUntilItsEnd) {
+  Tsounds sounds;
+  EXPECT_EQ(sounds.Sounding(), Tsounding::nothing);
+  sounds.Play(short_);
+  EXPECT_EQ(sounds.Sounding(), Tsounding::file);
+  EXPECT_TRUE(RunEventsUntil([&] { return sounds.Sounding() == Tsounding::nothing; }));
+}
+
+TEST_F(SoundsTest, ANewSoundCutsTheOneBefore) {
+  Tsounds sounds;
+  sounds.Play(long_);
+  sounds.Play(short_);
+  // Had the long sound gone on beside the short one, something would sound for three seconds.
+  EXPECT_TRUE(RunEventsUntil([&] { return sounds.Sounding() == Tsounding::nothing; },
+                             std::chrono::milliseconds(2500)));
+}
+
+TEST_F(SoundsTest, AFileThatCannotBePlayedGivesTheDefaultBeep) {
+  const std::string unplayable[] = {
+      folder_.Path("falta.wav"),
+      folder_.Write("texto.wav", "isto nao e som"),
+      folder_.Write("vazio.wav", ""),
+      folder_.Path(""),  // the folder itself
+  };
+  Tsounds sounds;
+  for (const std::string& path : unplayable) {
+    SCOPED_TRACE(path);
+    sounds.Play(long_);
+    sounds.Play(path);
+    EXPECT_EQ(sounds.Sounding(), Tsounding::beep);
+  }
+  EXPECT_TRUE(RunEventsUntil([&] { return sounds.Sounding() == Tsounding::nothing; }));
+}
+
+TEST_F(SoundsTest, WithoutASoundDeviceNothingSoundsAndNothingFails) {
+  testing::Tnosounddevice noDevice("nenhum");
+  Tsounds sounds;
+  sounds.Play(short_);
+  sounds.Play(folder_.Path("falta.wav"));
+  EXPECT_EQ(sounds.Sounding(), Tsounding::nothing);
+}
+
+TEST_F(SoundsTest, SoundsAndMusicPlayIndependently) {
+  Tmusic music;
+  music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 2000, 60}}, 2000)));
+  Tsounds sounds;
+  music.Start();
+  sounds.Play(long_);
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(sounds.Sounding(), Tsounding::file);
+  music.Stop();
+  EXPECT_EQ(sounds.Sounding(), Tsounding::file);
+  music.Start();
+  sounds.Play(short_);
+  EXPECT_TRUE(music.IsPlaying());
+}
+
+}  // namespace
+}  // namespace vantiro
