@@ -1,6 +1,6 @@
 // End to end: the staged lusket, copied out of the program folder, runs on a private X display
 // and is driven with real X input to build and save a protocol; the saved file is then read
-// through the core as the runner reads it.
+// through the core as the runner reads it, and run through a whole session.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,9 @@
 
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
+#include "record/session_record.h"
+#include "session/sequencer.h"
+#include "session_fixture.h"
 #include "x_display.h"
 
 namespace vantiro {
@@ -110,6 +113,45 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
   EXPECT_EQ(protocol.ReadBlock(1), (Ttrialblock{true, true, 5, 10, 10, false, false}));
   EXPECT_EQ(protocol.ReadBlock(2), (Ttrialblock{true, false, 5, 5, 8, true, true}));
   EXPECT_FALSE(protocol.HasBlock(3));
+
+  // Run to the end of a session as the runner runs it: trial 1 a free choice of the fixed
+  // alternative (delay 10) answered right; block 2 ends the condition, so an 8-second pause comes
+  // first; trial 2 offers the fixed alternative only (delay 5) and is answered wrong.
+  Tsessionrecord record;
+  testing::RecordingScreen screen;
+  testing::ScriptedRandom random;
+  testing::FixedClock clock;
+  Tsequencer sequencer(protocol, record, screen, random, clock);
+  auto tickWhileRunning = [&] {
+    for (int guard = 0; screen.tickRunning && guard < 100; ++guard) sequencer.Tick();
+  };
+  auto playTrial = [&](std::int32_t fixedDraw, int secondPick) {
+    random.Push({fixedDraw});
+    sequencer.Choose(1);
+    random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+    tickWhileRunning();
+    ASSERT_EQ(screen.page, "eloA");
+    sequencer.PickNumber(1);
+    sequencer.PickNumber(secondPick);
+    tickWhileRunning();
+  };
+  sequencer.StartTrials();
+  ASSERT_EQ(screen.page, "elo1");
+  playTrial(1, 2);
+  EXPECT_EQ(screen.page, "elo1");
+  EXPECT_EQ(sequencer.state.trialno, 2);
+  playTrial(0, 3);
+  EXPECT_EQ(screen.page, "fim");
+  EXPECT_EQ(random.Left(), 0u);
+
+  std::vector<std::string> lines;
+  for (std::int64_t i = 0; i < record.LineCount(); ++i) lines.push_back(record.LineAt(i));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Vantiro 1.0", "-----", "Tentativa 1", "Escolha: FIXO", "Atraso: 10",
+                       "Soma: 3", "Escolheu 1 e 2 (correto)", "-----", "FIM DA CONDI\xC7\xC3O",
+                       "Pontos elo A: 1", "Pontos elo B: 0", "-----", "-----", "Tentativa 2",
+                       "Escolha: FIXO", "Atraso: 5", "Soma: 3", "Escolheu 1 e 3 (errado)",
+                       "-----", "Fim da sess\xE3o: 10:05:31"}));
 }
 
 }  // namespace
