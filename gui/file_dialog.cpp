@@ -14,7 +14,11 @@ std::optional<QString> QtFileDialog::Execute(QWidget* parent) {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter_);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!last_.isEmpty()) dialog.selectFile(last_);
+  if (!last_.isEmpty()) {
+    dialog.selectFile(last_);
+  } else if (!folder_.isEmpty()) {
+    dialog.setDirectory(folder_);
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

@@ -18,17 +18,20 @@ class FileDialog {
 
 enum class FileDialogKind { kOpen, kSave };
 
-// The real dialog: the given filter and nothing else (no title of its own, no initial folder, no
-// extension added to a typed name); an open dialog does not demand that the file exist, and a save
-// dialog replaces an existing file without asking.
+// The real dialog: the given filter and nothing else (no title of its own, no initial folder
+// unless one is set, no extension added to a typed name); an open dialog does not demand that
+// the file exist, and a save dialog replaces an existing file without asking.
 class QtFileDialog final : public FileDialog {
  public:
   QtFileDialog(FileDialogKind kind, QString filter);
   std::optional<QString> Execute(QWidget* parent) override;
+  // The folder the dialog opens in until a file has been chosen in it.
+  void SetInitialFolder(QString folder) { folder_ = std::move(folder); }
 
  private:
   FileDialogKind kind_;
   QString filter_;
+  QString folder_;
   QString last_;
 };
 

@@ -1,0 +1,162 @@
+#include "screen/mainform.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include "gui/cp1252_qstring.h"
+#include "gui/error_box.h"
+#include "pictures/picture_file.h"
+#include "pictures/transparent_corner.h"
+#include "screen/mainform_layout.h"
+#include "screen/page_area.h"
+
+namespace vantiro::runner {
+namespace {
+
+// The screen the window fills: the primary one.
+QRect ScreenGeometry() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry() : QRect(QPoint(0, 0), layout::kPageArea);
+}
+
+}  // namespace
+
+Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& random,
+                     const Tclock& clock, std::string basedir, Ttimerperiods periods)
+    : session(protocol, record, *this, random, clock),
+      random_(random),
+      basedir_(std::move(basedir)),
+      contador_(periods.contador, [this] { contadorTimer(); }),
+      movetimer_(periods.movetimer, [this] { movetimerTimer(); }) {
+  setObjectName(QStringLiteral("mainform"));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+  book_ = BuildBook(this);
+  book_.insimage->SetClickHandler([this] { insimageClick(); });
+  book_.choices[0]->SetClickHandler([this] { fundobaClick(); });
+  book_.choices[1]->SetClickHandler([this] { fundobbClick(); });
+  for (int i = 0; i < kNumbers; ++i) book_.nump[i]->SetClickHandler([this, i] { numpClick(i + 1); });
+  FormCreate();
+}
+
+Tmainform::~Tmainform() = default;
+
+void Tmainform::Handle(const std::function<void()>& work) { gui::RunHandler(this, work); }
+
+void Tmainform::FormCreate() {
+  // 1. The run's generator.
+  random_.Reseed();
+  // 2 and 3. Borderless, over the whole screen; hidden until Show.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setGeometry(ScreenGeometry());
+  // 4. basedir was given by the program: its own folder.
+  // 5 and 6. The media. A failure is reported, and the steps below, which need no media, are
+  // done all the same: the covers above all, so that a withheld alternative stays covered.
+  Handle([this] { LoadFixedPictures(); });
+  Handle([this] { OpenMusic(); });
+  // 7. Every window of this platform paints through a back buffer already.
+  // 8. The page area, centred once on the screen.
+  book_.book->move(PageAreaOrigin(size()));
+  // 9. The covers over their alternatives.
+  for (std::size_t k = 0; k < book_.covers.size(); ++k) {
+    book_.covers[k]->move(layout::kAlternatives[k].cover);
+  }
+}
+
+void Tmainform::LoadFixedPictures() {
+  LoadInto(*book_.choices[0], basedir_ + std::string(media::kBackgroundA));
+  LoadInto(*book_.choices[1], basedir_ + std::string(media::kBackgroundB));
+  LoadInto(*book_.fundoa, basedir_ + std::string(media::kBackgroundA));
+  LoadInto(*book_.fimpic, basedir_ + std::string(media::kEndPicture));
+  LoadInto(*book_.certopic, basedir_ + std::string(media::kRightPicture));
+}
+
+void Tmainform::OpenMusic() { mplayer_.Open(basedir_ + std::string(media::kMusic)); }
+
+void Tmainform::LoadInto(Tpicture& control, const std::string& path) {
+  const QImage picture = LoadPictureFile(path);
+  control.SetPicture(control.Display() == Tdisplay::kSized ? WithTransparentCorner(picture)
+                                                           : picture);
+}
+
+void Tmainform::insimageClick() { Handle([this] { session.StartTrials(); }); }
+void Tmainform::fundobaClick() { Handle([this] { session.Choose(1); }); }
+void Tmainform::fundobbClick() { Handle([this] { session.Choose(2); }); }
+void Tmainform::numpClick(int i) { Handle([this, i] { session.PickNumber(i); }); }
+void Tmainform::contadorTimer() { Handle([this] { session.Tick(); }); }
+void Tmainform::movetimerTimer() { Handle([this] { session.MoveNumbers(); }); }
+
+void Tmainform::ShowPage(std::string_view name) {
+  if (QWidget* page = PageNamed(book_, name)) book_.book->setCurrentWidget(page);
+}
+
+QString Tmainform::VisiblePage() const { return book_.book->currentWidget()->objectName(); }
+
+void Tmainform::SetCover(int alt, bool covered) {
+  if (alt == 1 || alt == 2) book_.covers[alt - 1]->setVisible(covered);
+}
+
+void Tmainform::SetPoints(int alt, std::int32_t n) {
+  if (alt == 1 || alt == 2) book_.points[alt - 1]->setText(QString::number(n));
+}
+
+void Tmainform::SetTaskBackground(std::string_view relpath) {
+  LoadInto(*book_.fundoa, basedir_ + std::string(relpath));
+}
+
+void Tmainform::SetQuestion(std::string_view text) {
+  book_.quaisdois->setText(gui::QStringFromCp1252(text));
+}
+
+void Tmainform::SetNumberPicture(int i, std::string_view relpath) {
+  if (i >= 1 && i <= kNumbers) LoadInto(*book_.nump[i - 1], basedir_ + std::string(relpath));
+}
+
+void Tmainform::MoveNumber(int i, std::int32_t x, std::int32_t y) {
+  if (i >= 1 && i <= kNumbers) book_.nump[i - 1]->move(x, y);
+}
+
+void Tmainform::PlaySound(std::string_view relpath) {
+  sounds_.Play(basedir_ + std::string(relpath));
+}
+
+// Music that could not be opened at creation was reported then; a session on a machine without
+// a sound device or soundfont goes on in silence instead of stopping at every task.
+void Tmainform::StartMusic() {
+  if (mplayer_.IsOpen()) mplayer_.Start();
+}
+
+void Tmainform::StopMusic() {
+  if (mplayer_.IsOpen()) mplayer_.Stop();
+}
+
+void Tmainform::StartTick() { contador_.SwitchOn(); }
+void Tmainform::StopTick() { contador_.SwitchOff(); }
+void Tmainform::StartMotion() { movetimer_.SwitchOn(); }
+void Tmainform::StopMotion() { movetimer_.SwitchOff(); }
+
+void Tmainform::SetInstructions(const std::string& path) { LoadInto(*book_.insimage, path); }
+
+void Tmainform::SetPointsVisible(bool visible) {
+  for (QFrame* panel : book_.pointsPanels) panel->setVisible(visible);
+}
+
+void Tmainform::Show() {
+  // Without a window manager a full-screen request alone leaves the window at its own size.
+  setGeometry(ScreenGeometry());
+  showFullScreen();
+  raise();
+  activateWindow();
+}
+
+void Tmainform::closeEvent(QCloseEvent* event) {
+  hide();
+  event->ignore();
+}
+
+}  // namespace vantiro::runner

@@ -1,0 +1,101 @@
+#pragma once
+// The experiment screen: a borderless window over the whole screen with the white page area
+// centred in it. It holds no logic of the experiment: each click of the participant and each
+// timer event becomes one call of the session core, and the core tells the screen through
+// Tscreen what to show and play. It owns the pictures, the music, the sounds and the two timers.
+//
+// Every handler runs its work through the application's error box: a failure ends the handler
+// at the failing step, keeping what was done before it. Timers keep firing under a modal box.
+#include <QWidget>
+#include <chrono>
+#include <string>
+
+#include "media/music.h"
+#include "media/sounds.h"
+#include "screen/book.h"
+#include "session/screen.h"
+#include "session/sequencer.h"
+#include "setup/session_screen.h"
+#include "timing/precise_timer.h"
+
+namespace vantiro::runner {
+
+// The periods of the two timers. The program runs on the nominal ones; tests that deliver the
+// timer events themselves give periods that never elapse while they run.
+struct Ttimerperiods {
+  std::chrono::milliseconds contador{1000};
+  std::chrono::milliseconds movetimer{50};
+};
+
+class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
+ public:
+  // protocol and record are the setup window's, random and clock the run's; basedir is the
+  // program's folder ending in "/". The creation handler runs here; the window stays hidden.
+  Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& random, const Tclock& clock,
+            std::string basedir, Ttimerperiods periods = {});
+  ~Tmainform() override;
+
+  // Event handlers.
+  void FormCreate();
+  void insimageClick();
+  void fundobaClick();
+  void fundobbClick();
+  void numpClick(int i);  // nump1Click to nump5Click
+  void contadorTimer();
+  void movetimerTimer();
+
+  // Tscreen.
+  void ShowPage(std::string_view name) override;
+  void SetCover(int alt, bool covered) override;
+  void SetPoints(int alt, std::int32_t n) override;
+  void SetTaskBackground(std::string_view relpath) override;
+  void SetQuestion(std::string_view text) override;
+  void SetNumberPicture(int i, std::string_view relpath) override;
+  void MoveNumber(int i, std::int32_t x, std::int32_t y) override;
+  void PlaySound(std::string_view relpath) override;
+  void StartMusic() override;
+  void StopMusic() override;
+  void StartTick() override;
+  void StopTick() override;
+  void StartMotion() override;
+  void StopMotion() override;
+
+  // What the setup window calls at a session start.
+  void SetInstructions(const std::string& path) override;
+  void SetPointsVisible(bool visible) override;
+  void Show() override;
+
+  const std::string& basedir() const { return basedir_; }
+  const Tbook& controls() const { return book_; }
+  // The name of the page shown.
+  QString VisiblePage() const;
+  const Tprecisetimer& contador() const { return contador_; }
+  const Tprecisetimer& movetimer() const { return movetimer_; }
+  const Tmusic& mplayer() const { return mplayer_; }
+  const Tsounds& sounds() const { return sounds_; }
+
+  // The session core with the session state.
+  Tsequencer session;
+
+ protected:
+  // The system's close command only hides the screen; the session goes on.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void LoadFixedPictures();
+  void OpenMusic();
+  // Loads the picture file at path into control; a failure leaves the control as it was.
+  void LoadInto(Tpicture& control, const std::string& path);
+  // Runs a handler's work through the application's error box.
+  void Handle(const std::function<void()>& work);
+
+  Trandom& random_;
+  std::string basedir_;
+  Tbook book_;
+  Tprecisetimer contador_;
+  Tprecisetimer movetimer_;
+  Tmusic mplayer_;
+  Tsounds sounds_;
+};
+
+}  // namespace vantiro::runner

@@ -1,0 +1,48 @@
+#pragma once
+// A picture on the experiment screen, drawn in one of three ways, and the click rule: the left
+// button pressed over the picture and released inside its rectangle where it stands at the
+// release (a moving picture may have moved away meanwhile); the second press of a double click
+// is no click. A picture without a click handler leaves the mouse to what lies beneath.
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+namespace vantiro::runner {
+
+enum class Tdisplay {
+  kScaled,  // stretched to the control, proportions not kept
+  kCentred, // at its own size, centred on the control, cut where it is larger
+  kSized,   // the control takes the picture's size and keeps its top-left corner
+};
+
+class Tpicture final : public QWidget {
+ public:
+  Tpicture(QWidget* parent, Tdisplay display);
+
+  // Replaces the picture and redraws the control. Never fails.
+  void SetPicture(const QImage& picture);
+  const QImage& Picture() const { return picture_; }
+  Tdisplay Display() const { return display_; }
+
+  // Called on each click; the handler must not throw.
+  void SetClickHandler(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void Prepare();
+
+  Tdisplay display_;
+  QImage picture_;
+  QPixmap shown_;  // the picture as drawn: stretched to the control in the scaled mode
+  std::function<void()> onClick_;
+  bool pressed_ = false;
+};
+
+}  // namespace vantiro::runner

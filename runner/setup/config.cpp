@@ -1,0 +1,255 @@
+#include "setup/config.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "gui/cp1252_qstring.h"
+#include "gui/error_box.h"
+#include "gui/line_field.h"
+#include "gui/pixel_font.h"
+#include "gui/warning_box.h"
+#include "record/record_lines.h"
+#include "session/screen.h"
+#include "setup/background_picture.h"
+#include "setup/config_layout.h"
+
+namespace vantiro::runner {
+namespace {
+
+namespace L = setuplayout;
+using gui::FontFace;
+using gui::PixelFont;
+
+QString Text(std::string_view bytes) { return gui::QStringFromCp1252(bytes); }
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, std::string_view text) {
+  auto* label = new QLabel(Text(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, std::string_view text) {
+  auto* button = new QPushButton(Text(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  button->setAutoDefault(true);  // Enter presses the focused button
+  return button;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place, std::string_view text) {
+  auto* group = new QGroupBox(Text(text), parent);
+  group->setObjectName(QString::fromLatin1(name));
+  group->setGeometry(place);
+  group->setFont(PixelFont(FontFace::kArial, L::kFont, true));
+  return group;
+}
+
+void SetEntryBackground(QWidget* entry) {
+  QPalette palette = entry->palette();
+  palette.setColor(QPalette::Base, L::kEntryBackground);
+  entry->setPalette(palette);
+}
+
+}  // namespace
+
+Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
+                 std::unique_ptr<gui::FileDialog> protocolDialog,
+                 std::unique_ptr<gui::FileDialog> instructionsDialog)
+    : random_(random), clock_(clock), basedir_(std::move(basedir)) {
+  if (!protocolDialog) {
+    protocolDialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
+                                                          Text(L::kProtocolFilter));
+  }
+  if (!instructionsDialog) {
+    instructionsDialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
+                                                              Text(L::kInstructionsFilter));
+  }
+  protopen_ = std::move(protocolDialog);
+  insopen_ = std::move(instructionsDialog);
+  setObjectName(QStringLiteral("config"));
+  BuildControls();
+  SetTabOrder();
+  store_ = std::make_unique<gui::TextBoxStore>(*protocolo);
+  protocol_ = std::make_unique<Tprotocol>(*store_);
+  gui::RunHandler(this, [this] { FormCreate(); });
+}
+
+Tconfig::~Tconfig() = default;
+
+void Tconfig::BuildControls() {
+  setWindowTitle(Text(L::kCaption));
+  // A dialog's border: fixed size, a close button and nothing else.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(L::kClient);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect place(QPoint(0, 0), L::kClient);
+    place.moveCenter(screen->availableGeometry().center());
+    move(place.topLeft());
+  }
+  setFont(PixelFont(FontFace::kArial, L::kFont, false));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(QRect(QPoint(0, 0), L::kClient));
+  Image1->setScaledContents(true);
+  Image1->setPixmap(QPixmap::fromImage(BackgroundPicture()));
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(L::kPanel1);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setLineWidth(1);
+  Panel1->setPalette(face);
+  Panel1->setAutoFillBackground(true);
+  Label4 = new QLabel(Text(L::kTitle), Panel1);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setGeometry(L::kLabel4);
+  Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label4->setFont(PixelFont(FontFace::kArialNarrow, L::kTitleFont, false));
+
+  GroupBox1 = MakeGroup(this, "GroupBox1", L::kGroupBox1, L::kGroupBox1Caption);
+  static constexpr std::array<const char*, 3> kLabelNames = {"Label1", "Label2", "Label3"};
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const L::Entry& entry = L::kEntries[k];
+    entryLabels[k] = MakeLabel(GroupBox1, kLabelNames[k], entry.labelPlace, entry.label);
+    entries[k] = new QLineEdit(GroupBox1);
+    entries[k]->setObjectName(QString::fromLatin1(entry.name.data(), entry.name.size()));
+    entries[k]->setGeometry(entry.place);
+    SetEntryBackground(entries[k]);
+    gui::KeepToOneLine(*entries[k]);
+  }
+  nome = entries[0];
+  idade = entries[1];
+  experimentador = entries[2];
+
+  GroupBox2 = MakeGroup(this, "GroupBox2", L::kGroupBox2, L::kGroupBox2Caption);
+  protcap = MakeLabel(GroupBox2, "protcap", L::kProtcap, L::kNoFile);
+  protocolo = new gui::ProtocolBox(GroupBox2);
+  protocolo->setObjectName(QStringLiteral("protocolo"));
+  protocolo->setGeometry(L::kProtocolo);
+  protocolo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  protocolo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  protocolo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  SetEntryBackground(protocolo);
+  Button1 = MakeButton(GroupBox2, "Button1", L::kButton1, L::kOpenCaption);
+
+  GroupBox3 = MakeGroup(this, "GroupBox3", L::kGroupBox3, L::kGroupBox3Caption);
+  inscap = MakeLabel(GroupBox3, "inscap", L::kInscap, L::kNoFile);
+  Button4 = MakeButton(GroupBox3, "Button4", L::kButton4, L::kOpenCaption);
+  for (QLabel* caption : {protcap, inscap}) {
+    caption->setFont(PixelFont(FontFace::kArial, L::kCaptionFont, false));
+    caption->adjustSize();
+  }
+
+  mostrarcontador = new QCheckBox(Text(L::kMostrarcontadorCaption), this);
+  mostrarcontador->setObjectName(QStringLiteral("mostrarcontador"));
+  mostrarcontador->setGeometry(L::kMostrarcontador);
+  Button3 = MakeButton(this, "Button3", L::kButton3, L::kButton3Caption);
+  Button3->setFont(PixelFont(FontFace::kArial, L::kFont, true));
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+}
+
+void Tconfig::SetTabOrder() {
+  // The start button comes before the instructions group.
+  const std::array<QWidget*, 8> order = {nome, idade, experimentador, protocolo,
+                                         Button1, Button3, Button4, mostrarcontador};
+  for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+  for (QWidget* widget : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label4)}) {
+    widget->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+void Tconfig::FormCreate() {
+  if (auto* dialog = dynamic_cast<gui::QtFileDialog*>(protopen_.get())) {
+    dialog->SetInitialFolder(gui::QStringFromPath(basedir_ + std::string(L::kProtocolFolder)));
+  }
+}
+
+bool Tconfig::Chosen(const QLabel& caption) const { return caption.text() != Text(L::kNoFile); }
+
+void Tconfig::Button1Click() {
+  gui::RunHandler(this, [this] {
+    const std::optional<QString> path = protopen_->Execute(this);
+    if (!path) return;
+    // The caption names the protocol only once it is loaded, so that the record never names a
+    // protocol other than the one running.
+    protocol_->LoadProtocol(gui::PathFromQString(*path));
+    protcap->setText(QFileInfo(*path).fileName());
+    protcap->adjustSize();
+  });
+}
+
+void Tconfig::Button4Click() {
+  gui::RunHandler(this, [this] {
+    const std::optional<QString> path = insopen_->Execute(this);
+    if (!path) return;
+    inscap->setText(QFileInfo(*path).fileName());
+    inscap->adjustSize();
+    instructionsPath_ = gui::PathFromQString(*path);
+  });
+}
+
+void Tconfig::Button3Click() {
+  gui::RunHandler(this, [this] {
+    if (!Chosen(*inscap) || !Chosen(*protcap)) {
+      gui::ShowWarning(this, Text(L::kWarning));
+      return;
+    }
+    // The picture is loaded first, so that a start that fails leaves no header in the record
+    // for a session that never began.
+    mainform_->SetInstructions(instructionsPath_);
+    const Tstamp now = clock_.Now();
+    registro.AddLine(recordlines::Participant(gui::Cp1252FromQString(nome->text()),
+                                              gui::Cp1252FromQString(idade->text())));
+    registro.AddLine(recordlines::Experimenter(gui::Cp1252FromQString(experimentador->text())));
+    registro.AddLine(recordlines::SessionStart(now.date, now.time));
+    registro.AddLine(recordlines::Protocol(gui::Cp1252FromQString(protcap->text())));
+    registro.AddLine(recordlines::Instructions(gui::Cp1252FromQString(inscap->text())));
+    mainform_->ShowPage(pages::kInst);
+    const bool visible = mostrarcontador->isChecked();
+    mainform_->SetPointsVisible(visible);
+    registro.AddLine(recordlines::PointsMarker(visible));
+    mainform_->Show();
+  });
+}
+
+void Tconfig::FormClose() {
+  const std::optional<std::string> saved =
+      registro.SaveRecord(gui::Cp1252FromQString(nome->text()), basedir_, random_);
+  savedRecord_ = saved.value_or(std::string());
+}
+
+void Tconfig::closeEvent(QCloseEvent* event) {
+  bool saved = false;
+  gui::RunHandler(this, [this, &saved] {
+    FormClose();
+    saved = true;
+  });
+  if (!saved) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (programEnd_) programEnd_();
+}
+
+}  // namespace vantiro::runner

@@ -1,0 +1,102 @@
+#pragma once
+// The session setup window, the experimenter's desk and the program's main window: the
+// participant's and experimenter's names, the protocol (loaded into an editable box that is the
+// protocol the session reads), the instruction picture, whether the points show, and the start.
+// It owns the protocol and the session record for the whole run; closing it saves the record
+// and ends the program, or, when the save fails, reports it and stays open.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "clock/clock.h"
+#include "gui/file_dialog.h"
+#include "gui/protocol_box.h"
+#include "gui/text_box_store.h"
+#include "protocol/protocol.h"
+#include "random/random.h"
+#include "record/session_record.h"
+#include "setup/session_screen.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantiro::runner {
+
+class Tconfig final : public QWidget {
+ public:
+  // random and clock are the run's; basedir is the program's folder ending in "/". The dialogs
+  // are the real ones unless given (tests answer in the user's place). FormCreate runs here.
+  Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
+          std::unique_ptr<gui::FileDialog> protocolDialog = nullptr,
+          std::unique_ptr<gui::FileDialog> instructionsDialog = nullptr);
+  ~Tconfig() override;
+
+  // The experiment screen, which exists once the window is created.
+  void SetScreen(Tsessionscreen* screen) { mainform_ = screen; }
+  // Called once the window has closed with its record saved: the program ends.
+  void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
+
+  // Event handlers.
+  void FormCreate();
+  void Button1Click();  // "Abrir..." of "Protocolo"
+  void Button4Click();  // "Abrir..." of "Instruções"
+  void Button3Click();  // "COMEÇAR SESSÃO"
+  void FormClose();     // saves the record; fails when it cannot be saved
+
+  // The protocol the session reads: the text of protocolo.
+  Tprotocol& protocol() { return *protocol_; }
+  // The session record; never shown.
+  Tsessionrecord registro;
+  // The full path of the instruction picture chosen last.
+  const std::string& instructionsPath() const { return instructionsPath_; }
+  // The file the record was saved in at the close, if any.
+  const std::string& savedRecord() const { return savedRecord_; }
+
+  // Controls.
+  QLabel* Image1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* Label4 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  std::array<QLabel*, 3> entryLabels{};   // Label1, Label2, Label3
+  std::array<QLineEdit*, 3> entries{};    // nome, idade, experimentador
+  QLineEdit* nome = nullptr;
+  QLineEdit* idade = nullptr;
+  QLineEdit* experimentador = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLabel* protcap = nullptr;
+  gui::ProtocolBox* protocolo = nullptr;
+  QPushButton* Button1 = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QLabel* inscap = nullptr;
+  QPushButton* Button4 = nullptr;
+  QCheckBox* mostrarcontador = nullptr;
+  QPushButton* Button3 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void SetTabOrder();
+  bool Chosen(const QLabel& caption) const;
+
+  Trandom& random_;
+  const Tclock& clock_;
+  std::string basedir_;
+  std::unique_ptr<gui::FileDialog> protopen_;
+  std::unique_ptr<gui::FileDialog> insopen_;
+  std::unique_ptr<gui::TextBoxStore> store_;
+  std::unique_ptr<Tprotocol> protocol_;  // its text is protocolo's
+  Tsessionscreen* mainform_ = nullptr;
+  std::function<void()> programEnd_;
+  std::string instructionsPath_;
+  std::string savedRecord_;
+};
+
+}  // namespace vantiro::runner

@@ -1,0 +1,21 @@
+#pragma once
+// What the setup window requires of the experiment screen to start a session, in the order it
+// calls them: the instruction picture, the page "inst", the points panels, then the screen shown.
+#include <string>
+#include <string_view>
+
+namespace vantiro::runner {
+
+class Tsessionscreen {
+ public:
+  virtual ~Tsessionscreen() = default;
+  // Loads the picture at path (a full path) for the page "inst". May fail; a failed load keeps
+  // the picture shown before.
+  virtual void SetInstructions(const std::string& path) = 0;
+  virtual void ShowPage(std::string_view name) = 0;
+  virtual void SetPointsVisible(bool visible) = 0;
+  // Makes the screen visible over the whole screen, in front of every other window.
+  virtual void Show() = 0;
+};
+
+}  // namespace vantiro::runner

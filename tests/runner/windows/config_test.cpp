@@ -1,0 +1,210 @@
+// The setup window: its controls, the start's checks and header, the protocol and instruction
+// choices and their failures, and the close that saves the record.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "runner_windows.h"
+
+namespace vantiro {
+namespace {
+
+using testing::RunnerWindows;
+
+const QString kWarning = QString::fromUtf8("Carregue arquivos de protocolo e instruções.");
+const std::string kOneBlock = "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n";
+
+class Config : public RunnerWindows {
+ protected:
+  void SetUp() override { Create(); }
+
+  void Start() { QTest::mouseClick(config->Button3, Qt::LeftButton); }
+
+  std::vector<std::string> RecordLines() const {
+    std::vector<std::string> lines;
+    for (std::int64_t i = 0; i < config->registro.LineCount(); ++i) {
+      lines.push_back(config->registro.LineAt(i));
+    }
+    return lines;
+  }
+};
+
+TEST_F(Config, WindowAndControlsStandWhereTheLayoutPutsThem) {
+  EXPECT_EQ(config->windowTitle(), "Vantiro 2.0");
+  EXPECT_EQ(config->size(), QSize(371, 557));
+  EXPECT_EQ(config->minimumSize(), config->maximumSize());
+  struct Place {
+    const QWidget* control;
+    QRect place;
+  };
+  const std::vector<Place> places = {
+      {config->Image1, {0, 0, 371, 557}},        {config->GroupBox1, {16, 80, 337, 129}},
+      {config->nome, {16, 40, 185, 22}},         {config->idade, {216, 40, 105, 22}},
+      {config->experimentador, {16, 88, 305, 22}}, {config->GroupBox2, {16, 216, 337, 185}},
+      {config->protocolo, {16, 32, 305, 105}},   {config->Button1, {16, 144, 305, 25}},
+      {config->GroupBox3, {16, 408, 337, 73}},   {config->Button4, {16, 32, 305, 25}},
+      {config->mostrarcontador, {16, 488, 337, 17}}, {config->Button3, {16, 520, 337, 25}},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(p.control->geometry(), p.place) << p.control->objectName().toStdString();
+  }
+  EXPECT_EQ(config->protcap->text(), "Nenhum arquivo aberto.");
+  EXPECT_EQ(config->inscap->text(), "Nenhum arquivo aberto.");
+  EXPECT_EQ(config->Button3->text(), QString::fromUtf8("COMEÇAR SESSÃO"));
+  EXPECT_EQ(config->GroupBox3->title(), QString::fromUtf8("Instruções"));
+  EXPECT_FALSE(config->mostrarcontador->isChecked());
+  EXPECT_EQ(config->nome->font().pixelSize(), 11);
+  EXPECT_TRUE(config->nome->font().bold());  // inside a bold group box
+  EXPECT_FALSE(config->protcap->font().bold());
+  EXPECT_EQ(config->protcap->font().pixelSize(), 9);
+  EXPECT_TRUE(config->Button3->font().bold());
+  EXPECT_FALSE(config->mostrarcontador->font().bold());
+  EXPECT_EQ(config->nome->palette().color(QPalette::Base), QColor(221, 237, 240));
+  EXPECT_EQ(config->Label4->font().pixelSize(), 24);
+  EXPECT_EQ(RecordLines(), (std::vector<std::string>{"Vantiro 1.0"}));
+}
+
+TEST_F(Config, KeyboardOrderPutsTheStartBeforeTheInstructions) {
+  const std::vector<QWidget*> order = {config->nome,     config->idade,   config->experimentador,
+                                       config->protocolo, config->Button1, config->Button3,
+                                       config->Button4,  config->mostrarcontador};
+  // The next control that Tab reaches: the next in the chain that takes the focus by Tab.
+  const auto next = [](QWidget* from) {
+    QWidget* w = from->nextInFocusChain();
+    while (w != from && !(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+    return w;
+  };
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    EXPECT_EQ(next(order[k - 1]), order[k]) << order[k - 1]->objectName().toStdString();
+  }
+}
+
+// Whichever file is missing, one warning with the same text, and nothing happens.
+TEST_F(Config, StartWithoutBothFilesWarnsAndAppendsNothing) {
+  struct Case {
+    bool protocol;
+    bool instructions;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    if (c.protocol) {
+      protopen->Answer(QString::fromStdString(folder.Write("protocolos/p.txt", kOneBlock)));
+      QTest::mouseClick(config->Button1, Qt::LeftButton);
+    }
+    if (c.instructions) {
+      insopen->Answer(QString::fromStdString(folder.Path("midia/fundoa.jpg")));
+      QTest::mouseClick(config->Button4, Qt::LeftButton);
+    }
+    warnings.texts.clear();
+    Start();
+    EXPECT_EQ(warnings.texts, QStringList{kWarning}) << c.protocol << c.instructions;
+    EXPECT_EQ(config->registro.LineCount(), 1);
+    EXPECT_FALSE(mainform->isVisible());
+    Create();
+  }
+}
+
+TEST_F(Config, StartAppendsTheHeaderAndShowsTheInstructions) {
+  config->nome->setText(QString::fromUtf8("João"));
+  QTest::keyClicks(config->idade, "8");
+  ChooseFiles("treino.txt", kOneBlock, "midia/certoA.jpg");
+  Start();
+  EXPECT_EQ(RecordLines(),
+            (std::vector<std::string>{"Vantiro 1.0", "Participante: Jo\xE3o, 8 anos",
+                                      "Experimentador: ",
+                                      "Sess\xE3o realizada em 14/03/2011, 10:05:31",
+                                      "Protocolo: treino.txt", "Instru\xE7\xF5" "es: certoA.jpg",
+                                      "Marcardor de pontos n\xE3o vis\xEDvel."}));
+  EXPECT_TRUE(mainform->isVisible());
+  EXPECT_TRUE(mainform->isFullScreen());
+  EXPECT_EQ(mainform->VisiblePage(), "inst");
+  EXPECT_TRUE(mainform->controls().pointsPanels[0]->isHidden());
+  EXPECT_TRUE(errors.texts.isEmpty());
+
+  // A second start appends a second header; the check box counts as it stands now.
+  TickPointsBox();
+  Start();
+  EXPECT_EQ(config->registro.LineCount(), 13);
+  EXPECT_EQ(config->registro.LineAt(12), "Marcardor de pontos vis\xEDvel.");
+  EXPECT_FALSE(mainform->controls().pointsPanels[1]->isHidden());
+}
+
+TEST_F(Config, ChoosingFilesShowsTheirNamesAndACancelChangesNothing) {
+  ChooseFiles("a.txt", kOneBlock);
+  EXPECT_EQ(config->protcap->text(), "a.txt");
+  EXPECT_EQ(config->inscap->text(), "fundoa.jpg");
+  EXPECT_EQ(config->protocol().Text(), kOneBlock);
+  protopen->Answer(std::nullopt);
+  QTest::mouseClick(config->Button1, Qt::LeftButton);
+  insopen->Answer(std::nullopt);
+  QTest::mouseClick(config->Button4, Qt::LeftButton);
+  EXPECT_EQ(config->protcap->text(), "a.txt");
+  EXPECT_EQ(config->inscap->text(), "fundoa.jpg");
+  EXPECT_EQ(config->instructionsPath(), folder.Path("midia/fundoa.jpg"));
+  EXPECT_TRUE(errors.texts.isEmpty());
+}
+
+// A protocol that cannot be read keeps the box's text and the caption of the protocol running,
+// so the record never names a protocol that is not the one read.
+TEST_F(Config, AProtocolThatCannotBeReadKeepsTheCaptionAndTheText) {
+  ChooseFiles("a.txt", kOneBlock);
+  const std::string missing = folder.Path("protocolos/gone.txt");
+  protopen->Answer(QString::fromStdString(missing));
+  QTest::mouseClick(config->Button1, Qt::LeftButton);
+  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString("Cannot open file " + missing + ".")});
+  EXPECT_EQ(errors.captions, QStringList{QCoreApplication::applicationName()});
+  EXPECT_EQ(config->protcap->text(), "a.txt");
+  EXPECT_EQ(config->protocol().Text(), kOneBlock);
+}
+
+// An instruction picture that cannot be loaded stops the start before any header line.
+TEST_F(Config, AnInstructionPictureThatFailsLeavesNoHeader) {
+  folder.Write("midia/falsa.jpg", "not a picture");
+  ChooseFiles("a.txt", kOneBlock, "midia/falsa.jpg");
+  Start();
+  ASSERT_EQ(errors.texts.size(), 1);
+  EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
+  EXPECT_EQ(config->registro.LineCount(), 1);
+  EXPECT_FALSE(mainform->isVisible());
+}
+
+TEST_F(Config, CloseSavesTheRecordAndEndsTheProgram) {
+  QTest::keyClicks(config->nome, "Bia");
+  random.Push({7});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(config->savedRecord(), folder.Path("registro/Bia7.txt"));
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/Bia7.txt")), "Vantiro 1.0\r\n");
+}
+
+TEST_F(Config, CloseWithAnEmptyNameBeforeAnySessionWritesNothing) {
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(folder.Records().empty());
+}
+
+// When the record cannot be written the window stays open and the record as it was; the next
+// close tries again under a new number.
+TEST_F(Config, CloseWithAFailingSaveReportsTheFileAndStaysOpen) {
+  QTest::keyClicks(config->nome, "Bia");
+  config->show();
+  folder.Remove("registro");
+  random.Push({7});
+  EXPECT_FALSE(config->close());
+  EXPECT_EQ(errors.texts,
+            QStringList{QString::fromStdString("Cannot create file " +
+                                               folder.Path("registro/Bia7.txt") + ".")});
+  EXPECT_TRUE(config->isVisible());
+  EXPECT_EQ(programEnds, 0);
+  EXPECT_EQ(config->registro.LineCount(), 1);
+
+  std::filesystem::create_directory(folder.Path("registro"));
+  random.Push({8});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Bia8.txt"}));
+}
+
+}  // namespace
+}  // namespace vantiro

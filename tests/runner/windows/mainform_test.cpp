@@ -1,0 +1,319 @@
+// The experiment screen: its creation, pages, covers and points, pictures and their failures,
+// the click rule, the timers, the music that could not be opened, and the close that only hides.
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWindow>
+#include <QStackedWidget>
+
+#include "runner_windows.h"
+#include "screen/page_area.h"
+#include "program_title.h"
+#include "support/session_fixture.h"
+
+namespace vantiro {
+namespace {
+
+using testing::RunnerWindows;
+
+class Mainform : public RunnerWindows {
+ protected:
+  void SetUp() override { Create(); }
+
+  // The task page shown with the numbers 0..4 loaded, standing still or moving (steps drawn).
+  void ShowTask() {
+    for (int i = 1; i <= kNumbers; ++i) {
+      mainform->SetNumberPicture(i, "midia/" + std::to_string(i - 1) + ".bmp");
+    }
+    mainform->ShowPage("eloA");
+    mainform->Show();
+  }
+};
+
+TEST_F(Mainform, CreationLoadsTheMediaAndPlacesThePageAreaAndTheCovers) {
+  const runner::Tbook& b = mainform->controls();
+  EXPECT_EQ(random.asked, (std::vector<std::string>{"Reseed"}));
+  EXPECT_TRUE(mainform->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(mainform->isVisible());
+  EXPECT_EQ(mainform->basedir(), folder.basedir());
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  EXPECT_EQ(mainform->size(), screen);
+  EXPECT_EQ(b.book->pos(), runner::PageAreaOrigin(screen));
+  EXPECT_EQ(b.book->size(), QSize(784, 561));
+  EXPECT_EQ(b.covers[0]->geometry(), QRect(104, 280, 225, 265));
+  EXPECT_EQ(b.covers[1]->geometry(), QRect(456, 280, 225, 265));
+  EXPECT_FALSE(b.covers[0]->isVisibleTo(mainform.get()));
+  for (const runner::Tpicture* picture : {b.choices[0], b.choices[1], b.fundoa, b.certopic, b.fimpic}) {
+    EXPECT_FALSE(picture->Picture().isNull()) << picture->objectName().toStdString();
+  }
+  EXPECT_TRUE(b.insimage->Picture().isNull());
+  EXPECT_TRUE(mainform->mplayer().IsOpen());
+  EXPECT_FALSE(mainform->contador().IsOn());
+  EXPECT_FALSE(mainform->movetimer().IsOn());
+  EXPECT_EQ(mainform->VisiblePage(), "elo1");
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+}
+
+TEST_F(Mainform, ControlsStandWhereThePageTablesPutThem) {
+  const runner::Tbook& b = mainform->controls();
+  struct Place {
+    const QWidget* control;
+    QRect place;
+    int font;  // character height in pixels, 0 for none
+  };
+  const std::vector<Place> places = {
+      {b.insimage, {0, 0, 784, 561}, 0},       {b.enunciado, {40, 112, 705, 89}, 43},
+      {b.panels[0], {128, 288, 177, 145}, 0},  {b.choices[0], {2, 2, 173, 141}, 0},
+      {b.panels[1], {480, 288, 177, 145}, 0},  {b.pointsPanels[0], {128, 464, 177, 73}, 0},
+      {b.points[0], {8, 32, 161, 32}, 27},     {b.pointsPanels[1], {480, 464, 177, 73}, 0},
+      {b.fundoa, {0, 0, 784, 561}, 0},         {b.nump[0], {344, 96, 102, 102}, 0},
+      {b.nump[1], {160, 208, 102, 102}, 0},    {b.nump[2], {528, 208, 102, 102}, 0},
+      {b.nump[3], {232, 352, 102, 102}, 0},    {b.nump[4], {464, 352, 102, 102}, 0},
+      {b.quaisdois, {16, 32, 753, 32}, 27},    {b.Label3, {8, 208, 769, 96}, 64},
+      {b.Shape1, {0, 0, 784, 561}, 0},         {b.Label5, {8, 184, 761, 241}, 48},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(p.control->geometry(), p.place) << p.control->objectName().toStdString();
+    if (p.font != 0) EXPECT_EQ(p.control->font().pixelSize(), p.font) << p.control->objectName().toStdString();
+  }
+  EXPECT_EQ(b.enunciado->text(), QString::fromUtf8("Escolha uma opção"));
+  EXPECT_EQ(b.pointsCaptions[1]->text(), "Pontos obtidos:");
+  EXPECT_TRUE(b.pointsCaptions[1]->font().bold());
+  EXPECT_EQ(b.pointsCaptions[1]->pos(), QPoint(8, 8));
+  EXPECT_EQ(b.quaisdois->text(), QString::fromUtf8("Quais dois números somados resultam em 0?"));
+  EXPECT_EQ(b.Label3->text(), "Aguarde para jogar");
+  EXPECT_EQ(b.Label5->text(), "AGUARDE");
+  EXPECT_EQ(b.panels[0]->lineWidth(), 2);
+  EXPECT_EQ(b.pointsPanels[0]->lineWidth(), 1);
+}
+
+TEST(PageArea, IsCentredByTruncatingDivision) {
+  struct Case {
+    QSize screen;
+    QPoint origin;
+  };
+  for (const Case c : {Case{{800, 600}, {8, 19}}, Case{{1024, 768}, {120, 103}},
+                       Case{{1920, 1080}, {568, 259}}, Case{{640, 480}, {-72, -40}},
+                       Case{{785, 562}, {0, 0}}, Case{{783, 560}, {0, 0}}, Case{{781, 558}, {-1, -1}}}) {
+    EXPECT_EQ(runner::PageAreaOrigin(c.screen), c.origin) << c.screen.width() << "x" << c.screen.height();
+  }
+}
+
+TEST(ProgramTitle, IsTheFileNameWithTheLettersAfterTheFirstInLowerCase) {
+  struct Case {
+    const char* file;
+    const char* title;
+  };
+  for (const Case c : {Case{"/opt/app/tobrin", "Tobrin"}, Case{"C:/LAB/TOBRIN.EXE", "Tobrin"},
+                       Case{"/a/tObRiN.v2.bin", "Tobrin.v2"}, Case{"x", "X"}}) {
+    EXPECT_EQ(runner::ProgramTitle(QString::fromUtf8(c.file)), QString::fromUtf8(c.title)) << c.file;
+  }
+}
+
+TEST_F(Mainform, PagesAreChosenByNameWithoutRegardToCase) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  for (const Case c : {Case{"FIM", "fim"}, Case{"eloa", "eloA"}, Case{"nada", "eloA"},
+                       Case{"", "eloA"}, Case{"Intercond", "intercond"}, Case{"inst ", "intercond"}}) {
+    mainform->ShowPage(c.name);
+    EXPECT_EQ(mainform->VisiblePage(), c.shown) << c.name;
+  }
+}
+
+TEST_F(Mainform, CoversPointsAndTheirPanelsAreIndependent) {
+  const runner::Tbook& b = mainform->controls();
+  mainform->Show();
+  mainform->SetPointsVisible(false);
+  mainform->SetCover(1, true);
+  EXPECT_TRUE(b.covers[0]->isVisible());
+  EXPECT_FALSE(b.covers[1]->isVisible());
+  EXPECT_FALSE(b.pointsPanels[0]->isVisible());
+  mainform->SetPoints(2, -3);
+  EXPECT_EQ(b.points[1]->text(), "-3");
+  mainform->SetPointsVisible(true);
+  EXPECT_TRUE(b.pointsPanels[1]->isVisible());
+  EXPECT_TRUE(b.covers[0]->isVisible());
+}
+
+// A covered alternative takes no click; with both covered no click on the page calls anything.
+TEST_F(Mainform, ACoverSwallowsTheClicksOnItsAlternative) {
+  const std::string protocol = "---tentativa 1\r\nnao\r\nnao\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n";
+  ChooseFiles("p.txt", protocol);
+  QTest::mouseClick(config->Button3, Qt::LeftButton);
+  ClickOn(mainform->controls().insimage);
+  ASSERT_EQ(mainform->VisiblePage(), "elo1");
+  for (const QPoint at : {QPoint(216, 360), QPoint(568, 360), QPoint(216, 500), QPoint(10, 10)}) {
+    ClickPage(at);
+    EXPECT_EQ(mainform->VisiblePage(), "elo1") << at.x() << "," << at.y();
+  }
+  EXPECT_FALSE(mainform->contador().IsOn());
+}
+
+TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
+  folder.Write("midia/ruim.bmp", "BM not really");
+  folder.Write("midia/ruim.jpg", "not a jpeg");
+  folder.Write("midia/foto.png", "whatever");
+  struct Case {
+    const char* relpath;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"midia/nada.jpg", "Cannot open file " + folder.Path("midia/nada.jpg") + "."},
+      {"midia/foto.png", "Unknown picture file extension (.png)"},  // no stop after ")"
+      {"midia/ruim.bmp", "Bitmap image is not valid."},
+  };
+  const QImage before = mainform->controls().fundoa->Picture();
+  for (const Case& c : cases) {
+    errors.texts.clear();
+    gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground(c.relpath); });
+    EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(c.text)}) << c.relpath;
+    EXPECT_EQ(mainform->controls().fundoa->Picture(), before) << c.relpath;
+  }
+  errors.texts.clear();
+  gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/ruim.jpg"); });
+  ASSERT_EQ(errors.texts.size(), 1);
+  EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
+  // An upper-case extension picks the same decoder.
+  folder.Write("midia/B.JPG", testing::ReadBytes(folder.Path("midia/fundob.jpg")));
+  mainform->SetTaskBackground("midia/B.JPG");
+  EXPECT_NE(mainform->controls().fundoa->Picture(), before);
+}
+
+TEST_F(Mainform, ANumberTakesItsBitmapsSizeAndKeepsItsCorner) {
+  QImage big(130, 90, QImage::Format_RGB32);
+  big.fill(Qt::white);
+  big.save(QString::fromStdString(folder.Path("midia/big.bmp")), "BMP");
+  mainform->MoveNumber(3, 40, -7);
+  mainform->SetNumberPicture(3, "midia/big.bmp");
+  const runner::Tpicture* number = mainform->controls().nump[2];
+  EXPECT_EQ(number->geometry(), QRect(40, -7, 130, 90));
+  // The bottom-left pixel's colour is transparent.
+  EXPECT_EQ(qAlpha(number->Picture().pixel(0, 89)), 0);
+}
+
+TEST_F(Mainform, AnInstructionPictureIsCentredAtItsOwnSize) {
+  QImage small(100, 51, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  small.save(QString::fromStdString(folder.Path("midia/small.bmp")), "BMP");
+  mainform->SetInstructions(folder.Path("midia/small.bmp"));
+  mainform->ShowPage("inst");
+  mainform->Show();
+  const QImage shown = mainform->controls().book->grab().toImage();
+  // (784 - 100) / 2 = 342, (561 - 51) / 2 = 255.
+  EXPECT_EQ(shown.pixelColor(342, 255), QColor(Qt::red));
+  EXPECT_EQ(shown.pixelColor(441, 305), QColor(Qt::red));
+  EXPECT_EQ(shown.pixelColor(341, 255), QColor(Qt::white));
+  EXPECT_EQ(shown.pixelColor(442, 306), QColor(Qt::white));
+}
+
+// A press on a picture and a release after it has moved from under the pointer is no click; the
+// second press of a double click is none either.
+TEST(ClickRule, CountsWhereThePictureStandsAtTheReleaseAndOnceForADoubleClick) {
+  QWidget window;
+  window.resize(400, 300);
+  auto* picture = new runner::Tpicture(&window, runner::Tdisplay::kSized);
+  picture->setGeometry(10, 10, 50, 50);
+  int clicks = 0;
+  picture->SetClickHandler([&] { ++clicks; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWindow* handle = window.windowHandle();
+
+  QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(30, 30));
+  EXPECT_EQ(clicks, 1);
+  QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(30, 30));
+  picture->move(200, 200);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(30, 30));
+  EXPECT_EQ(clicks, 1);
+  // Pressed where it stood, released where it stands now: still its own press, inside it.
+  QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(210, 210));
+  picture->move(190, 190);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(210, 210));
+  EXPECT_EQ(clicks, 2);
+  QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(210, 210));
+  EXPECT_EQ(clicks, 3);
+  QTest::mouseClick(handle, Qt::RightButton, {}, QPoint(210, 210));
+  EXPECT_EQ(clicks, 3);
+}
+
+// Where two numbers overlap the higher-numbered one takes the click; the question's strip takes
+// the clicks on the numbers beneath it.
+TEST_F(Mainform, TheTopmostControlTakesTheClick) {
+  random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  mainform->session.state.phase = Tphase::phDelay;
+  mainform->Show();
+  mainform->contadorTimer();
+  ASSERT_EQ(mainform->VisiblePage(), "eloA");
+  mainform->MoveNumber(2, 300, 300);
+  mainform->MoveNumber(4, 320, 320);
+  ClickPage(QPoint(330, 330));
+  EXPECT_EQ(mainform->session.state.dx[3], 0);
+  EXPECT_NE(mainform->session.state.dx[1], 0);
+  mainform->MoveNumber(5, 100, 20);
+  ClickPage(QPoint(150, 40));  // on the strip, above number 5
+  EXPECT_NE(mainform->session.state.dx[4], 0);
+  ClickPage(QPoint(150, 80));  // below the strip
+  EXPECT_EQ(mainform->session.state.dx[4], 0);
+}
+
+TEST_F(Mainform, SwitchingOnARunningTimerKeepsItsPeriod) {
+  mainform->StartTick();
+  const auto deadline = mainform->contador().NextDeadline();
+  mainform->StartTick();
+  EXPECT_EQ(mainform->contador().NextDeadline(), deadline);
+  mainform->StopTick();
+  EXPECT_FALSE(mainform->contador().IsOn());
+  mainform->StartMotion();
+  EXPECT_TRUE(mainform->movetimer().IsOn());
+  mainform->StopMotion();
+  EXPECT_FALSE(mainform->movetimer().IsOn());
+}
+
+// A failure inside a session handler ends it at the failing step and shows the error box with
+// its full stop; the session stands on the page then shown.
+TEST_F(Mainform, AFailureInAClickIsReportedWithItsFullStop) {
+  ChooseFiles("p.txt", "---tentativa 1\r\nsim\r\nsim\r\ncinco\r\n5\r\n10\r\nnao\r\nnao\r\n");
+  QTest::mouseClick(config->Button3, Qt::LeftButton);
+  ClickOn(mainform->controls().insimage);
+  EXPECT_EQ(errors.texts, QStringList{"'cinco' is not a valid integer value."});
+  EXPECT_EQ(mainform->VisiblePage(), "inst");
+}
+
+TEST_F(Mainform, TheSystemsCloseCommandOnlyHidesTheScreen) {
+  mainform->Show();
+  mainform->StartTick();
+  EXPECT_TRUE(mainform->close() || !mainform->isVisible());
+  EXPECT_FALSE(mainform->isVisible());
+  EXPECT_TRUE(mainform->contador().IsOn());
+  EXPECT_EQ(programEnds, 0);
+}
+
+class MissingMedia : public RunnerWindows {};
+
+// A missing picture is reported, and the steps that need no media are done all the same: a
+// withheld alternative stays covered. Music that cannot be opened is reported once; afterwards
+// the tasks run in silence.
+TEST_F(MissingMedia, CreationReportsAndStillPlacesTheCoversAndThePageArea) {
+  folder.Remove("midia/fundob.jpg");
+  folder.Remove("midia/musica.mid");
+  Create();
+  EXPECT_EQ(errors.texts,
+            (QStringList{QString::fromStdString("Cannot open file " + folder.Path("midia/fundob.jpg") + "."),
+                         QString::fromStdString("Cannot open file " + folder.Path("midia/musica.mid") + ".")}));
+  const runner::Tbook& b = mainform->controls();
+  EXPECT_FALSE(b.choices[0]->Picture().isNull());
+  EXPECT_TRUE(b.fundoa->Picture().isNull());  // after the failing one
+  EXPECT_EQ(b.covers[0]->pos(), QPoint(104, 280));
+  EXPECT_EQ(b.book->pos(), runner::PageAreaOrigin(mainform->size()));
+  EXPECT_FALSE(mainform->mplayer().IsOpen());
+  errors.texts.clear();
+  mainform->StartMusic();
+  mainform->StopMusic();
+  EXPECT_TRUE(errors.texts.isEmpty());
+}
+
+}  // namespace
+}  // namespace vantiro

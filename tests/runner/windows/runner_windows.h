@@ -1,0 +1,98 @@
+#pragma once
+// tobrin's two windows made as the program makes them, in a program folder of their own with the
+// default media: the setup window first, then the experiment screen, hidden. The generator gives
+// scripted draws, the clock a fixed moment, the file dialogs scripted answers, and the error and
+// warning boxes are recorded instead of shown. The timers run with periods that never elapse
+// during a test: the test delivers their events itself, and still sees whether each one is on.
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <memory>
+
+#include "error_box_recorder.h"
+#include "program_folder.h"
+#include "scripted_file_dialog.h"
+#include "screen/mainform.h"
+#include "setup/config.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_random.h"
+#include "warning_box_recorder.h"
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace vantiro::testing {
+
+inline constexpr runner::Ttimerperiods kNeverElapse{std::chrono::hours(24),
+                                                    std::chrono::hours(24)};
+
+class RunnerWindows : public ::testing::Test {
+ protected:
+  Tprogramfolder folder;
+  ScriptedRandom random;
+  FixedClock clock;
+  ErrorBoxRecorder errors;
+  WarningBoxRecorder warnings;
+  ScriptedFileDialog* protopen = nullptr;
+  ScriptedFileDialog* insopen = nullptr;
+  int programEnds = 0;
+  std::unique_ptr<runner::Tconfig> config;
+  std::unique_ptr<runner::Tmainform> mainform;
+
+  // Makes the two windows as the program does.
+  void Create() {
+    auto protocolDialog = std::make_unique<ScriptedFileDialog>();
+    auto instructionsDialog = std::make_unique<ScriptedFileDialog>();
+    protopen = protocolDialog.get();
+    insopen = instructionsDialog.get();
+    config = std::make_unique<runner::Tconfig>(random, clock, folder.basedir(),
+                                               std::move(protocolDialog),
+                                               std::move(instructionsDialog));
+    config->SetProgramEnd([this] { ++programEnds; });
+    mainform = std::make_unique<runner::Tmainform>(config->protocol(), config->registro, random,
+                                                   clock, folder.basedir(), kNeverElapse);
+    config->SetScreen(mainform.get());
+  }
+
+  // Chooses the protocol (written into "protocolos/" under name) and the instruction picture.
+  void ChooseFiles(const std::string& name, const std::string& protocolText,
+                   const std::string& instructions = "midia/fundoa.jpg") {
+    protopen->Answer(QString::fromStdString(folder.Write("protocolos/" + name, protocolText)));
+    QTest::mouseClick(config->Button1, Qt::LeftButton);
+    insopen->Answer(QString::fromStdString(folder.Path(instructions)));
+    QTest::mouseClick(config->Button4, Qt::LeftButton);
+  }
+
+  // The experimenter clicks the points check box (on its box, at its left end).
+  void TickPointsBox() {
+    QTest::mouseClick(config->mostrarcontador, Qt::LeftButton, {}, QPoint(6, 8));
+  }
+
+  // A click of the participant at a point of the page area, delivered to the screen's window as
+  // the system delivers it, so that it reaches the topmost control there.
+  void ClickPage(QPoint page) {
+    QTest::mouseClick(mainform->windowHandle(), Qt::LeftButton, {}, WindowPoint(page));
+  }
+  // A click in the middle of a control of the screen.
+  void ClickOn(const QWidget* control) {
+    ClickPage(control->mapTo(mainform->controls().book, control->rect().center()));
+  }
+  QPoint WindowPoint(QPoint page) const { return page + mainform->controls().book->pos(); }
+
+  // Delivers contador's events while it is on; gives the pages shown after each.
+  std::vector<QString> TicksWhileOn(int guard = 100) {
+    std::vector<QString> shown;
+    for (int i = 0; mainform->contador().IsOn() && i < guard; ++i) {
+      mainform->contadorTimer();
+      shown.push_back(mainform->VisiblePage());
+    }
+    EXPECT_FALSE(mainform->contador().IsOn()) << "contador never stopped";
+    return shown;
+  }
+};
+
+}  // namespace vantiro::testing
