@@ -34,6 +34,9 @@ XClient::~XClient() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
+int XClient::Width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+int XClient::Height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
 void XClient::RequestClose(unsigned long window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -20,6 +20,9 @@ class XClient {
 
   // Sends window the window manager's close request (WM_DELETE_WINDOW).
   void RequestClose(unsigned long window);
+  // The screen's width and height in pixels.
+  int Width() const;
+  int Height() const;
   // The colour of the screen's pixel at (x, y), as 0xRRGGBB.
   std::uint32_t Pixel(int x, int y);
   // Polls until the pixel at (x, y) has colour, or the timeout passes; true when it had.

@@ -1,0 +1,181 @@
+#include "tobrin_driver.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vantiro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using Ms = std::chrono::duration<double, std::milli>;
+
+// The setup window's controls, in its client coordinates (no window manager frames it on the
+// test display): the middle of each, inside its group box.
+constexpr int kNomeX = 16 + 16 + 92, kNomeY = 80 + 40 + 11;
+constexpr int kIdadeX = 16 + 216 + 52, kIdadeY = 80 + 40 + 11;
+constexpr int kExperimentadorX = 16 + 16 + 152, kExperimentadorY = 80 + 88 + 11;
+constexpr int kProtocolOpenX = 16 + 16 + 152, kProtocolOpenY = 216 + 144 + 12;
+constexpr int kInstructionsOpenX = 16 + 16 + 152, kInstructionsOpenY = 408 + 32 + 12;
+constexpr int kStartX = 16 + 168, kStartY = 520 + 12;
+constexpr int kTitlePanelX = 16 + 8, kTitlePanelY = 8 + 8;
+// Near the page's bottom-left corner: white on the waiting and blank pages, the task's
+// background during a task.
+constexpr TobrinDriver::Spot kProbe{4, 556};
+// The middle of numbers 1 and 2 where every task starts them.
+constexpr TobrinDriver::Spot kNumber1{344 + 51, 96 + 51};
+constexpr TobrinDriver::Spot kNumber2{160 + 51, 208 + 51};
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr const char* kSetupWindow = "Vantiro 2.0";
+
+}  // namespace
+
+TobrinDriver::TobrinDriver(const fs::path& stagedApp) {
+  folder_ = fs::temp_directory_path() / ("tobrin_driver_" + std::to_string(::getpid()));
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  fs::copy(stagedApp, folder_ / "app", fs::copy_options::recursive);
+  for (const auto& record : fs::directory_iterator(App("registro"))) fs::remove(record.path());
+  client_ = std::make_unique<XClient>(x_.display());
+}
+
+TobrinDriver::~TobrinDriver() {
+  client_.reset();
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+fs::path TobrinDriver::App(const std::string& relpath) const { return folder_ / "app" / relpath; }
+
+void TobrinDriver::Write(const std::string& relpath, const std::string& bytes) const {
+  std::ofstream out(App(relpath), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+int TobrinDriver::Start() {
+  client_->WatchMaps();
+  started_ = Clock::now();
+  pid_ = x_.Start(App("tobrin"), App(""));
+  return pid_;
+}
+
+Ms TobrinDriver::WaitForSetupWindow() {
+  setup_ = client_->WaitForMapped(kSetupWindow, std::chrono::seconds(20));
+  if (setup_ == 0) return Ms(-1);
+  return Ms(Clock::now() - started_);
+}
+
+Ms TobrinDriver::WaitForSetupPainted() {
+  // No window manager: the window stands centred, its client area where Qt put it.
+  const int left = (client_->Width() - 371) / 2;
+  const int top = (client_->Height() - 557) / 2;
+  if (!client_->WaitForPixelNot(left + kTitlePanelX, top + kTitlePanelY, kBlack,
+                                std::chrono::seconds(20))) {
+    return Ms(-1);
+  }
+  return Ms(Clock::now() - started_);
+}
+
+void TobrinDriver::ClickSetup(int x, int y) { x_.Click(setup_, x, y); }
+
+void TobrinDriver::FillIn(const std::string& name, const std::string& age,
+                          const std::string& experimenter) {
+  ClickSetup(kNomeX, kNomeY);
+  x_.Type(name);
+  ClickSetup(kIdadeX, kIdadeY);
+  x_.Type(age);
+  ClickSetup(kExperimentadorX, kExperimentadorY);
+  x_.Type(experimenter);
+}
+
+void TobrinDriver::OpenThrough(int x, int y, const fs::path& file) {
+  ClickSetup(x, y);
+  x_.WaitForWindow(".", setup_);
+  std::this_thread::sleep_for(milliseconds(300));
+  x_.Key("ctrl+a");
+  x_.Type(file.string());
+  x_.Key("Return");
+  std::this_thread::sleep_for(milliseconds(500));
+}
+
+void TobrinDriver::OpenProtocol(const fs::path& file) {
+  OpenThrough(kProtocolOpenX, kProtocolOpenY, file);
+}
+
+void TobrinDriver::OpenInstructions(const fs::path& file) {
+  OpenThrough(kInstructionsOpenX, kInstructionsOpenY, file);
+}
+
+void TobrinDriver::StartSession() {
+  ClickSetup(kStartX, kStartY);
+  std::this_thread::sleep_for(milliseconds(800));
+}
+
+void TobrinDriver::ClickPage(Spot spot) {
+  const int left = (client_->Width() - 784) / 2;
+  const int top = (client_->Height() - 561) / 2;
+  x_.Xdotool({"mousemove", std::to_string(left + spot.x), std::to_string(top + spot.y), "click", "1"});
+}
+
+std::uint32_t TobrinDriver::PagePixel(Spot spot) {
+  return client_->Pixel((client_->Width() - 784) / 2 + spot.x, (client_->Height() - 561) / 2 + spot.y);
+}
+
+bool TobrinDriver::WaitForTask(milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  // First the white waiting page, then the task's background.
+  while (PagePixel(kProbe) != kWhite) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  while (PagePixel(kProbe) == kWhite) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+bool TobrinDriver::WaitForTaskEnd(milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (PagePixel(kProbe) != kWhite) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+void TobrinDriver::PickTwo() {
+  ClickPage(kNumber1);
+  ClickPage(kNumber2);
+}
+
+bool TobrinDriver::CloseSetupWindow(milliseconds limit) {
+  client_->RequestClose(setup_);
+  const auto deadline = Clock::now() + limit;
+  while (x_.Running(pid_)) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  return true;
+}
+
+double TobrinDriver::PeakResidentMiB() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      std::istringstream fields(line.substr(6));
+      double kib = 0;
+      fields >> kib;
+      return kib / 1024.0;
+    }
+  }
+  return -1;
+}
+
+}  // namespace vantiro::testing

@@ -1,0 +1,85 @@
+#pragma once
+// The staged tobrin on a private X display, driven as the experimenter and the participant drive
+// it: the setup window filled in through real input and real dialogs, clicks on the experiment
+// screen, and the screen watched through its pixels. For end-to-end tests and benchmarks.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "x_client.h"
+#include "x_display.h"
+
+namespace vantiro::testing {
+
+class TobrinDriver {
+ public:
+  // A place on the experiment screen's page area, in page coordinates.
+  struct Spot {
+    int x;
+    int y;
+  };
+  // The experiment screen's places.
+  static constexpr Spot kInstructions{392, 280};
+  static constexpr Spot kPictureA{128 + 88, 288 + 72};
+  static constexpr Spot kPictureB{480 + 88, 288 + 72};
+
+  // Copies the staged program folder into a fresh folder of its own, with no records in it.
+  explicit TobrinDriver(const std::filesystem::path& stagedApp);
+  ~TobrinDriver();
+  TobrinDriver(const TobrinDriver&) = delete;
+  TobrinDriver& operator=(const TobrinDriver&) = delete;
+
+  // The full path of relpath in the copied program folder.
+  std::filesystem::path App(const std::string& relpath) const;
+  // Writes a file into the copied program folder.
+  void Write(const std::string& relpath, const std::string& bytes) const;
+
+  // Starts the program, noting when; gives its process id.
+  int Start();
+  // Waits until the setup window is mapped; gives the time from the start, or a negative time
+  // when it did not show within the limit.
+  std::chrono::duration<double, std::milli> WaitForSetupWindow();
+  // Waits until the setup window has painted its background (the middle of its title panel is
+  // no longer black); gives the time from the start, negative when it did not.
+  std::chrono::duration<double, std::milli> WaitForSetupPainted();
+  int pid() const { return pid_; }
+  bool Running() { return x_.Running(pid_); }
+
+  // The experimenter: the three fields, the two files chosen through the dialogs, the points
+  // check box, the start button.
+  void FillIn(const std::string& name, const std::string& age, const std::string& experimenter);
+  void OpenProtocol(const std::filesystem::path& file);
+  void OpenInstructions(const std::filesystem::path& file);
+  void StartSession();
+
+  // The participant: a click at a point of the page area.
+  void ClickPage(Spot spot);
+  // Waits for the number task to show; false when it did not within the limit.
+  bool WaitForTask(std::chrono::milliseconds limit);
+  // Waits for the page shown after a task (white where the task's background was).
+  bool WaitForTaskEnd(std::chrono::milliseconds limit);
+  // Clicks the middle of numbers 1 and 2 where every task starts them.
+  void PickTwo();
+
+  // Closes the setup window as a window manager's close button does; true once the program has
+  // ended.
+  bool CloseSetupWindow(std::chrono::milliseconds limit);
+  // The peak resident memory of the running program so far, in MiB; negative when unknown.
+  double PeakResidentMiB() const;
+
+ private:
+  void OpenThrough(int x, int y, const std::filesystem::path& file);
+  void ClickSetup(int x, int y);
+  std::uint32_t PagePixel(Spot spot);
+
+  std::filesystem::path folder_;
+  XDisplay x_;
+  std::unique_ptr<XClient> client_;
+  int pid_ = -1;
+  unsigned long setup_ = 0;
+  std::chrono::steady_clock::time_point started_{};
+};
+
+}  // namespace vantiro::testing
