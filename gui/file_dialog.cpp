@@ -16,8 +16,9 @@ std::optional<QString> QtFileDialog::Execute(QWidget* parent) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!last_.isEmpty()) {
     dialog.selectFile(last_);
-  } else if (!folder_.isEmpty()) {
-    dialog.setDirectory(folder_);
+  } else {
+    if (!folder_.isEmpty()) dialog.setDirectory(folder_);
+    if (!preset_.isEmpty()) dialog.selectFile(preset_);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

@@ -27,11 +27,14 @@ class QtFileDialog final : public FileDialog {
   std::optional<QString> Execute(QWidget* parent) override;
   // The folder the dialog opens in until a file has been chosen in it.
   void SetInitialFolder(QString folder) { folder_ = std::move(folder); }
+  // What the file-name box holds until a file has been chosen in it (a pattern such as "*.txt").
+  void SetPresetName(QString name) { preset_ = std::move(name); }
 
  private:
   FileDialogKind kind_;
   QString filter_;
   QString folder_;
+  QString preset_;
   QString last_;
 };
 

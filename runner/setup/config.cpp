@@ -67,13 +67,18 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
                  std::unique_ptr<gui::FileDialog> protocolDialog,
                  std::unique_ptr<gui::FileDialog> instructionsDialog)
     : random_(random), clock_(clock), basedir_(std::move(basedir)) {
+  // The real dialogs: the file-name box preset to the filter, the only file type offered.
   if (!protocolDialog) {
-    protocolDialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
-                                                          Text(L::kProtocolFilter));
+    auto dialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
+                                                      Text(L::kProtocolFilter));
+    dialog->SetPresetName(Text(L::kProtocolFilter));
+    protocolDialog = std::move(dialog);
   }
   if (!instructionsDialog) {
-    instructionsDialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
-                                                              Text(L::kInstructionsFilter));
+    auto dialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
+                                                      Text(L::kInstructionsFilter));
+    dialog->SetPresetName(Text(L::kInstructionsFilter));
+    instructionsDialog = std::move(dialog);
   }
   protopen_ = std::move(protocolDialog);
   insopen_ = std::move(instructionsDialog);

@@ -1,6 +1,7 @@
 // The real file dialogs, answered through their own widgets as a user would.
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -21,6 +22,8 @@ struct DialogSeen {
   bool shown = false;
   QStringList filters;
   QString preselected;
+  QString folder;
+  QString typedName;
   bool asked = false;
 };
 
@@ -44,6 +47,8 @@ std::optional<QString> AnswerDialog(QtFileDialog& dialog, const QString& name, D
     seen.filters = shown->nameFilters();
     const QStringList selected = shown->selectedFiles();
     seen.preselected = selected.isEmpty() ? QString() : selected.first();
+    seen.folder = shown->directory().absolutePath();
+    seen.typedName = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
     if (name.isEmpty()) {
       shown->reject();
       return;
@@ -100,6 +105,27 @@ class FileDialogTest : public QObject {
     QCOMPARE(AnswerDialog(open, QString(), again), std::nullopt);
     QVERIFY(again.shown);
     QCOMPARE(again.preselected, first);
+  }
+
+  // A dialog given an initial folder and a preset name opens there with the name in its box,
+  // until a file has been chosen in it.
+  void initialFolderAndPresetNameHoldUntilAFileIsChosen() {
+    TempFolder folder;
+    const QString chosen = folder.Write(QStringLiteral("p.txt"), "p");
+    const QString start = QFileInfo(chosen).absolutePath();
+    QtFileDialog open(FileDialogKind::kOpen, QStringLiteral("*.txt"));
+    open.SetInitialFolder(start);
+    open.SetPresetName(QStringLiteral("*.txt"));
+    DialogSeen first;
+    QCOMPARE(AnswerDialog(open, QString(), first), std::nullopt);
+    QCOMPARE(first.folder, start);
+    QCOMPARE(first.typedName, QStringLiteral("*.txt"));
+    DialogSeen second;
+    QCOMPARE(AnswerDialog(open, chosen, second), std::optional<QString>(chosen));
+    DialogSeen third;
+    QCOMPARE(AnswerDialog(open, QString(), third), std::nullopt);
+    QCOMPARE(third.preselected, chosen);
+    QCOMPARE(third.typedName, QStringLiteral("p.txt"));
   }
 };
 

@@ -32,7 +32,8 @@ TEST(TobrinEndToEnd, RunsATrialWithRealInputAndSavesTheRecordOnClose) {
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
 
   tobrin.FillIn("Crianca 1", "7", "Rui");
-  tobrin.OpenProtocol(tobrin.App("protocolos/e2e.txt"));
+  // The protocol dialog opens in "protocolos" beside the program: the bare name finds the file.
+  tobrin.OpenProtocol("e2e.txt");
   tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg"));
   tobrin.StartSession();
   // A click on the instruction picture shows the choice; the fixed alternative is chosen.
