@@ -91,9 +91,6 @@ void TForm1::BuildControls() {
   protmemo = new gui::ProtocolBox(this);
   protmemo->setObjectName(QStringLiteral("protmemo"));
   protmemo->setGeometry(layout::kProtmemo);
-  protmemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  protmemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  protmemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
   GroupBox1 = new QGroupBox(Text(layout::kGroupBox1Caption), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -14,7 +14,13 @@ QString ProtocolBoxInput(const QString& text) {
   return Cp1252Holdable(lines);
 }
 
-ProtocolBox::ProtocolBox(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+ProtocolBox::ProtocolBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  // Long lines wrap at the box's width; the vertical scroll bar is always there.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
 
 void ProtocolBox::keyPressEvent(QKeyEvent* event) {
   // Shift+Enter would insert a line separator inside the line; it starts a new line as Enter does.

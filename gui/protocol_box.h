@@ -2,7 +2,8 @@
 // The multi-line text box that shows a protocol. It holds only what Windows-1252 can hold: a
 // character typed, composed, pasted or dropped that the code page lacks is replaced by its
 // nearest mapping before it enters the box, so that what the box shows is what is saved. Enter
-// and Shift+Enter start a new line; Tab moves the focus on.
+// and Shift+Enter start a new line; Tab moves the focus on. Long lines wrap at the box's width,
+// under an ever-present vertical scroll bar.
 #include <QPlainTextEdit>
 
 namespace vantiro::gui {

@@ -148,9 +148,6 @@ void Tconfig::BuildControls() {
   protocolo = new gui::ProtocolBox(GroupBox2);
   protocolo->setObjectName(QStringLiteral("protocolo"));
   protocolo->setGeometry(L::kProtocolo);
-  protocolo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  protocolo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  protocolo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   SetEntryBackground(protocolo);
   Button1 = MakeButton(GroupBox2, "Button1", L::kButton1, L::kOpenCaption);
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "runner_windows.h"
+#include "support/session_fixture.h"
 
 namespace vantiro {
 namespace {
@@ -128,6 +129,43 @@ TEST_F(Config, StartAppendsTheHeaderAndShowsTheInstructions) {
   EXPECT_EQ(config->registro.LineCount(), 13);
   EXPECT_EQ(config->registro.LineAt(12), "Marcardor de pontos vis\xEDvel.");
   EXPECT_FALSE(mainform->controls().pointsPanels[1]->isHidden());
+}
+
+// A start pressed again during a trial resets nothing of the session: the waiting goes on with
+// its timer, and only a new header is appended.
+TEST_F(Config, ASecondStartDuringATrialKeepsTheSessionAndItsTimer) {
+  ChooseFiles("a.txt", kOneBlock);
+  Start();
+  ClickOn(mainform->controls().insimage);
+  random.Push({0});
+  ClickOn(mainform->controls().choices[0]);
+  ASSERT_TRUE(mainform->contador().IsOn());
+  const auto deadline = mainform->contador().NextDeadline();
+  const Tsession before = mainform->session.state;
+  Start();
+  EXPECT_TRUE(mainform->contador().IsOn());
+  EXPECT_EQ(mainform->contador().NextDeadline(), deadline);
+  EXPECT_EQ(mainform->session.state, before);
+  EXPECT_EQ(mainform->VisiblePage(), "inst");
+  EXPECT_EQ(config->registro.LineCount(), 13);
+}
+
+// Closed while a trial runs, the window saves every line appended so far and ends the program.
+TEST_F(Config, CloseDuringATrialSavesTheRecordSoFar) {
+  QTest::keyClicks(config->nome, "Ana");
+  ChooseFiles("a.txt", kOneBlock);
+  Start();
+  ClickOn(mainform->controls().insimage);
+  ClickOn(mainform->controls().choices[1]);
+  random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  for (int tick = 0; tick < 10; ++tick) mainform->contadorTimer();
+  ASSERT_EQ(mainform->VisiblePage(), "eloA");
+  random.Push({998});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(programEnds, 1);
+  const std::string record = testing::ReadBytes(folder.Path("registro/Ana998.txt"));
+  EXPECT_TRUE(record.ends_with("Tentativa 1\r\nEscolha: AJUST\xC1VEL\r\nAtraso: 10\r\nSoma: 3\r\n"))
+      << record;
 }
 
 TEST_F(Config, ChoosingFilesShowsTheirNamesAndACancelChangesNothing) {
