@@ -1,5 +1,9 @@
 #include "gui/protocol_box.h"
 
+#include <QTextDocument>
+
+#include "gui/plain_text_layout.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -15,6 +19,11 @@ QString ProtocolBoxInput(const QString& text) {
 }
 
 ProtocolBox::ProtocolBox(QWidget* parent) : QPlainTextEdit(parent) {
+  // A document of the box's own, laid out without keeping the widest line (plain_text_layout.h).
+  auto* text = new QTextDocument(this);
+  text->setDocumentLayout(new PlainTextLayout(text));
+  setDocument(text);
+  text->setDefaultFont(font());
   setTabChangesFocus(true);
   // Long lines wrap at the box's width; the vertical scroll bar is always there.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
