@@ -149,9 +149,10 @@ int main(int argc, char* argv[]) {
   std::printf("   keystroke in the empty box for comparison: mean %.2f ms, slowest %.2f ms\n",
               emptyKey.mean, emptyKey.max);
 
-  // The box's layout keeps the width of its widest line; when that line narrows (here the first
-  // line, typed at until it wraps), the layout measures every line of the text anew, and the first
-  // time it makes a layout for every line. A fresh load puts the widest line at the top.
+  // Qt's own plain-text layout keeps the width of its widest line and, when that line narrows
+  // (here the first line, typed at until it wraps), measures every line of the text anew, making a
+  // layout for each the first time. The box's layout keeps no widest line; this is the case that
+  // shows it. A fresh load puts the line that Qt would hold for the widest at the top.
   load(small);
   load(large);
   form.protmemo->setFocus();
