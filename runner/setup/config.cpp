@@ -52,6 +52,12 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place, std:
   group->setObjectName(QString::fromLatin1(name));
   group->setGeometry(place);
   group->setFont(PixelFont(FontFace::kArial, L::kFont, true));
+  // The caption sits on the frame's top line, so that the controls placed from the group's top
+  // stand inside the frame.
+  group->setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
+      " left: 8px; top: -7px; padding: 0 2px; }"));
   return group;
 }
 
@@ -154,6 +160,13 @@ void Tconfig::BuildControls() {
   GroupBox3 = MakeGroup(this, "GroupBox3", L::kGroupBox3, L::kGroupBox3Caption);
   inscap = MakeLabel(GroupBox3, "inscap", L::kInscap, L::kNoFile);
   Button4 = MakeButton(GroupBox3, "Button4", L::kButton4, L::kOpenCaption);
+  // A group box with a style sheet hands its font down no more: what lies inside a group takes
+  // the group's bold font by hand, and the two file captions their own.
+  for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3}) {
+    for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      child->setFont(group->font());
+    }
+  }
   for (QLabel* caption : {protcap, inscap}) {
     caption->setFont(PixelFont(FontFace::kArial, L::kCaptionFont, false));
     caption->adjustSize();
