@@ -25,6 +25,22 @@ void SetUpLikeAProtocolBox(QPlainTextEdit& box) {
   box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
+// A protocol box and Qt's own box of the same size side by side in one window, holding kText.
+struct SideBySide {
+  SideBySide() {
+    window.resize(600, 300);
+    SetUpLikeAProtocolBox(theirs);
+    for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(&ours), &theirs}) {
+      box->setGeometry(box == &ours ? 0 : 300, 0, 250, 280);
+      box->setPlainText(kText);
+    }
+    window.show();
+  }
+  QWidget window;
+  ProtocolBox ours{&window};
+  QPlainTextEdit theirs{&window};
+};
+
 QList<int> LinesPerBlock(const QPlainTextEdit& box) {
   QList<int> lines;
   for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next()) {
@@ -41,17 +57,10 @@ class PlainTextLayoutTest : public QObject {
 
  private slots:
   void linesAndPaintingAreThoseOfQtsOwnBox() {
-    QWidget window;
-    window.resize(600, 300);
-    ProtocolBox ours(&window);
-    QPlainTextEdit theirs(&window);
-    SetUpLikeAProtocolBox(theirs);
-    for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(&ours), &theirs}) {
-      box->setGeometry(box == &ours ? 0 : 300, 0, 250, 280);
-      box->setPlainText(kText);
-    }
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SideBySide boxes;
+    QVERIFY(QTest::qWaitForWindowExposed(&boxes.window));
+    ProtocolBox& ours = boxes.ours;
+    QPlainTextEdit& theirs = boxes.theirs;
 
     const QList<int> lines = LinesPerBlock(ours);
     QCOMPARE(lines, LinesPerBlock(theirs));
@@ -87,17 +96,10 @@ class PlainTextLayoutTest : public QObject {
   }
 
   void theCaretMovesOverWrappedLinesAsInQtsOwnBox() {
-    QWidget window;
-    window.resize(600, 300);
-    ProtocolBox ours(&window);
-    QPlainTextEdit theirs(&window);
-    SetUpLikeAProtocolBox(theirs);
-    for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(&ours), &theirs}) {
-      box->setGeometry(box == &ours ? 0 : 300, 0, 250, 280);
-      box->setPlainText(kText);
-    }
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SideBySide boxes;
+    QVERIFY(QTest::qWaitForWindowExposed(&boxes.window));
+    ProtocolBox& ours = boxes.ours;
+    QPlainTextEdit& theirs = boxes.theirs;
     for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(&ours), &theirs}) {
       box->moveCursor(QTextCursor::Start);
       for (int i = 0; i < 8; ++i) box->moveCursor(QTextCursor::Down);
