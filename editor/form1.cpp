@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "form1_layout.h"
+#include "gui/background.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
 #include "gui/line_field.h"
@@ -82,10 +83,7 @@ TForm1::~TForm1() = default;
 void TForm1::BuildControls() {
   setWindowTitle(Text(layout::kCaption));
   setFont(FontOf(layout::kWindowFont, false));
-  QPalette background = palette();
-  background.setColor(QPalette::Window, background.color(QPalette::Button));
-  setPalette(background);
-  setAutoFillBackground(true);
+  gui::FillWithButtonFace(*this);
   gui::PlaceOuterFrame(*this, layout::kFrame);
 
   protmemo = new gui::ProtocolBox(this);

@@ -1,5 +1,7 @@
 #include "gui/plain_text_layout.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextDocument>

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 
+#include "gui/background.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/pixel_font.h"
 #include "screen/mainform_layout.h"
@@ -19,15 +20,6 @@ using gui::PixelFont;
 constexpr std::array<std::string_view, kPageCount> kPageNames = {
     pages::kInst, pages::kChoice, pages::kTask,  pages::kBlank,
     pages::kRight, pages::kEnd,   pages::kWait,  pages::kPause};
-
-void FillWith(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-QColor ButtonFace(const QWidget* widget) { return widget->palette().color(QPalette::Button); }
 
 // A text drawn from the top of its box, on one line and cut at the box's edges unless it wraps.
 QLabel* MakeText(QWidget* parent, const char* name, const QRect& box, std::string_view text,
@@ -47,7 +39,7 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& place, int 
   panel->setGeometry(place);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setLineWidth(bevel);
-  FillWith(panel, ButtonFace(panel));
+  gui::FillWithButtonFace(*panel);
   return panel;
 }
 
@@ -105,7 +97,7 @@ void BuildChoicePage(QWidget* page, Tbook& b) {
     auto* cover = new QWidget(page);
     cover->setObjectName(QLatin1String(kCovers[k]));
     cover->setGeometry(QRect(layout::kAlternatives[k].coverStored, layout::kCover));
-    FillWith(cover, Qt::white);
+    gui::FillWith(*cover, Qt::white);
     cover->hide();
     b.covers[k] = cover;
   }
@@ -140,11 +132,11 @@ Tbook BuildBook(QWidget* window) {
   b.book = new QStackedWidget(window);
   b.book->setObjectName(QStringLiteral("book"));
   b.book->setGeometry(kWholePage);
-  FillWith(b.book, Qt::white);
+  gui::FillWith(*b.book, Qt::white);
   for (int p = 0; p < kPageCount; ++p) {
     QWidget* page = new QWidget;
     page->setObjectName(QString::fromLatin1(kPageNames[p].data(), kPageNames[p].size()));
-    FillWith(page, Qt::white);
+    gui::FillWith(*page, Qt::white);
     b.book->addWidget(page);
     b.pages[p] = page;
     const std::string_view name = kPageNames[p];

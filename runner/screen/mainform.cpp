@@ -1,11 +1,13 @@
 #include "screen/mainform.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
 
+#include "gui/background.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
 #include "pictures/picture_file.h"
@@ -32,10 +34,7 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
       contador_(periods.contador, [this] { contadorTimer(); }),
       movetimer_(periods.movetimer, [this] { movetimerTimer(); }) {
   setObjectName(QStringLiteral("mainform"));
-  QPalette face = palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  setPalette(face);
-  setAutoFillBackground(true);
+  gui::FillWithButtonFace(*this);
   book_ = BuildBook(this);
   book_.insimage->SetClickHandler([this] { insimageClick(); });
   book_.choices[0]->SetClickHandler([this] { fundobaClick(); });

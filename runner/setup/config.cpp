@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "gui/background.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
 #include "gui/line_field.h"
@@ -110,10 +111,7 @@ void Tconfig::BuildControls() {
     move(place.topLeft());
   }
   setFont(PixelFont(FontFace::kArial, L::kFont, false));
-  QPalette face = palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  setPalette(face);
-  setAutoFillBackground(true);
+  gui::FillWithButtonFace(*this);
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -126,8 +124,7 @@ void Tconfig::BuildControls() {
   Panel1->setGeometry(L::kPanel1);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setLineWidth(1);
-  Panel1->setPalette(face);
-  Panel1->setAutoFillBackground(true);
+  gui::FillWithButtonFace(*Panel1);
   Label4 = new QLabel(Text(L::kTitle), Panel1);
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->setGeometry(L::kLabel4);
