@@ -17,7 +17,7 @@
 #include "gui/line_field.h"
 #include "gui/pixel_font.h"
 #include "gui/warning_box.h"
-#include "record/record_lines.h"
+#include "record/session_header.h"
 #include "session/screen.h"
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
@@ -229,17 +229,14 @@ void Tconfig::Button3Click() {
     // The picture is loaded first, so that a start that fails leaves no header in the record
     // for a session that never began.
     mainform_->SetInstructions(instructionsPath_);
-    const Tstamp now = clock_.Now();
-    registro.AddLine(recordlines::Participant(gui::Cp1252FromQString(nome->text()),
-                                              gui::Cp1252FromQString(idade->text())));
-    registro.AddLine(recordlines::Experimenter(gui::Cp1252FromQString(experimentador->text())));
-    registro.AddLine(recordlines::SessionStart(now.date, now.time));
-    registro.AddLine(recordlines::Protocol(gui::Cp1252FromQString(protcap->text())));
-    registro.AddLine(recordlines::Instructions(gui::Cp1252FromQString(inscap->text())));
-    mainform_->ShowPage(pages::kInst);
     const bool visible = mostrarcontador->isChecked();
+    AppendSessionHeader(registro, {gui::Cp1252FromQString(nome->text()),
+                                   gui::Cp1252FromQString(idade->text()),
+                                   gui::Cp1252FromQString(experimentador->text()), clock_.Now(),
+                                   gui::Cp1252FromQString(protcap->text()),
+                                   gui::Cp1252FromQString(inscap->text()), visible});
+    mainform_->ShowPage(pages::kInst);
     mainform_->SetPointsVisible(visible);
-    registro.AddLine(recordlines::PointsMarker(visible));
     mainform_->Show();
   });
 }
