@@ -1,0 +1,160 @@
+#include "command_line/dispatch.h"
+
+#include <exception>
+#include <sstream>
+
+#include "check/check_command.h"
+#include "command_line/arguments.h"
+#include "command_line/help_texts.h"
+#include "failure.h"
+#include "files/file_write.h"
+#include "plot/plot_command.h"
+#include "simulate/simulate_command.h"
+#include "table/table_command.h"
+
+namespace vantiro::cli {
+namespace {
+
+constexpr std::string_view kProgram = "vantiro";
+
+bool WantsHelp(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word == "--") return false;
+    if (word == "--help" || word == "-h") return true;
+  }
+  return false;
+}
+
+// Sends a command's result to standard output, or to the file of -o, replaced only once the
+// whole result is written.
+void Deliver(const std::optional<std::string>& outputPath, const std::string& result,
+             std::ostream& out) {
+  if (outputPath) {
+    WriteFileReplacing(*outputPath, result);
+  } else {
+    out << result;
+    out.flush();
+  }
+}
+
+int Check(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Targuments args(words, {{"-o"}, {}});
+  if (args.Operands().empty()) throw UsageError("falta o protocolo a conferir");
+  std::ostringstream result;
+  const int status = RunCheck(args.Operands(), result, err);
+  Deliver(args.Value("-o"), result.str(), out);
+  return status;
+}
+
+int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Targuments args(words, {{"--choose", "--accuracy", "--seed", "--reaction", "--start",
+                                 "--participant", "--age", "--experimenter", "--instructions",
+                                 "-o"},
+                                {"--hide-points"}});
+  if (args.Operands().size() != 1) throw UsageError("simulate recebe um protocolo, e só um");
+  Tsimulateoptions options;
+  options.protocol = args.Operands().front();
+  if (auto v = args.Value("--choose")) options.choose = ParseChoiceRule(*v);
+  if (auto v = args.Value("--accuracy")) options.accuracy = ProbabilityOption("--accuracy", *v);
+  if (auto v = args.Value("--seed")) {
+    options.seed = static_cast<std::uint64_t>(IntegerOption("--seed", *v, 0, INT64_MAX));
+  }
+  if (auto v = args.Value("--reaction")) {
+    options.reactionMs = IntegerOption("--reaction", *v, 0, 3'600'000);
+  }
+  if (auto v = args.Value("--start")) options.start = *v;
+  if (auto v = args.Value("--participant")) options.participant = *v;
+  if (auto v = args.Value("--age")) options.age = *v;
+  if (auto v = args.Value("--experimenter")) options.experimenter = *v;
+  if (auto v = args.Value("--instructions")) options.instructions = *v;
+  options.pointsVisible = !args.Has("--hide-points");
+  options.output = args.Value("-o");
+  return RunSimulate(options, out, err);
+}
+
+int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Targuments args(words, {{"--protocol", "-o"}, {}});
+  if (args.Operands().empty()) throw UsageError("falta o registro a tabular");
+  Ttableoptions options;
+  options.records = args.Operands();
+  options.protocol = args.Value("--protocol");
+  std::ostringstream result;
+  const int status = RunTable(options, result, err);
+  Deliver(args.Value("-o"), result.str(), out);
+  return status;
+}
+
+int Plot(const std::vector<std::string>& words, std::ostream& err) {
+  const Targuments args(
+      words, {{"--protocol", "-o", "--session", "--last", "--width", "--height"}, {}});
+  if (args.Operands().size() != 1) throw UsageError("plot recebe um registro, e só um");
+  Tplotoptions options;
+  options.record = args.Operands().front();
+  const auto protocol = args.Value("--protocol");
+  if (!protocol) throw UsageError("plot precisa de --protocol PROTOCOLO");
+  options.protocol = *protocol;
+  const auto output = args.Value("-o");
+  if (!output) throw UsageError("plot precisa de -o SAIDA.png ou -o SAIDA.svg");
+  const auto endsWith = [&](std::string_view suffix) {
+    return output->size() >= suffix.size() &&
+           output->compare(output->size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  if (!endsWith(".png") && !endsWith(".svg")) {
+    throw UsageError("a saída de plot deve terminar em .png ou .svg: \"" + *output + "\"");
+  }
+  options.output = *output;
+  if (auto v = args.Value("--session")) {
+    options.session = static_cast<std::int32_t>(IntegerOption("--session", *v, 1, INT32_MAX));
+  }
+  if (auto v = args.Value("--last")) {
+    options.lastFree = static_cast<std::int32_t>(IntegerOption("--last", *v, 1, INT32_MAX));
+  }
+  if (auto v = args.Value("--width")) {
+    options.width = static_cast<std::int32_t>(IntegerOption("--width", *v, 200, 10000));
+  }
+  if (auto v = args.Value("--height")) {
+    options.height = static_cast<std::int32_t>(IntegerOption("--height", *v, 150, 10000));
+  }
+  return RunPlot(options, err);
+}
+
+}  // namespace
+
+int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  try {
+    if (words.empty()) {
+      err << OverviewHelp();
+      return kExitUsage;
+    }
+    const std::string& command = words.front();
+    if (command == "--help" || command == "-h" || command == "help") {
+      out << (words.size() > 1 ? CommandHelp(words[1]) : OverviewHelp());
+      return kExitOk;
+    }
+    const std::vector<std::string> rest(words.begin() + 1, words.end());
+    const bool known =
+        command == "check" || command == "simulate" || command == "table" || command == "plot";
+    if (!known) throw UsageError("comando desconhecido: \"" + command + "\"");
+    if (WantsHelp(rest)) {
+      out << CommandHelp(command);
+      return kExitOk;
+    }
+    if (command == "check") return Check(rest, out, err);
+    if (command == "simulate") return Simulate(rest, out, err);
+    if (command == "table") return Table(rest, out, err);
+    return Plot(rest, err);
+  } catch (const UsageError& e) {
+    err << kProgram << ": " << e.what() << "\n"
+        << "Use \"vantiro --help\" para ver os comandos e \"vantiro COMANDO --help\" para as "
+           "opções de cada um.\n";
+    return kExitUsage;
+  } catch (const Failure& e) {
+    err << kProgram << ": " << e.Message() << "\n";
+    return kExitFindings;
+  } catch (const std::exception& e) {
+    err << kProgram << ": erro: " << e.what() << "\n";
+    return kExitFindings;
+  }
+}
+
+}  // namespace vantiro::cli

@@ -1,0 +1,113 @@
+#include "command_line/help_texts.h"
+
+namespace vantiro::cli {
+namespace {
+
+constexpr std::string_view kOverview =
+    "Uso: vantiro COMANDO [OPÇÕES] ARQUIVO...\n"
+    "\n"
+    "Confere protocolos, simula sessões e analisa registros do tobrin.\n"
+    "\n"
+    "Comandos:\n"
+    "  check PROTOCOLO...           aponta, com o número da linha, onde o tobrin\n"
+    "                               pararia ou faria o que talvez não se espera\n"
+    "  simulate PROTOCOLO           roda uma sessão com um participante simulado\n"
+    "  table REGISTRO...            junta as tentativas dos registros numa tabela CSV\n"
+    "  plot REGISTRO --protocol P -o SAIDA.png|SAIDA.svg\n"
+    "                               desenha o atraso ajustável ao longo da sessão\n"
+    "\n"
+    "vantiro COMANDO --help mostra as opções de cada comando.\n"
+    "\n"
+    "Saída: 0 quando tudo está certo; 1 quando há achados, avisos ou um arquivo que\n"
+    "não pôde ser lido; 2 quando a linha de comando está errada. Mensagens vão para a\n"
+    "saída de erros; resultados para a saída padrão ou para o arquivo de -o.\n";
+
+constexpr std::string_view kCheck =
+    "Uso: vantiro check PROTOCOLO...\n"
+    "\n"
+    "Lê cada protocolo como o tobrin o lê e aponta, um achado por linha\n"
+    "(ARQUIVO:LINHA: erro|aviso: ...), as linhas contadas a partir de 1:\n"
+    "  - valores de atraso que não são números inteiros, com a mensagem que o tobrin\n"
+    "    mostraria;\n"
+    "  - o último bloco incompleto, e se o tobrin o lê;\n"
+    "  - blocos que não oferecem nenhuma alternativa (a sessão esperaria para sempre);\n"
+    "  - marcas que não são \"sim\" nem \"nao\";\n"
+    "  - encerra ou resetat no bloco 1 (sem efeito);\n"
+    "  - atrasos de 0 ou menos;\n"
+    "  - a diferença entre os blocos que o tobrin executa e os que o lusket conta.\n"
+    "Depois mostra as condições (tentativas e pausas) e um resumo por arquivo.\n"
+    "\n"
+    "Saída: 0 sem achados; 1 com achados ou com um arquivo que não pôde ser lido.\n";
+
+constexpr std::string_view kSimulate =
+    "Uso: vantiro simulate PROTOCOLO [OPÇÕES]\n"
+    "\n"
+    "Roda uma sessão inteira do protocolo no núcleo do tobrin, num relógio virtual,\n"
+    "com um participante simulado. Mostra a duração da sessão e, após cada\n"
+    "tentativa, o atraso ajustável; com -o grava o registro da sessão como o tobrin.\n"
+    "\n"
+    "Opções:\n"
+    "  --choose REGRA        como o participante escolhe quando as duas alternativas\n"
+    "                        são oferecidas (padrão: alternate):\n"
+    "                          fixed       sempre o FIXO\n"
+    "                          adjustable  sempre o AJUSTÁVEL\n"
+    "                          alternate   alterna, começando pelo FIXO\n"
+    "                          random:P    o AJUSTÁVEL com probabilidade P (0 a 1)\n"
+    "                          discount:K  desconto hiperbólico: vale 1/(1+K·d); o FIXO\n"
+    "                                      vale a média dos valores de af1 e af2, o\n"
+    "                                      AJUSTÁVEL o do seu atraso; no empate, o FIXO\n"
+    "  --accuracy P          probabilidade de acertar a soma (padrão: 1)\n"
+    "  --seed N              semente do sorteio (padrão: 1); a mesma semente repete a\n"
+    "                        mesma sessão\n"
+    "  --reaction MS         tempo de cada clique do participante em ms (padrão: 1000)\n"
+    "  --start DATA_HORA     início da sessão no relógio virtual, AAAA-MM-DDTHH:MM:SS\n"
+    "                        (padrão: 2026-01-05T10:00:00)\n"
+    "  --participant NOME    (padrão: simulado)   --age IDADE (padrão: vazio)\n"
+    "  --experimenter NOME   (padrão: vantiro)\n"
+    "  --instructions ARQ    nome da figura de instruções (padrão: instrucoes.jpg)\n"
+    "  --hide-points         registra o marcador de pontos como não visível\n"
+    "  -o ARQUIVO            grava o registro da sessão (Windows-1252, CR LF)\n"
+    "\n"
+    "Saída: 0 quando a sessão chega ao fim; 1 quando ela para antes (um erro que o\n"
+    "tobrin mostraria, ou uma tela em que o participante não pode seguir).\n";
+
+constexpr std::string_view kTable =
+    "Uso: vantiro table REGISTRO... [--protocol PROTOCOLO] [-o ARQUIVO.csv]\n"
+    "\n"
+    "Junta as tentativas completas dos registros numa tabela CSV (UTF-8, RFC 4180),\n"
+    "uma linha por tentativa, com os dados do cabeçalho da sessão, o número da sessão\n"
+    "no arquivo, a condição, a escolha, o atraso, a soma, os dois números escolhidos e\n"
+    "o resultado. Com --protocol, refaz a titulação a partir das escolhas e acrescenta\n"
+    "se a escolha foi livre, o ajuste e o atraso ajustável em vigor.\n"
+    "Registros interrompidos dão as tentativas completas e um aviso.\n"
+    "\n"
+    "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
+
+constexpr std::string_view kPlot =
+    "Uso: vantiro plot REGISTRO --protocol PROTOCOLO -o SAIDA.png|SAIDA.svg [OPÇÕES]\n"
+    "\n"
+    "Desenha uma sessão: o atraso ajustável ao longo das tentativas, cada escolha\n"
+    "marcada (FIXO ou AJUSTÁVEL, certo ou errado), as pausas entre condições como\n"
+    "linhas verticais e, por condição, o ponto de indiferença estimado: a média do\n"
+    "atraso ajustável nas últimas tentativas de escolha livre.\n"
+    "\n"
+    "Opções:\n"
+    "  --session N           a sessão do arquivo a desenhar (padrão: 1)\n"
+    "  --last N              quantas escolhas livres finais entram na média (padrão: 6)\n"
+    "  --width W --height H  tamanho da figura em pixels (padrão: 1000 × 600)\n"
+    "\n"
+    "Saída: 0 quando a figura foi gravada sem avisos; 1 com avisos ou erro.\n";
+
+}  // namespace
+
+std::string_view OverviewHelp() { return kOverview; }
+
+std::string_view CommandHelp(std::string_view command) {
+  if (command == "check") return kCheck;
+  if (command == "simulate") return kSimulate;
+  if (command == "table") return kTable;
+  if (command == "plot") return kPlot;
+  return kOverview;
+}
+
+}  // namespace vantiro::cli

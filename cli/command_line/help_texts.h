@@ -1,0 +1,11 @@
+#pragma once
+// What --help prints: the tool's overview and each subcommand's use, in Portuguese (UTF-8).
+#include <string_view>
+
+namespace vantiro::cli {
+
+std::string_view OverviewHelp();
+// The help of one subcommand, or the overview for a name that is none.
+std::string_view CommandHelp(std::string_view command);
+
+}  // namespace vantiro::cli
