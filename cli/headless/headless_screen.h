@@ -1,0 +1,54 @@
+#pragma once
+// The experiment screen without a window: it keeps what a participant would see (the page, the
+// covers, the points, the question, the numbers' pictures and places) and runs the two timers on
+// virtual time. It has no media, so none of its operations fails.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "headless/virtual_time.h"
+#include "session/screen.h"
+
+namespace vantiro::cli {
+
+class Theadlessscreen final : public Tscreen {
+ public:
+  explicit Theadlessscreen(Tvirtualtime& time) : time_(time) {}
+
+  void ShowPage(std::string_view name) override;
+  void SetCover(int alt, bool covered) override;
+  void SetPoints(int alt, std::int32_t n) override;
+  void SetTaskBackground(std::string_view relpath) override;
+  void SetQuestion(std::string_view text) override;
+  void SetNumberPicture(int i, std::string_view relpath) override;
+  void MoveNumber(int i, std::int32_t x, std::int32_t y) override;
+  void PlaySound(std::string_view relpath) override;
+  void StartMusic() override;
+  void StopMusic() override;
+  void StartTick() override;
+  void StopTick() override;
+  void StartMotion() override;
+  void StopMotion() override;
+
+  const std::string& Page() const { return page_; }
+  // Counts the pages shown, so that showing the same page again is seen as a change.
+  std::int64_t PagesShown() const { return pagesShown_; }
+  // alt 1 = A, 2 = B.
+  bool Offered(int alt) const { return !covered_[alt - 1]; }
+  std::int32_t Points(int alt) const { return points_[alt - 1]; }
+  const std::string& Question() const { return question_; }
+  const std::string& TaskBackground() const { return background_; }
+  bool MusicPlaying() const { return music_; }
+
+ private:
+  Tvirtualtime& time_;
+  std::string page_;
+  std::int64_t pagesShown_ = 0;
+  std::array<bool, 2> covered_{};
+  std::array<std::int32_t, 2> points_{};
+  std::string question_;
+  std::string background_;
+  bool music_ = false;
+};
+
+}  // namespace vantiro::cli

@@ -1,0 +1,156 @@
+#include "headless/virtual_session.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "failure.h"
+
+namespace vantiro::cli {
+
+std::int32_t AdjustableDelayNow(const Tsession& state) {
+  // The sequencer's own arithmetic wraps in 32 bits; so does this.
+  const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.block.ajubase) +
+                                             static_cast<std::uint32_t>(state.ajuste));
+  return std::max<std::int32_t>(sum, 1);
+}
+
+Tvirtualsession::Tvirtualsession(Tprotocol& protocol, Tsessionrecord& record, Trandom& random,
+                                 QDateTime start, std::int64_t reactionMs)
+    : screen_(time_),
+      clock_(std::move(start), time_),
+      sequencer_(protocol, record, screen_, random, clock_),
+      reactionMs_(reactionMs) {}
+
+void Tvirtualsession::Call(Tcorecall::Kind kind, int arg) {
+  if (keepCalls_) calls_.push_back({time_.now, kind, arg});
+  switch (kind) {
+    case Tcorecall::Kind::kStartTrials:
+      sequencer_.StartTrials();
+      break;
+    case Tcorecall::Kind::kChoose:
+      sequencer_.Choose(arg);
+      break;
+    case Tcorecall::Kind::kTick:
+      sequencer_.Tick();
+      break;
+    case Tcorecall::Kind::kPickNumber:
+      sequencer_.PickNumber(arg);
+      break;
+    case Tcorecall::Kind::kMoveNumbers:
+      sequencer_.MoveNumbers();
+      break;
+  }
+}
+
+Tsessionoutcome Tvirtualsession::Run(Tparticipant& participant, std::int64_t limitMs) {
+  using Kind = Tcorecall::Kind;
+  Tsessionoutcome outcome;
+  const Tsession& state = sequencer_.state;
+
+  // The trial under way, from the start of its task to the loading of the next block.
+  std::optional<Ttrialreport> trial;
+  bool answered = false;
+  const auto reportTrial = [&] {
+    if (!trial || !answered) return;
+    trial->adjustableAfter = AdjustableDelayNow(state);
+    outcome.trials.push_back(*trial);
+    trial.reset();
+    answered = false;
+  };
+
+  // The instruction page shows: the participant clicks it after the reaction time.
+  screen_.ShowPage(pages::kInst);
+  std::optional<std::int64_t> clickAt = time_.now + reactionMs_;
+  const std::int64_t limit = time_.now + limitMs;
+
+  try {
+    for (;;) {
+      const auto tickDue = time_.tick.Due();
+      const auto motionDue = time_.motion.Due();
+      std::optional<std::int64_t> next;
+      for (const auto& due : {tickDue, motionDue, clickAt}) {
+        if (due && (!next || *due < *next)) next = due;
+      }
+      if (!next) {
+        outcome.kind = Tsessionoutcome::Kind::kStuck;
+        outcome.message = "a sessão parou na tela \"" + screen_.Page() +
+                          "\": nenhum relógio corre e o participante não tem o que clicar";
+        return outcome;
+      }
+      if (*next > limit) {
+        outcome.kind = Tsessionoutcome::Kind::kTooLong;
+        outcome.message = "a sessão passaria de " + std::to_string(limitMs / 3'600'000) +
+                          " horas no relógio virtual; a simulação parou na tentativa " +
+                          std::to_string(state.trialno);
+        return outcome;
+      }
+      time_.now = *next;
+
+      const std::int64_t pagesBefore = screen_.PagesShown();
+      const std::int32_t trialBefore = state.trialno;
+      bool picked = false;
+      // Timers first, then the participant, when they fall at the same moment.
+      if (tickDue == next) {
+        time_.tick.Elapsed();
+        Call(Kind::kTick, 0);
+      } else if (motionDue == next) {
+        time_.motion.Elapsed();
+        Call(Kind::kMoveNumbers, 0);
+      } else {
+        clickAt.reset();
+        const std::string& page = screen_.Page();
+        if (page == pages::kInst) {
+          Call(Kind::kStartTrials, 0);
+        } else if (page == pages::kChoice) {
+          const int alt = participant.Choose(screen_, state);
+          if (alt == 0) {
+            outcome.kind = Tsessionoutcome::Kind::kStuck;
+            outcome.message = "o bloco " + std::to_string(state.trialno) +
+                              " não oferece nenhuma alternativa: a sessão esperaria para "
+                              "sempre na tela de escolha";
+            return outcome;
+          }
+          Call(Kind::kChoose, alt);
+        } else if (page == pages::kTask) {
+          const int number = participant.Pick(screen_, state);
+          if (number == 0) {
+            outcome.kind = Tsessionoutcome::Kind::kStuck;
+            outcome.message = "na tentativa " + std::to_string(state.trialno) +
+                              " menos de dois números se movem: a tarefa não pode terminar";
+            return outcome;
+          }
+          Call(Kind::kPickNumber, number);
+          picked = true;
+        }
+      }
+
+      const std::string& page = screen_.Page();
+      const bool pageChanged = screen_.PagesShown() != pagesBefore;
+      if (pageChanged && page == pages::kTask) {
+        trial = Ttrialreport{state.trialno, state.choice, state.delay, false, 0};
+        answered = false;
+      }
+      if (picked && pageChanged && trial) {
+        answered = true;
+        trial->right = state.phase == Tphase::phRight;
+      }
+      if (state.trialno != trialBefore || (pageChanged && page == pages::kEnd)) reportTrial();
+      if (pageChanged && page == pages::kEnd) {
+        outcome.kind = Tsessionoutcome::Kind::kEnded;
+        return outcome;
+      }
+      // The participant acts on the pages that wait for a click: once more on the task page
+      // after a first pick.
+      const bool waits = page == pages::kInst || page == pages::kChoice || page == pages::kTask;
+      if (waits && (pageChanged || picked)) clickAt = time_.now + reactionMs_;
+      if (!waits) clickAt.reset();
+    }
+  } catch (const Failure& failure) {
+    reportTrial();
+    outcome.kind = Tsessionoutcome::Kind::kFailed;
+    outcome.message = ErrorBoxText(failure.Message());
+    return outcome;
+  }
+}
+
+}  // namespace vantiro::cli

@@ -1,0 +1,38 @@
+#pragma once
+// The virtual time of a headless session, in milliseconds from the press of the start button,
+// and the two timers of the experiment screen running on it: the sequencer timer (1000 ms) and
+// the motion timer (50 ms). A timer switched on while stopped is due one full period later;
+// switched on while running, it changes nothing.
+#include <cstdint>
+#include <optional>
+
+namespace vantiro::cli {
+
+class Tvirtualtimer {
+ public:
+  explicit Tvirtualtimer(std::int64_t periodMs) : periodMs_(periodMs) {}
+
+  void Start(std::int64_t now) {
+    if (!due_) due_ = now + periodMs_;
+  }
+  void Stop() { due_.reset(); }
+  // When it elapses next; empty while stopped.
+  std::optional<std::int64_t> Due() const { return due_; }
+  // It elapsed: the next period begins.
+  void Elapsed() { *due_ += periodMs_; }
+
+ private:
+  std::int64_t periodMs_;
+  std::optional<std::int64_t> due_;
+};
+
+inline constexpr std::int64_t kTickPeriodMs = 1000;
+inline constexpr std::int64_t kMotionPeriodMs = 50;
+
+struct Tvirtualtime {
+  std::int64_t now = 0;
+  Tvirtualtimer tick{kTickPeriodMs};
+  Tvirtualtimer motion{kMotionPeriodMs};
+};
+
+}  // namespace vantiro::cli

@@ -1,0 +1,51 @@
+#include "plot/plot_command.h"
+
+#include "failure.h"
+#include "files/file_write.h"
+#include "plot/plot_data.h"
+#include "plot/session_chart.h"
+#include "protocol/protocol.h"
+#include "protocol/text_line_store.h"
+#include "records/record_reader.h"
+#include "replay/titration_replay.h"
+
+namespace vantiro::cli {
+namespace {
+
+void Warn(std::ostream& err, const std::string& path, const Trecordwarning& warning) {
+  err << path;
+  if (warning.line > 0) err << ":" << warning.line;
+  err << ": aviso: " << warning.text << "\n";
+}
+
+}  // namespace
+
+int RunPlot(const Tplotoptions& options, std::ostream& err) {
+  const Trecordfile record = ReadRecordFile(ReadWholeFile(options.record));
+  TextLineStore store;
+  Tprotocol protocol(store);
+  protocol.LoadProtocol(options.protocol);
+
+  const auto count = static_cast<std::int32_t>(record.sessions.size());
+  if (options.session > count) {
+    throw Failure(options.record + ": o registro tem " + std::to_string(count) +
+                  (count == 1 ? " sessão" : " sessões") + "; não há a sessão " +
+                  std::to_string(options.session));
+  }
+  const Trecordedsession& session = record.sessions[options.session - 1];
+  if (session.trials.empty()) {
+    throw Failure(options.record + ": a sessão " + std::to_string(options.session) +
+                  " não tem nenhuma tentativa completa");
+  }
+
+  const Treplay replay = ReplayTitration(record, protocol);
+  const Tplotdata data =
+      BuildPlotData(session, replay.sessions[options.session - 1], options.lastFree);
+  WriteSessionChart(data, options.output, options.width, options.height);
+
+  for (const Trecordwarning& warning : record.warnings) Warn(err, options.record, warning);
+  for (const Trecordwarning& warning : replay.warnings) Warn(err, options.record, warning);
+  return record.warnings.empty() && replay.warnings.empty() ? 0 : 1;
+}
+
+}  // namespace vantiro::cli

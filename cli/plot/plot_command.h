@@ -1,0 +1,23 @@
+#pragma once
+// vantiro plot RECORD --protocol FILE -o OUT.png|OUT.svg: a picture of one session.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace vantiro::cli {
+
+struct Tplotoptions {
+  std::string record;
+  std::string protocol;
+  std::string output;          // ends in .png or .svg
+  std::int32_t session = 1;    // from 1, in the record's order
+  std::int32_t lastFree = 6;   // free-choice trials averaged for the indifference point
+  std::int32_t width = 1000;
+  std::int32_t height = 600;
+};
+
+// Writes the picture; warnings and errors on err. Returns 0 when the picture was written without
+// warnings, 1 otherwise.
+int RunPlot(const Tplotoptions& options, std::ostream& err);
+
+}  // namespace vantiro::cli

@@ -1,0 +1,46 @@
+#pragma once
+// What the picture of a session shows, worked out from the record and the replayed titration:
+// the adjustable delay at each trial, each choice and answer, the condition pauses and, per
+// condition, the estimated indifference point.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/record_file.h"
+#include "replay/titration_replay.h"
+
+namespace vantiro::cli {
+
+struct Tplotpoint {
+  std::int32_t trialno = 0;
+  std::int32_t choice = 0;  // 1 fixed, 2 adjustable
+  bool right = false;
+  bool free = false;
+  bool known = false;  // the replay reached this trial; otherwise no delay is known
+  std::int32_t adjustableDelay = 0;
+};
+
+struct Tplotcondition {
+  std::int32_t index = 1;
+  std::int32_t firstTrial = 0;  // trial numbers as written
+  std::int32_t lastTrial = 0;
+  // The mean adjustable delay of the condition's last free-choice trials, when it has any.
+  std::optional<double> indifference;
+  std::int32_t freeTrialsAveraged = 0;
+};
+
+struct Tplotdata {
+  std::string title;  // UTF-8
+  std::vector<Tplotpoint> points;
+  // Where a condition pause falls: halfway between the last trial of a condition and the first
+  // of the next.
+  std::vector<double> pauses;
+  std::vector<Tplotcondition> conditions;
+};
+
+// lastFree: how many of a condition's last free-choice trials the indifference point averages.
+Tplotdata BuildPlotData(const Trecordedsession& session,
+                        const std::vector<Treplayedtrial>& replayed, std::int32_t lastFree);
+
+}  // namespace vantiro::cli

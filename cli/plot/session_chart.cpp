@@ -1,0 +1,170 @@
+#include "plot/session_chart.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "files/file_write.h"
+
+namespace vantiro::cli {
+namespace {
+
+// The chart's look, in one place.
+namespace look {
+const QColor kDelayLine(60, 60, 60);
+const QColor kFixed(31, 119, 180);
+const QColor kAdjustable(230, 120, 20);
+const QColor kPause(150, 150, 150);
+const QColor kIndifference(200, 30, 30);
+constexpr qreal kMarkerSize = 11.0;
+constexpr qreal kLineWidth = 2.0;
+}  // namespace look
+
+// Charts are widgets: they need an application object, which this command line tool makes on
+// the offscreen platform, so that no display is needed.
+void EnsureApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 3;
+  static char program[] = "vantiro";
+  static char platformOption[] = "-platform";
+  static char platform[] = "offscreen";
+  static char* argv[] = {program, platformOption, platform, nullptr};
+  static QApplication application(argc, argv);
+}
+
+QString DecimalComma(double value) {
+  return QString::number(value, 'f', 1).replace(u'.', u',');
+}
+
+QScatterSeries* ChoiceSeries(const Tplotdata& data, int choice, bool right) {
+  auto* series = new QScatterSeries;
+  const QColor colour = choice == 1 ? look::kFixed : look::kAdjustable;
+  series->setName(QString::fromUtf8(choice == 1 ? "FIXO" : "AJUSTÁVEL") +
+                  (right ? QStringLiteral(", certo") : QStringLiteral(", errado")));
+  series->setMarkerShape(choice == 1 ? QScatterSeries::MarkerShapeCircle
+                                     : QScatterSeries::MarkerShapeRectangle);
+  series->setMarkerSize(look::kMarkerSize);
+  series->setPen(QPen(colour, look::kLineWidth));
+  // A right answer is a filled mark, a wrong one a hollow mark.
+  series->setBrush(right ? QBrush(colour) : QBrush(Qt::white));
+  for (const Tplotpoint& point : data.points) {
+    if (point.known && point.choice == choice && point.right == right) {
+      series->append(point.trialno, point.adjustableDelay);
+    }
+  }
+  return series;
+}
+
+void HideFromLegend(QChart& chart, QAbstractSeries* series) {
+  for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+std::unique_ptr<QChart> BuildChart(const Tplotdata& data) {
+  auto chart = std::make_unique<QChart>();
+  chart->setTitle(QString::fromStdString(data.title));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+
+  double low = 0.0;
+  double high = 1.0;
+  double first = 1.0;
+  double last = 1.0;
+  bool any = false;
+  for (const Tplotpoint& point : data.points) {
+    first = any ? std::min<double>(first, point.trialno) : point.trialno;
+    last = any ? std::max<double>(last, point.trialno) : point.trialno;
+    any = true;
+    if (point.known) high = std::max<double>(high, point.adjustableDelay);
+  }
+  high = std::ceil(high * 1.1 + 0.5);
+
+  auto* xAxis = new QValueAxis;
+  xAxis->setTitleText(QStringLiteral("Tentativa"));
+  xAxis->setLabelFormat(QStringLiteral("%d"));
+  xAxis->setRange(first - 0.5, last + 0.5);
+  auto* yAxis = new QValueAxis;
+  yAxis->setTitleText(QString::fromUtf8("Atraso ajustável (s)"));
+  yAxis->setLabelFormat(QStringLiteral("%d"));
+  yAxis->setRange(low, high);
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+
+  const auto add = [&](QAbstractSeries* series) {
+    chart->addSeries(series);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+  };
+
+  auto* delay = new QLineSeries;
+  delay->setName(QString::fromUtf8("atraso ajustável"));
+  delay->setPen(QPen(look::kDelayLine, look::kLineWidth));
+  for (const Tplotpoint& point : data.points) {
+    if (point.known) delay->append(point.trialno, point.adjustableDelay);
+  }
+  add(delay);
+
+  for (std::size_t i = 0; i < data.pauses.size(); ++i) {
+    auto* pause = new QLineSeries;
+    pause->setName(QString::fromUtf8("pausa entre condições"));
+    pause->setPen(QPen(look::kPause, look::kLineWidth, Qt::DashLine));
+    pause->append(data.pauses[i], low);
+    pause->append(data.pauses[i], high);
+    add(pause);
+    if (i > 0) HideFromLegend(*chart, pause);
+  }
+
+  for (const Tplotcondition& condition : data.conditions) {
+    if (!condition.indifference) continue;
+    auto* line = new QLineSeries;
+    line->setName(QString::fromUtf8("indiferença, condição %1: %2 s")
+                      .arg(condition.index)
+                      .arg(DecimalComma(*condition.indifference)));
+    line->setPen(QPen(look::kIndifference, look::kLineWidth, Qt::DotLine));
+    line->append(condition.firstTrial - 0.5, *condition.indifference);
+    line->append(condition.lastTrial + 0.5, *condition.indifference);
+    add(line);
+  }
+
+  for (const int choice : {1, 2}) {
+    for (const bool right : {true, false}) add(ChoiceSeries(data, choice, right));
+  }
+  return chart;
+}
+
+}  // namespace
+
+void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int32_t width,
+                       std::int32_t height) {
+  EnsureApplication();
+  QChartView view(BuildChart(data).release());
+  view.setRenderHint(QPainter::Antialiasing);
+  view.resize(width, height);
+
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const bool svg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+  if (svg) {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(width, height));
+    generator.setViewBox(QRect(0, 0, width, height));
+    generator.setTitle(QString::fromStdString(data.title));
+    QPainter painter(&generator);
+    view.render(&painter);
+  } else {
+    view.grab().toImage().save(&buffer, "PNG");
+  }
+  WriteFileReplacing(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace vantiro::cli

@@ -1,0 +1,34 @@
+#pragma once
+// Replays a record's sessions through the session core with the protocol that was run: the same
+// sequencer as tobrin, given the recorded choices and answers in place of the participant, so
+// that each trial's titration state is the runner's own.
+#include <cstdint>
+#include <vector>
+
+#include "protocol/protocol.h"
+#include "records/record_file.h"
+
+namespace vantiro::cli {
+
+// What the titration stood at in one recorded trial, at the moment of its choice.
+struct Treplayedtrial {
+  // False when the replay stopped before this trial (the protocol failed or did not fit the
+  // record); the other fields then say nothing.
+  bool known = true;
+  bool free = false;                  // both alternatives were offered
+  std::int32_t ajuste = 0;            // the adjustment in force
+  std::int32_t adjustableDelay = 0;   // ajubase + ajuste, at least 1: what B cost in this trial
+};
+
+struct Treplay {
+  // One list per session of the record, one entry per complete trial, in the record's order.
+  std::vector<std::vector<Treplayedtrial>> sessions;
+  // Where the record and the protocol disagree (Portuguese, UTF-8).
+  std::vector<Trecordwarning> warnings;
+};
+
+// All sessions of one record file run in one run of the program, so the adjustment and the pair
+// counters carry over from one session to the next, as they do in tobrin.
+Treplay ReplayTitration(const Trecordfile& record, Tprotocol& protocol);
+
+}  // namespace vantiro::cli

@@ -1,0 +1,64 @@
+#include "simulate/simulate_command.h"
+
+#include <QDateTime>
+#include <filesystem>
+#include <sstream>
+
+#include "command_line/arguments.h"
+#include "files/file_write.h"
+#include "headless/virtual_session.h"
+#include "protocol/protocol.h"
+#include "protocol/text_line_store.h"
+#include "random/random.h"
+#include "record/session_header.h"
+#include "record/session_record.h"
+#include "simulate/session_report.h"
+#include "simulate/simulated_participant.h"
+#include "text/cp1252.h"
+
+namespace vantiro::cli {
+namespace {
+
+QDateTime StartMoment(const std::string& text) {
+  QDateTime start = QDateTime::fromString(QString::fromStdString(text), Qt::ISODate);
+  if (!start.isValid()) {
+    throw UsageError("o valor de --start deve ser uma data e hora AAAA-MM-DDTHH:MM:SS: \"" +
+                     text + "\"");
+  }
+  return start;
+}
+
+}  // namespace
+
+int RunSimulate(const Tsimulateoptions& options, std::ostream& out, std::ostream& err) {
+  const QDateTime start = StartMoment(options.start);
+
+  TextLineStore store;
+  Tprotocol protocol(store);
+  protocol.LoadProtocol(options.protocol);
+
+  Tsessionrecord record;
+  SeededRandom random(options.seed);
+  Tvirtualsession session(protocol, record, random, start, options.reactionMs);
+  // The start button: the header lines, stamped at the session's first moment.
+  AppendSessionHeader(record,
+                      {Utf8ToCp1252(options.participant), Utf8ToCp1252(options.age),
+                       Utf8ToCp1252(options.experimenter), session.Clock().Now(),
+                       Utf8ToCp1252(std::filesystem::path(options.protocol).filename().string()),
+                       Utf8ToCp1252(options.instructions), options.pointsVisible});
+
+  Tsimulatedparticipant participant(options.choose, options.accuracy, options.seed);
+  const Tsessionoutcome outcome = session.Run(participant, kSessionLimitMs);
+
+  // tobrin saves the record when the experimenter closes it, whether or not the session ended.
+  if (options.output) WriteFileReplacing(*options.output, record.Bytes());
+
+  WriteSessionReport(outcome, session.NowMs(), out);
+  if (outcome.kind != Tsessionoutcome::Kind::kEnded) {
+    err << "vantiro: " << options.protocol << ": " << outcome.message << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vantiro::cli
