@@ -1,0 +1,36 @@
+#include "check/check_command.h"
+
+#include <exception>
+
+#include "check/check_report.h"
+#include "check/check_text.h"
+#include "check/protocol_check.h"
+#include "failure.h"
+#include "files/file_write.h"
+
+namespace vantiro::cli {
+
+int RunCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+  bool found = false;
+  for (const std::string& path : paths) {
+    Tcheckreport report;
+    try {
+      report = CheckProtocol(ReadWholeFile(path));
+    } catch (const Failure& failure) {
+      err << "vantiro: " << EscapeControls(path) << ": " << EscapeControls(failure.Message())
+          << '\n';
+      found = true;
+      continue;
+    } catch (const std::exception& failure) {  // e.g. a file too large for the memory
+      err << "vantiro: " << EscapeControls(path) << ": " << EscapeControls(failure.what())
+          << '\n';
+      found = true;
+      continue;
+    }
+    WriteCheckReport(out, path, report);
+    if (!report.findings.empty()) found = true;
+  }
+  return found ? 1 : 0;
+}
+
+}  // namespace vantiro::cli

@@ -1,0 +1,19 @@
+#pragma once
+// The lines vantiro check writes for one file: its findings, then the condition structure as
+// information lines, then one summary line.
+//
+//   <path>:<line>: erro: <text>         (or "aviso"; "<path>: erro: <text>" when no line is concerned)
+//   <path>: condição 1: tentativas 1 a 5
+//   <path>:<line of encerra>: pausa de 8 s antes da tentativa 6
+//   <path>: 12 blocos (o tobrin executa 12, o lusket conta 12), 3 condições: 2 erros, 1 aviso
+#include <ostream>
+#include <string_view>
+
+#include "check/protocol_check.h"
+
+namespace vantiro::cli {
+
+// path is shown as given, its control characters escaped.
+void WriteCheckReport(std::ostream& out, std::string_view path, const Tcheckreport& report);
+
+}  // namespace vantiro::cli

@@ -1,0 +1,360 @@
+#include "check/protocol_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "check/check_text.h"
+#include "protocol/flag_rule.h"
+#include "protocol/integer_rule.h"
+#include "record/record_lines.h"
+#include "text/line_reader.h"
+
+namespace vantiro::cli {
+namespace {
+
+constexpr std::int64_t kBlockLines = 8;
+constexpr std::string_view kHeaderStart = "---tentativa";
+
+// The field of each line of a block, by its offset within the block.
+constexpr std::array<std::string_view, kBlockLines> kFieldNames = {
+    "cabeçalho", "mostrafixo", "mostraaju", "af1", "af2", "ajubase", "resetat", "encerra"};
+constexpr int kMostrafixo = 1;
+constexpr int kMostraaju = 2;
+constexpr int kAf1 = 3;
+constexpr int kAjubase = 5;
+constexpr int kResetat = 6;
+constexpr int kEncerra = 7;
+
+std::string Quoted(std::string_view bytes) {
+  std::string quoted = "\"";
+  quoted += ShownText(bytes);
+  quoted += '"';
+  return quoted;
+}
+
+// "nenhum erro", "1 erro", "2 erros".
+std::string Counted(std::int64_t n, std::string_view none, std::string_view singular,
+                    std::string_view plural) {
+  if (n == 0) return std::string(none);
+  return std::to_string(n) + " " + std::string(n == 1 ? singular : plural);
+}
+
+// "bloco 3, af1: "
+std::string FieldPrefix(std::int64_t block, int offset) {
+  return "bloco " + std::to_string(block) + ", " + std::string(kFieldNames[offset]) + ": ";
+}
+
+// Walks the blocks in file order and fills the report: the findings, and the conditions as the
+// runner would go through them until it stops.
+class Tchecker {
+ public:
+  explicit Tchecker(Tcheckreport& report) : report_(report) {}
+
+  // Block n with its count lines (8, or fewer for the last block).
+  void Block(std::int64_t n, const std::string_view* lines, int count);
+
+  // After the last block: the findings about the file as a whole, then the order by line.
+  void Finish();
+
+ private:
+  std::int64_t LineNumber(int offset) const { return first_ + offset; }
+  // Adds a finding, unless it lies in a block whose header is off after the first one (then it is
+  // only counted); forced findings, those that tell where the runner stops, are always added.
+  void Add(int offset, Tseverity severity, std::string text, bool forced = false);
+
+  Tcheckreport& report_;
+  std::int64_t block_ = 0;
+  std::int64_t first_ = 0;  // the line number of the block's first line
+  bool suppress_ = false;
+  bool runnerAlive_ = true;  // the runner reaches the block at hand
+
+  // Headers that do not start with kHeaderStart.
+  std::int64_t firstOffBlock_ = 0;
+  std::int64_t moreOff_ = 0;
+  std::int64_t secondOffLine_ = 0;
+  std::int64_t secondOffBlock_ = 0;
+  std::int64_t lastOffBlock_ = 0;
+  std::int64_t suppressedErrors_ = 0;
+  std::int64_t suppressedWarnings_ = 0;
+
+  // The last block when it is incomplete.
+  int lastCount_ = kBlockLines;
+  bool lastHeaderEmpty_ = false;
+  std::string lastFailure_;  // the message its read fails with
+};
+
+void Tchecker::Add(int offset, Tseverity severity, std::string text, bool forced) {
+  if (suppress_ && !forced) {
+    ++(severity == Tseverity::kError ? suppressedErrors_ : suppressedWarnings_);
+    return;
+  }
+  report_.findings.push_back(Tfinding{LineNumber(offset), severity, std::move(text)});
+}
+
+void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
+  block_ = n;
+  first_ = (n - 1) * kBlockLines + 1;
+  suppress_ = false;
+
+  // The header is never read, but one that is not lusket's usually means a shifted file. A single
+  // empty line after the last block is told of on its own (Finish).
+  const bool emptyLastLine = count == 1 && lines[0].empty();
+  if (!emptyLastLine && lines[0].substr(0, kHeaderStart.size()) != kHeaderStart) {
+    if (firstOffBlock_ == 0) {
+      firstOffBlock_ = n;
+      Add(0, Tseverity::kWarning,
+          "o cabeçalho do bloco " + std::to_string(n) + " não começa com \"---tentativa\": " +
+              Quoted(lines[0]) +
+              "; talvez uma linha tenha sido inserida ou removida antes dele, e então este bloco "
+              "e os seguintes são lidos fora do lugar");
+    } else {
+      if (++moreOff_ == 1) {
+        secondOffLine_ = first_;
+        secondOffBlock_ = n;
+      }
+      lastOffBlock_ = n;
+      suppress_ = true;
+    }
+  }
+
+  // Flag lines: anything but "sim" is false, which is meant only when it says "nao".
+  for (const int offset : {kMostrafixo, kMostraaju, kResetat, kEncerra}) {
+    if (offset >= count) break;
+    const std::string_view text = lines[offset];
+    if (text != kFlagTrue && text != kFlagFalse) {
+      Add(offset, Tseverity::kWarning,
+          FieldPrefix(n, offset) + Quoted(text) +
+              " não é \"sim\" nem \"nao\"; o tobrin o lê como \"nao\" (falso)");
+    }
+  }
+
+  // Delay lines, converted in the runner's order; the first that fails, a missing one reading as
+  // the empty text, ends the read.
+  std::array<std::optional<std::int32_t>, 3> values;
+  int firstFailing = -1;
+  for (int k = 0; k < 3; ++k) {
+    if (kAf1 + k < count) values[k] = TryStrToInt(lines[kAf1 + k]);
+    if (!values[k] && firstFailing < 0) firstFailing = k;
+  }
+  const bool readable = firstFailing < 0;
+  const bool failsOnMissing = !readable && kAf1 + firstFailing >= count;
+  for (int k = 0; k < 3; ++k) {
+    const int offset = kAf1 + k;
+    if (offset >= count || values[k]) continue;
+    Add(offset, Tseverity::kError,
+        FieldPrefix(n, offset) + Quoted(lines[offset]) +
+            " não é um número inteiro; o tobrin para com a mensagem: " +
+            ShownIntegerError(lines[offset]),
+        runnerAlive_ && k == firstFailing);
+  }
+  if (count < kBlockLines) {
+    lastCount_ = count;
+    lastHeaderEmpty_ = lines[0].empty();
+    if (!readable) {
+      lastFailure_ = ShownIntegerError(failsOnMissing ? std::string_view()
+                                                      : lines[kAf1 + firstFailing]);
+    }
+  }
+
+  const bool mostrafixo = count > kMostrafixo && IsFlagSet(lines[kMostrafixo]);
+  const bool mostraaju = count > kMostraaju && IsFlagSet(lines[kMostraaju]);
+  const bool resetat = count > kResetat && IsFlagSet(lines[kResetat]);
+  const bool encerra = count > kEncerra && IsFlagSet(lines[kEncerra]);
+  const bool pause = encerra && n > 1;
+
+  // The rest concerns a block that the runner can read once its delay lines are right, which an
+  // incomplete block missing a delay line never is.
+  if (count > kAjubase) {
+    if (!mostrafixo && !mostraaju) {
+      Add(kMostrafixo, Tseverity::kError,
+          "o bloco " + std::to_string(n) +
+              " não oferece nenhuma alternativa (nem mostrafixo nem mostraaju é \"sim\"); a "
+              "sessão fica esperando para sempre na página de escolha",
+          runnerAlive_ && readable);
+    }
+    if (n == 1 && resetat) {
+      Add(kResetat, Tseverity::kWarning,
+          FieldPrefix(n, kResetat) +
+              "\"sim\" não tem efeito no bloco 1; o ajuste não é zerado antes da primeira "
+              "tentativa");
+    }
+    if (n == 1 && encerra) {
+      Add(kEncerra, Tseverity::kWarning,
+          FieldPrefix(n, kEncerra) +
+              "\"sim\" não tem efeito no bloco 1; não há pausa antes da primeira tentativa");
+    }
+    if (mostrafixo) {
+      for (int k = 0; k < 2; ++k) {
+        if (!values[k] || *values[k] > 0) continue;
+        const std::string value = std::to_string(*values[k]);
+        Add(kAf1 + k, Tseverity::kWarning,
+            FieldPrefix(n, kAf1 + k) + "atraso de " + value +
+                " s; a espera dura 1 s e a linha de atraso do registro mostra " + value);
+      }
+    }
+    if (values[2] && *values[2] <= 0 && (mostraaju || pause)) {
+      std::string text = FieldPrefix(n, kAjubase) + "atraso de " + std::to_string(*values[2]) +
+                         " s; ";
+      if (mostraaju) text += "o atraso ajustável é ajubase + ajuste, mas no mínimo 1 s";
+      if (mostraaju && pause) text += ", e ";
+      if (pause) {
+        text += "a pausa de condição antes da tentativa " + std::to_string(n) + " dura 1 s";
+      }
+      Add(kAjubase, Tseverity::kWarning, std::move(text));
+    }
+  }
+
+  // The runner: blocks are put in force in order until one cannot be read or hangs.
+  if (!runnerAlive_) return;
+  if (!readable) {
+    report_.stop = Tstop{Tstopkind::kReadFails, n,
+                         failsOnMissing ? first_ : LineNumber(kAf1 + firstFailing)};
+    runnerAlive_ = false;
+    return;
+  }
+  if (n == 1) {
+    report_.conditions.push_back(Tcondition{1, 1, 0, 0});
+  } else if (encerra) {
+    report_.conditions.push_back(
+        Tcondition{n, n, LineNumber(kEncerra), std::max<std::int64_t>(1, *values[2])});
+  } else {
+    report_.conditions.back().lastTrial = n;
+  }
+  if (!mostrafixo && !mostraaju) {
+    report_.stop = Tstop{Tstopkind::kHangs, n, LineNumber(kMostrafixo)};
+    runnerAlive_ = false;
+  }
+}
+
+void Tchecker::Finish() {
+  suppress_ = false;
+  const std::int64_t lines = report_.lines;
+  if (lines == 0) {
+    report_.findings.push_back(Tfinding{
+        0, Tseverity::kError,
+        "o arquivo está vazio; o tobrin lê o bloco 1 e para com a mensagem: " +
+            ShownIntegerError("")});
+    report_.stop = Tstop{Tstopkind::kReadFails, 1, 0};
+  } else if (lastCount_ < kBlockLines) {
+    const std::int64_t n = block_;
+    const std::string blockName = "bloco " + std::to_string(n);
+    const std::string have = "o último bloco (" + blockName + ") tem só " +
+                             std::to_string(lastCount_) + " das 8 linhas";
+    std::string text;
+    Tseverity severity = Tseverity::kError;
+    if (lastCount_ >= kResetat) {
+      severity = Tseverity::kWarning;
+      text = have + "; o tobrin o executa com " +
+             (lastCount_ == kResetat ? "resetat e encerra falsos" : "encerra falso") +
+             ", mas o lusket não o conta (o tobrin executa " +
+             Counted(report_.runnerBlocks, "nenhum bloco", "bloco", "blocos") + ", o lusket conta " +
+             std::to_string(report_.editorBlocks) + ")";
+    } else if (lastCount_ == 1 && lastHeaderEmpty_ && lines == 1) {
+      text = "o arquivo só tem uma linha vazia; o tobrin a toma pelo bloco 1 e para com a "
+             "mensagem: " +
+             lastFailure_;
+    } else if (lastCount_ == 1 && lastHeaderEmpty_) {
+      text = "o arquivo termina com uma linha vazia a mais (duas quebras de linha no fim); o "
+             "tobrin a toma pelo " +
+             blockName + ", que o lusket não conta, e para com a mensagem: " + lastFailure_;
+    } else {
+      text = have + " e o lusket não o conta; o tobrin tenta lê-lo e para com a mensagem: " +
+             lastFailure_;
+    }
+    report_.findings.push_back(Tfinding{(n - 1) * kBlockLines + 1, severity, std::move(text)});
+  }
+
+  if (moreOff_ > 0) {
+    std::string text = "mais " + std::to_string(moreOff_) +
+                       (moreOff_ == 1 ? " cabeçalho não começa" : " cabeçalhos não começam") +
+                       " com \"---tentativa\", ";
+    text += moreOff_ == 1 ? "no bloco " + std::to_string(secondOffBlock_)
+                          : "do bloco " + std::to_string(secondOffBlock_) + " ao bloco " +
+                                std::to_string(lastOffBlock_);
+    if (suppressedErrors_ + suppressedWarnings_ > 0) {
+      text += "; os outros problemas desses blocos não são listados (" +
+              Counted(suppressedErrors_, "nenhum erro", "erro", "erros") + ", " +
+              Counted(suppressedWarnings_, "nenhum aviso", "aviso", "avisos") + ")";
+    }
+    report_.findings.push_back(Tfinding{secondOffLine_, Tseverity::kWarning, std::move(text)});
+  }
+
+  std::stable_sort(report_.findings.begin(), report_.findings.end(),
+                   [](const Tfinding& a, const Tfinding& b) { return a.line < b.line; });
+}
+
+// The line number (from 1) of the line that holds byte offset at.
+std::int64_t LineOfOffset(std::string_view bytes, std::size_t at) {
+  LineReader reader(bytes);
+  std::string_view line;
+  std::int64_t number = 0;
+  while (reader.Next(line)) {
+    ++number;
+    const auto end = static_cast<std::size_t>(line.data() + line.size() - bytes.data());
+    if (at <= end) break;
+  }
+  return number;
+}
+
+}  // namespace
+
+std::int64_t Tcheckreport::Errors() const {
+  return std::count_if(findings.begin(), findings.end(),
+                       [](const Tfinding& f) { return f.severity == Tseverity::kError; });
+}
+
+std::int64_t Tcheckreport::Warnings() const {
+  return std::count_if(findings.begin(), findings.end(),
+                       [](const Tfinding& f) { return f.severity == Tseverity::kWarning; });
+}
+
+Tcheckreport CheckProtocol(std::string_view bytes) {
+  Tcheckreport report;
+
+  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
+    report.kind = Tfilekind::kBinary;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data());
+    report.findings.push_back(Tfinding{LineOfOffset(bytes, at), Tseverity::kError,
+                                       "o arquivo contém bytes NUL: não é um arquivo de texto, "
+                                       "nem um protocolo"});
+    return report;
+  }
+  {
+    LineReader reader(bytes);
+    std::string_view first;
+    if (reader.Next(first) && first == recordlines::kProduct) {
+      report.kind = Tfilekind::kRecord;
+      report.findings.push_back(Tfinding{
+          1, Tseverity::kError,
+          "é um registro de sessão do tobrin (primeira linha \"Vantiro 1.0\"), não um protocolo"});
+      return report;
+    }
+  }
+
+  Tchecker checker(report);
+  LineReader reader(bytes);
+  std::array<std::string_view, kBlockLines> block;
+  int count = 0;
+  std::int64_t blocks = 0;
+  std::int64_t lines = 0;
+  std::string_view line;
+  while (reader.Next(line)) {
+    ++lines;
+    block[count++] = line;
+    if (count == kBlockLines) {
+      checker.Block(++blocks, block.data(), count);
+      count = 0;
+    }
+  }
+  report.lines = lines;
+  report.fileBlocks = (lines + kBlockLines - 1) / kBlockLines;
+  report.runnerBlocks = std::max<std::int64_t>(1, report.fileBlocks);
+  report.editorBlocks = lines / kBlockLines;
+  if (count > 0) checker.Block(++blocks, block.data(), count);
+  checker.Finish();
+  return report;
+}
+
+}  // namespace vantiro::cli
