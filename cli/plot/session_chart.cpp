@@ -28,18 +28,40 @@ const QColor kPause(150, 150, 150);
 const QColor kIndifference(200, 30, 30);
 constexpr qreal kMarkerSize = 11.0;
 constexpr qreal kLineWidth = 2.0;
+// At most this many labelled ticks along an axis.
+constexpr double kMostTicks = 20.0;
 }  // namespace look
 
 // Charts are widgets: they need an application object, which this command line tool makes on
 // the offscreen platform, so that no display is needed.
 void EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return;
+  // Qt's own notes (about the runtime folder and the like) are no findings of this tool.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   static int argc = 3;
   static char program[] = "vantiro";
   static char platformOption[] = "-platform";
   static char platform[] = "offscreen";
   static char* argv[] = {program, platformOption, platform, nullptr};
   static QApplication application(argc, argv);
+}
+
+// A tick interval of 1, 2 or 5 times a power of ten that gives at most kMostTicks ticks.
+double TickInterval(double span) {
+  double step = 1.0;
+  for (;;) {
+    for (const double factor : {1.0, 2.0, 5.0}) {
+      if (span / (step * factor) <= look::kMostTicks) return step * factor;
+    }
+    step *= 10.0;
+  }
+}
+
+void WholeNumberTicks(QValueAxis& axis, double anchor) {
+  axis.setLabelFormat(QStringLiteral("%d"));
+  axis.setTickType(QValueAxis::TicksDynamic);
+  axis.setTickAnchor(anchor);
+  axis.setTickInterval(TickInterval(axis.max() - axis.min()));
 }
 
 QString DecimalComma(double value) {
@@ -72,7 +94,7 @@ void HideFromLegend(QChart& chart, QAbstractSeries* series) {
 std::unique_ptr<QChart> BuildChart(const Tplotdata& data) {
   auto chart = std::make_unique<QChart>();
   chart->setTitle(QString::fromStdString(data.title));
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setAlignment(Qt::AlignRight);
 
   double low = 0.0;
   double high = 1.0;
@@ -89,12 +111,12 @@ std::unique_ptr<QChart> BuildChart(const Tplotdata& data) {
 
   auto* xAxis = new QValueAxis;
   xAxis->setTitleText(QStringLiteral("Tentativa"));
-  xAxis->setLabelFormat(QStringLiteral("%d"));
   xAxis->setRange(first - 0.5, last + 0.5);
+  WholeNumberTicks(*xAxis, first);
   auto* yAxis = new QValueAxis;
   yAxis->setTitleText(QString::fromUtf8("Atraso ajustável (s)"));
-  yAxis->setLabelFormat(QStringLiteral("%d"));
   yAxis->setRange(low, high);
+  WholeNumberTicks(*yAxis, low);
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
 
@@ -148,6 +170,8 @@ void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int3
   QChartView view(BuildChart(data).release());
   view.setRenderHint(QPainter::Antialiasing);
   view.resize(width, height);
+  // Drawing the view once lays the chart out at its size, for the SVG as for the PNG.
+  const QPixmap pixels = view.grab();
 
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -162,7 +186,7 @@ void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int3
     QPainter painter(&generator);
     view.render(&painter);
   } else {
-    view.grab().toImage().save(&buffer, "PNG");
+    pixels.toImage().save(&buffer, "PNG");
   }
   WriteFileReplacing(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

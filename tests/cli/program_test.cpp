@@ -1,0 +1,140 @@
+// The staged vantiro program, run as a child process with no display: its exit statuses, its
+// help, and a protocol taken through simulate, table and plot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/file_write.h"
+#include "program_run.h"
+#include "protocol_bytes.h"
+#include "temp_folder.h"
+
+namespace vantiro::testing {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::size_t CountLines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(VantiroProgram, ExitStatusesAndHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string inOut;  // a text that standard output holds
+    std::string inErr;  // a text that standard error holds
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, 0, "Uso: vantiro COMANDO", ""},
+      {{"help", "simulate"}, 0, "--choose REGRA", ""},
+      {{"check", "--help"}, 0, "Uso: vantiro check PROTOCOLO", ""},
+      {{"table", "-h"}, 0, "Uso: vantiro table", ""},
+      {{"plot", "--help"}, 0, "ponto de indiferença", ""},
+      {{}, 2, "", "Uso: vantiro COMANDO"},
+      {{"analyse", "x"}, 2, "", "comando desconhecido: \"analyse\""},
+      {{"check"}, 2, "", "falta o protocolo a conferir"},
+      {{"check", "--fast", "p.txt"}, 2, "", "opção desconhecida: --fast"},
+      {{"simulate", "p.txt", "--accuracy", "1.5"}, 2, "", "probabilidade de 0 a 1"},
+      {{"simulate", "p.txt", "--choose", "random:x"}, 2, "", "random:P"},
+      {{"simulate", "p.txt", "--choose", "sometimes"}, 2, "", "regra de escolha desconhecida"},
+      {{"simulate", "p.txt", "--seed"}, 2, "", "falta o valor da opção --seed"},
+      {{"simulate", "p.txt", "--seed", "1", "--seed", "2"}, 2, "", "mais de uma vez"},
+      {{"simulate", "p.txt", "--start", "ontem"}, 2, "", "AAAA-MM-DDTHH:MM:SS"},
+      {{"simulate", "a.txt", "b.txt"}, 2, "", "um protocolo, e só um"},
+      {{"plot", "r.txt", "--protocol", "p.txt"}, 2, "", "-o SAIDA.png"},
+      {{"plot", "r.txt", "--protocol", "p.txt", "-o", "r.gif"}, 2, "", ".png ou .svg"},
+      {{"plot", "r.txt", "-o", "r.png"}, 2, "", "--protocol"},
+      {{"simulate", "/nonexistent/p.txt"}, 1, "", "Cannot open file /nonexistent/p.txt"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line);
+    const ProgramRun run = RunVantiroProgram(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+  }
+}
+
+// A protocol of two conditions: six free trials, then six more after a 2-second pause.
+std::string TwoConditions() {
+  std::vector<Tblocktexts> blocks(12, Block(true, true, "2", "8", "6"));
+  blocks[6] = Block(true, true, "2", "8", "2", true, true);
+  return ProtocolBytes(blocks);
+}
+
+TEST(VantiroProgram, SimulateTableAndPlotOneSession) {
+  TempFolder folder;
+  const std::string protocol = (folder / "duas.txt").string();
+  const std::string record = (folder / "sessao.txt").string();
+  WriteFile(protocol, TwoConditions());
+
+  const ProgramRun simulated =
+      RunVantiroProgram({"simulate", protocol, "--choose", "discount:0.5", "--seed", "3",
+                         "--participant", "Ana Júlia", "--age", "9", "-o", record});
+  ASSERT_EQ(simulated.status, 0) << simulated.err;
+  // A heading, a line per trial and the length.
+  EXPECT_EQ(CountLines(simulated.out), 14u) << simulated.out;
+  EXPECT_NE(simulated.out.find("Duração da sessão: "), std::string::npos);
+  const std::string bytes = ReadWholeFile(record);
+  EXPECT_EQ(bytes.rfind("Vantiro 1.0\r\nParticipante: Ana J\xFAlia, 9 anos\r\n"
+                        "Experimentador: vantiro\r\nSess\xE3o realizada em ", 0),
+            0u);
+  EXPECT_NE(bytes.find("\r\nProtocolo: duas.txt\r\nInstru\xE7\xF5" "es: instrucoes.jpg\r\n"
+                       "Marcardor de pontos vis\xEDvel.\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("\r\nFIM DA CONDI\xC7\xC3O\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nFim da sess\xE3o: "), std::string::npos);
+
+  // The same seed gives the same session.
+  const std::string again = (folder / "de-novo.txt").string();
+  ASSERT_EQ(RunVantiroProgram({"simulate", protocol, "--choose", "discount:0.5", "--seed", "3",
+                               "--participant", "Ana Júlia", "--age", "9", "-o", again})
+                .status,
+            0);
+  EXPECT_EQ(ReadWholeFile(again), bytes);
+
+  const ProgramRun table = RunVantiroProgram({"table", record, "--protocol", protocol});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(CountLines(table.out), 13u) << table.out;
+  EXPECT_NE(table.out.find("Ana Júlia"), std::string::npos);
+
+  for (const char* name : {"sessao.png", "sessao.svg"}) {
+    const std::string picture = (folder / name).string();
+    const ProgramRun plot =
+        RunVantiroProgram({"plot", record, "--protocol", protocol, "-o", picture});
+    ASSERT_EQ(plot.status, 0) << plot.err;
+    const std::string drawn = ReadWholeFile(picture);
+    if (std::string(name).ends_with(".png")) {
+      EXPECT_EQ(drawn.rfind("\x89PNG\r\n", 0), 0u);
+    } else {
+      EXPECT_NE(drawn.find("<svg"), std::string::npos);
+      EXPECT_NE(drawn.find("Tentativa"), std::string::npos);
+    }
+  }
+}
+
+TEST(VantiroProgram, SimulateThatStopsExitsWithFindings) {
+  TempFolder folder;
+  const std::string protocol = (folder / "vazio-no-fim.txt").string();
+  WriteFile(protocol, TwoConditions() + "\r\n");
+  const std::string record = (folder / "r.txt").string();
+  const ProgramRun run = RunVantiroProgram({"simulate", protocol, "-o", record});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("'' is not a valid integer value."), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("(a sessão não chegou ao fim)"), std::string::npos) << run.out;
+  // The record is kept as tobrin would save it, without end lines.
+  const std::string bytes = ReadWholeFile(record);
+  EXPECT_NE(bytes.find("Tentativa 12\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("Fim da sess"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantiro::testing
