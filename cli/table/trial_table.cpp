@@ -1,0 +1,79 @@
+#include "table/trial_table.h"
+
+#include <string>
+
+#include "records/record_line.h"
+#include "text/cp1252.h"
+
+namespace vantiro::cli {
+namespace {
+
+constexpr std::string_view kColumns =
+    "arquivo,participante,idade,experimentador,data,hora,protocolo,instrucoes,pontos_visiveis,"
+    "sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,resultado";
+constexpr std::string_view kReplayColumns = "escolha_livre,ajuste,atraso_ajustavel";
+
+std::string_view YesNo(bool yes) { return yes ? "sim" : "nao"; }
+
+// The columns that every row of a session repeats, from arquivo to sessao, in CSV form.
+std::string SessionColumns(std::string_view path, const Trecordedsession& session) {
+  const Tsessionheader& h = session.header;
+  std::string csv;
+  AppendCsvField(csv, path);
+  for (const std::string* text :
+       {&h.participant, &h.age, &h.experimenter, &h.date, &h.time, &h.protocol,
+        &h.instructions}) {
+    csv += ',';
+    AppendCsvField(csv, Cp1252ToUtf8(*text));
+  }
+  csv += ',';
+  if (h.pointsVisible) csv += YesNo(*h.pointsVisible);
+  csv += ',';
+  csv += std::to_string(session.index);
+  return csv;
+}
+
+}  // namespace
+
+void WriteTrialTableHeader(Tcsvwriter& csv, bool withReplay) {
+  csv.Fields(kColumns);
+  if (withReplay) csv.Fields(kReplayColumns);
+  csv.EndRow();
+}
+
+void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& record,
+                    const Treplay* replay) {
+  static const std::string kFixed = Cp1252ToUtf8(ChoiceWord(1));
+  static const std::string kAdjustable = Cp1252ToUtf8(ChoiceWord(2));
+  for (std::size_t s = 0; s < record.sessions.size(); ++s) {
+    const Trecordedsession& session = record.sessions[s];
+    const std::string repeated = SessionColumns(path, session);
+    const std::vector<Treplayedtrial>* replayed =
+        replay != nullptr && s < replay->sessions.size() ? &replay->sessions[s] : nullptr;
+    for (std::size_t t = 0; t < session.trials.size(); ++t) {
+      const Trecordedtrial& trial = session.trials[t];
+      csv.Fields(repeated);
+      csv.Field(trial.condition);
+      csv.Field(trial.trialno);
+      csv.Field(trial.choice == 1 ? kFixed : kAdjustable);
+      csv.Field(trial.delay);
+      csv.Field(trial.sum);
+      csv.Field(trial.firstpick);
+      csv.Field(trial.secondpick);
+      csv.Field(trial.right ? "correto" : "errado");
+      if (replay != nullptr) {
+        if (replayed != nullptr && t < replayed->size() && (*replayed)[t].known) {
+          const Treplayedtrial& state = (*replayed)[t];
+          csv.Field(YesNo(state.free));
+          csv.Field(state.ajuste);
+          csv.Field(state.adjustableDelay);
+        } else {
+          csv.Fields(",,");
+        }
+      }
+      csv.EndRow();
+    }
+  }
+}
+
+}  // namespace vantiro::cli
