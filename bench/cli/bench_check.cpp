@@ -6,7 +6,6 @@
 //
 //   ./scripts/bench            (or build/bench/bench_check after ./scripts/build.sh)
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstdint>
@@ -85,7 +84,7 @@ class NullBuffer : public std::streambuf {
 void SetSpeed(benchmark::State& state, std::int64_t bytes) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["MB"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
+                                            benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_CheckToNullStream(benchmark::State& state) {

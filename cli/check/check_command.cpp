@@ -22,8 +22,7 @@ int RunCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostr
       found = true;
       continue;
     } catch (const std::exception& failure) {  // e.g. a file too large for the memory
-      err << "vantiro: " << EscapeControls(path) << ": " << EscapeControls(failure.what())
-          << '\n';
+      err << "vantiro: " << EscapeControls(path) << ": " << EscapeControls(failure.what()) << '\n';
       found = true;
       continue;
     }

@@ -57,9 +57,9 @@ void WriteCheckReport(std::ostream& out, std::string_view path, const Tcheckrepo
   if (stop.kind == Tstopkind::kReadFails) {
     Where(out, shownPath, stop.line);
     out << "o tobrin para com erro ao ler o bloco " << stop.block << "; "
-        << (stop.block == 1 ? std::string("nenhuma tentativa acontece")
-                            : "a tentativa " + std::to_string(stop.block) +
-                                  " e as seguintes não acontecem")
+        << (stop.block == 1
+                ? std::string("nenhuma tentativa acontece")
+                : "a tentativa " + std::to_string(stop.block) + " e as seguintes não acontecem")
         << '\n';
   } else if (stop.kind == Tstopkind::kHangs) {
     Where(out, shownPath, stop.line);
@@ -67,9 +67,9 @@ void WriteCheckReport(std::ostream& out, std::string_view path, const Tcheckrepo
         << ": nenhuma alternativa é oferecida\n";
   }
 
-  out << shownPath << ": "
-      << Counted(report.fileBlocks, "nenhum bloco", "bloco", "blocos") << " (o tobrin executa "
-      << report.runnerBlocks << ", o lusket conta " << report.editorBlocks << "), "
+  out << shownPath << ": " << Counted(report.fileBlocks, "nenhum bloco", "bloco", "blocos")
+      << " (o tobrin executa " << report.runnerBlocks << ", o lusket conta " << report.editorBlocks
+      << "), "
       << Counted(static_cast<std::int64_t>(report.conditions.size()), "nenhuma condição",
                  "condição", "condições")
       << ": " << problems << '\n';

@@ -2,10 +2,11 @@
 // The lines vantiro check writes for one file: its findings, then the condition structure as
 // information lines, then one summary line.
 //
-//   <path>:<line>: erro: <text>         (or "aviso"; "<path>: erro: <text>" when no line is concerned)
+//   <path>:<line>: erro: <text>     (or "aviso"; "<path>: erro: <text>" for no single line)
 //   <path>: condição 1: tentativas 1 a 5
 //   <path>:<line of encerra>: pausa de 8 s antes da tentativa 6
-//   <path>: 12 blocos (o tobrin executa 12, o lusket conta 12), 3 condições: 2 erros, 1 aviso
+//   <path>: condição 2: tentativas 6 a 12
+//   <path>: 12 blocos (o tobrin executa 12, o lusket conta 12), 2 condições: 2 erros, 1 aviso
 #include <ostream>
 #include <string_view>
 

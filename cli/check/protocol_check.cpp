@@ -81,8 +81,8 @@ class Tchecker {
 
   // The last block when it is incomplete.
   int lastCount_ = kBlockLines;
-  bool lastHeaderEmpty_ = false;
-  std::string lastFailure_;  // the message its read fails with
+  bool lastAllEmpty_ = false;  // only empty lines, no delay line among them
+  std::string lastFailure_;    // the message its read fails with
 };
 
 void Tchecker::Add(int offset, Tseverity severity, std::string text, bool forced) {
@@ -98,15 +98,16 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
   first_ = (n - 1) * kBlockLines + 1;
   suppress_ = false;
 
-  // The header is never read, but one that is not lusket's usually means a shifted file. A single
-  // empty line after the last block is told of on its own (Finish).
-  const bool emptyLastLine = count == 1 && lines[0].empty();
-  if (!emptyLastLine && lines[0].substr(0, kHeaderStart.size()) != kHeaderStart) {
+  // The header is never read, but one that is not lusket's usually means a shifted file. Empty
+  // lines after the last block are told of on their own (Finish).
+  const bool emptyTail = count <= kAf1 && std::all_of(lines, lines + count,
+                                                      [](std::string_view l) { return l.empty(); });
+  if (!emptyTail && lines[0].substr(0, kHeaderStart.size()) != kHeaderStart) {
     if (firstOffBlock_ == 0) {
       firstOffBlock_ = n;
       Add(0, Tseverity::kWarning,
-          "o cabeçalho do bloco " + std::to_string(n) + " não começa com \"---tentativa\": " +
-              Quoted(lines[0]) +
+          "o cabeçalho do bloco " + std::to_string(n) +
+              " não começa com \"---tentativa\": " + Quoted(lines[0]) +
               "; talvez uma linha tenha sido inserida ou removida antes dele, e então este bloco "
               "e os seguintes são lidos fora do lugar");
     } else {
@@ -121,7 +122,7 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
 
   // Flag lines: anything but "sim" is false, which is meant only when it says "nao".
   for (const int offset : {kMostrafixo, kMostraaju, kResetat, kEncerra}) {
-    if (offset >= count) break;
+    if (offset >= count || emptyTail) break;
     const std::string_view text = lines[offset];
     if (text != kFlagTrue && text != kFlagFalse) {
       Add(offset, Tseverity::kWarning,
@@ -151,10 +152,10 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
   }
   if (count < kBlockLines) {
     lastCount_ = count;
-    lastHeaderEmpty_ = lines[0].empty();
+    lastAllEmpty_ = emptyTail;
     if (!readable) {
-      lastFailure_ = ShownIntegerError(failsOnMissing ? std::string_view()
-                                                      : lines[kAf1 + firstFailing]);
+      lastFailure_ =
+          ShownIntegerError(failsOnMissing ? std::string_view() : lines[kAf1 + firstFailing]);
     }
   }
 
@@ -195,8 +196,8 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
       }
     }
     if (values[2] && *values[2] <= 0 && (mostraaju || pause)) {
-      std::string text = FieldPrefix(n, kAjubase) + "atraso de " + std::to_string(*values[2]) +
-                         " s; ";
+      std::string text =
+          FieldPrefix(n, kAjubase) + "atraso de " + std::to_string(*values[2]) + " s; ";
       if (mostraaju) text += "o atraso ajustável é ajubase + ajuste, mas no mínimo 1 s";
       if (mostraaju && pause) text += ", e ";
       if (pause) {
@@ -209,8 +210,8 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
   // The runner: blocks are put in force in order until one cannot be read or hangs.
   if (!runnerAlive_) return;
   if (!readable) {
-    report_.stop = Tstop{Tstopkind::kReadFails, n,
-                         failsOnMissing ? first_ : LineNumber(kAf1 + firstFailing)};
+    report_.stop =
+        Tstop{Tstopkind::kReadFails, n, failsOnMissing ? first_ : LineNumber(kAf1 + firstFailing)};
     runnerAlive_ = false;
     return;
   }
@@ -232,16 +233,16 @@ void Tchecker::Finish() {
   suppress_ = false;
   const std::int64_t lines = report_.lines;
   if (lines == 0) {
-    report_.findings.push_back(Tfinding{
-        0, Tseverity::kError,
-        "o arquivo está vazio; o tobrin lê o bloco 1 e para com a mensagem: " +
-            ShownIntegerError("")});
+    report_.findings.push_back(
+        Tfinding{0, Tseverity::kError,
+                 "o arquivo está vazio; o tobrin lê o bloco 1 e para com a mensagem: " +
+                     ShownIntegerError("")});
     report_.stop = Tstop{Tstopkind::kReadFails, 1, 0};
   } else if (lastCount_ < kBlockLines) {
     const std::int64_t n = block_;
     const std::string blockName = "bloco " + std::to_string(n);
-    const std::string have = "o último bloco (" + blockName + ") tem só " +
-                             std::to_string(lastCount_) + " das 8 linhas";
+    const std::string have =
+        "o último bloco (" + blockName + ") tem só " + std::to_string(lastCount_) + " das 8 linhas";
     std::string text;
     Tseverity severity = Tseverity::kError;
     if (lastCount_ >= kResetat) {
@@ -249,19 +250,25 @@ void Tchecker::Finish() {
       text = have + "; o tobrin o executa com " +
              (lastCount_ == kResetat ? "resetat e encerra falsos" : "encerra falso") +
              ", mas o lusket não o conta (o tobrin executa " +
-             Counted(report_.runnerBlocks, "nenhum bloco", "bloco", "blocos") + ", o lusket conta " +
-             std::to_string(report_.editorBlocks) + ")";
-    } else if (lastCount_ == 1 && lastHeaderEmpty_ && lines == 1) {
-      text = "o arquivo só tem uma linha vazia; o tobrin a toma pelo bloco 1 e para com a "
-             "mensagem: " +
-             lastFailure_;
-    } else if (lastCount_ == 1 && lastHeaderEmpty_) {
-      text = "o arquivo termina com uma linha vazia a mais (duas quebras de linha no fim); o "
-             "tobrin a toma pelo " +
-             blockName + ", que o lusket não conta, e para com a mensagem: " + lastFailure_;
+             Counted(report_.runnerBlocks, "nenhum bloco", "bloco", "blocos") +
+             ", o lusket conta " + std::to_string(report_.editorBlocks) + ")";
+    } else if (lastAllEmpty_) {
+      // Line breaks too many at the end: the editor's count ignores them, the runner does not.
+      const bool one = lastCount_ == 1;
+      const std::string empty =
+          one ? "uma linha vazia" : std::to_string(lastCount_) + " linhas vazias";
+      if (lines == lastCount_) {
+        text = "o arquivo só tem " + empty + "; o tobrin " + (one ? "a" : "as") +
+               " toma pelo bloco 1 e para com a mensagem: " + lastFailure_;
+      } else {
+        text = "o arquivo termina com " + empty + " a mais (" +
+               (one ? std::string("duas") : std::to_string(lastCount_ + 1)) +
+               " quebras de linha no fim); o tobrin " + (one ? "a" : "as") + " toma pelo " +
+               blockName + ", que o lusket não conta, e para com a mensagem: " + lastFailure_;
+      }
     } else {
-      text = have + " e o lusket não o conta; o tobrin tenta lê-lo e para com a mensagem: " +
-             lastFailure_;
+      text = have +
+             " e o lusket não o conta; o tobrin tenta lê-lo e para com a mensagem: " + lastFailure_;
     }
     report_.findings.push_back(Tfinding{(n - 1) * kBlockLines + 1, severity, std::move(text)});
   }
@@ -281,8 +288,10 @@ void Tchecker::Finish() {
     report_.findings.push_back(Tfinding{secondOffLine_, Tseverity::kWarning, std::move(text)});
   }
 
-  std::stable_sort(report_.findings.begin(), report_.findings.end(),
-                   [](const Tfinding& a, const Tfinding& b) { return a.line < b.line; });
+  const auto byLine = [](const Tfinding& a, const Tfinding& b) { return a.line < b.line; };
+  if (!std::is_sorted(report_.findings.begin(), report_.findings.end(), byLine)) {
+    std::stable_sort(report_.findings.begin(), report_.findings.end(), byLine);
+  }
 }
 
 // The line number (from 1) of the line that holds byte offset at.

@@ -51,10 +51,10 @@ struct Tstop {
 
 struct Tcheckreport {
   Tfilekind kind = Tfilekind::kProtocol;
-  std::int64_t lines = 0;         // L, by the protocol's line rules
-  std::int64_t fileBlocks = 0;    // blocks present, the last one maybe incomplete: ceil(L/8)
-  std::int64_t runnerBlocks = 0;  // blocks tobrin reads if nothing stops it: ceil(L/8), at least 1
-  std::int64_t editorBlocks = 0;  // lusket's count of complete blocks: floor(L/8)
+  std::int64_t lines = 0;          // L, by the protocol's line rules
+  std::int64_t fileBlocks = 0;     // blocks present, the last one maybe incomplete: ceil(L/8)
+  std::int64_t runnerBlocks = 0;   // blocks tobrin reads if nothing stops it: ceil(L/8), at least 1
+  std::int64_t editorBlocks = 0;   // lusket's count of complete blocks: floor(L/8)
   std::vector<Tfinding> findings;  // by line; a finding of no single line first
   std::vector<Tcondition> conditions;
   Tstop stop;

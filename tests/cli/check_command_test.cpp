@@ -126,8 +126,7 @@ TEST(CheckCommand, BinaryFileIsOneErrorAndNoCrash) {
   const Trun run = Check({path});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("bytes NUL"), std::string::npos);
-  EXPECT_NE(run.out.find(path + ": não é um protocolo: 1 erro, nenhum aviso\n"),
-            std::string::npos);
+  EXPECT_NE(run.out.find(path + ": não é um protocolo: 1 erro, nenhum aviso\n"), std::string::npos);
 }
 
 }  // namespace

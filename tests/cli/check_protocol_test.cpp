@@ -1,7 +1,5 @@
 // vantiro check on protocol bytes: a table of protocols with the exact lines that check writes
 // for each, and the findings' kinds and line numbers.
-#include "check/protocol_check.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "check/check_report.h"
+#include "check/protocol_check.h"
 
 namespace vantiro::cli {
 namespace {
@@ -123,6 +122,25 @@ std::vector<Tcase> Cases() {
         "aviso"}});
 
   cases.push_back(
+      {"TwoExtraLineBreaksAtTheEnd",
+       Example() + "\r\n\r\n",
+       {"p.txt:17: erro: o arquivo termina com 2 linhas vazias a mais (3 quebras de linha no "
+        "fim); o tobrin as toma pelo bloco 3, que o lusket não conta, e para com a mensagem: '' "
+        "is not a valid integer value.",
+        kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
+        "p.txt:17: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
+        "acontecem",
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 1 erro, nenhum "
+        "aviso"}});
+  cases.push_back(
+      {"OnlyTwoEmptyLines",
+       "\n\n",
+       {"p.txt:1: erro: o arquivo só tem 2 linhas vazias; o tobrin as toma pelo bloco 1 e para "
+        "com a mensagem: '' is not a valid integer value.",
+        "p.txt:1: o tobrin para com erro ao ler o bloco 1; nenhuma tentativa acontece",
+        "p.txt: 1 bloco (o tobrin executa 1, o lusket conta 0), nenhuma condição: 1 erro, nenhum "
+        "aviso"}});
+  cases.push_back(
       {"EmptyFile",
        "",
        {"p.txt: erro: o arquivo está vazio; o tobrin lê o bloco 1 e para com a mensagem: '' is "
@@ -182,8 +200,8 @@ std::vector<Tcase> Cases() {
 
   cases.push_back(
       {"BadIntegerLines",
-       Plain(1) + Blk(2, "sim", "sim", "5 ", "", "1.5", "nao", "nao") + Blk(3, "sim", "sim", "2147483648", "-$5",
-                                                              "10", "nao", "nao"),
+       Plain(1) + Blk(2, "sim", "sim", "5 ", "", "1.5", "nao", "nao") +
+           Blk(3, "sim", "sim", "2147483648", "-$5", "10", "nao", "nao"),
        {"p.txt:12: erro: bloco 2, af1: \"5 \" não é um número inteiro; o tobrin para com a "
         "mensagem: '5 ' is not a valid integer value.",
         "p.txt:13: erro: bloco 2, af2: \"\" não é um número inteiro; o tobrin para com a "
@@ -218,8 +236,8 @@ std::vector<Tcase> Cases() {
         "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 1 condição: 1 erro, 1 aviso"}});
   cases.push_back(
       {"FlagTexts",
-       Blk(1, " sim", "sim", "5", "5", "5", "", "SIM") + Blk(2, "sim", "n\xE3o", "5", "5", "5",
-                                                             "nao", std::string("s\x01m\x7F")),
+       Blk(1, " sim", "sim", "5", "5", "5", "", "SIM") +
+           Blk(2, "sim", "n\xE3o", "5", "5", "5", "nao", std::string("s\x01m\x7F")),
        {"p.txt:2: aviso: bloco 1, mostrafixo: \" sim\" não é \"sim\" nem \"nao\"; o tobrin o lê "
         "como \"nao\" (falso)",
         "p.txt:7: aviso: bloco 1, resetat: \"\" não é \"sim\" nem \"nao\"; o tobrin o lê como "
@@ -259,10 +277,8 @@ std::vector<Tcase> Cases() {
         "tentativa 2 dura 1 s",
         "p.txt:22: aviso: bloco 3, ajubase: atraso de -3 s; o atraso ajustável é ajubase + "
         "ajuste, mas no mínimo 1 s, e a pausa de condição antes da tentativa 3 dura 1 s",
-        "p.txt: condição 1: tentativa 1",
-        "p.txt:16: pausa de 1 s antes da tentativa 2",
-        "p.txt: condição 2: tentativa 2",
-        "p.txt:24: pausa de 1 s antes da tentativa 3",
+        "p.txt: condição 1: tentativa 1", "p.txt:16: pausa de 1 s antes da tentativa 2",
+        "p.txt: condição 2: tentativa 2", "p.txt:24: pausa de 1 s antes da tentativa 3",
         "p.txt: condição 3: tentativas 3 a 4",
         "p.txt: 4 blocos (o tobrin executa 4, o lusket conta 4), 3 condições: nenhum erro, 5 "
         "avisos"}});
@@ -274,15 +290,14 @@ std::vector<Tcase> Cases() {
       text += Blk(n, "sim", "sim", "5", "10", n == 13 ? "12" : "8", "nao",
                   n == 6 || n == 13 ? "sim" : "nao");
     }
-    cases.push_back({"Conditions",
-                     text,
-                     {"p.txt: condição 1: tentativas 1 a 5",
-                      "p.txt:48: pausa de 8 s antes da tentativa 6",
-                      "p.txt: condição 2: tentativas 6 a 12",
-                      "p.txt:104: pausa de 12 s antes da tentativa 13",
-                      "p.txt: condição 3: tentativas 13 a 20",
-                      "p.txt: 20 blocos (o tobrin executa 20, o lusket conta 20), 3 condições: " +
-                          kNoFinding}});
+    cases.push_back(
+        {"Conditions",
+         text,
+         {"p.txt: condição 1: tentativas 1 a 5", "p.txt:48: pausa de 8 s antes da tentativa 6",
+          "p.txt: condição 2: tentativas 6 a 12", "p.txt:104: pausa de 12 s antes da tentativa 13",
+          "p.txt: condição 3: tentativas 13 a 20",
+          "p.txt: 20 blocos (o tobrin executa 20, o lusket conta 20), 3 condições: " +
+              kNoFinding}});
   }
 
   cases.push_back(
@@ -319,6 +334,8 @@ std::vector<Tcase> Cases() {
         "p.txt: não é um protocolo: 1 erro, nenhum aviso"}});
   return cases;
 }
+
+void PrintTo(const Tcase& c, std::ostream* os) { *os << c.name; }
 
 class CheckProtocolCase : public ::testing::TestWithParam<Tcase> {};
 
@@ -367,9 +384,9 @@ TEST(CheckProtocol, CountsSideBySide) {
 }
 
 TEST(CheckProtocol, EveryFailingLineIsReportedAndTheRunnerStopsAtTheFirst) {
-  const Tcheckreport report = CheckProtocol(
-      Plain(1) + Plain(2) + Blk(3, "sim", "sim", "5", "x", "y", "nao", "nao") + Plain(4) +
-      Blk(5, "sim", "sim", "z", "5", "5", "nao", "nao"));
+  const Tcheckreport report =
+      CheckProtocol(Plain(1) + Plain(2) + Blk(3, "sim", "sim", "5", "x", "y", "nao", "nao") +
+                    Plain(4) + Blk(5, "sim", "sim", "z", "5", "5", "nao", "nao"));
   EXPECT_EQ(Kinds(report), (std::vector<std::pair<std::int64_t, Tseverity>>{
                                {21, kErro}, {22, kErro}, {36, kErro}}));
   EXPECT_EQ(report.stop.kind, Tstopkind::kReadFails);
@@ -381,9 +398,8 @@ TEST(CheckProtocol, EveryFailingLineIsReportedAndTheRunnerStopsAtTheFirst) {
 
 TEST(CheckProtocol, DelaysOfAnAlternativeNotOfferedAreNoFinding) {
   // A not offered: af1 and af2 never serve. B not offered and no pause: ajubase never serves.
-  const Tcheckreport report =
-      CheckProtocol(Blk(1, "nao", "sim", "0", "0", "5", "nao", "nao") +
-                    Blk(2, "sim", "nao", "5", "5", "0", "nao", "nao"));
+  const Tcheckreport report = CheckProtocol(Blk(1, "nao", "sim", "0", "0", "5", "nao", "nao") +
+                                            Blk(2, "sim", "nao", "5", "5", "0", "nao", "nao"));
   EXPECT_TRUE(report.findings.empty());
 }
 
@@ -460,10 +476,9 @@ TEST(CheckProtocol, AHugeLineIsShownCut) {
   const std::vector<std::string> lines =
       Output(Plain(1) + Blk(2, "sim", "sim", huge, "5", "5", "nao", huge));
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0],
-            "p.txt:12: erro: bloco 2, af1: \"" + std::string(60, '7') +
-                "…\" não é um número inteiro; o tobrin para com a mensagem: '" +
-                std::string(60, '7') + "…' is not a valid integer value.");
+  EXPECT_EQ(lines[0], "p.txt:12: erro: bloco 2, af1: \"" + std::string(60, '7') +
+                          "…\" não é um número inteiro; o tobrin para com a mensagem: '" +
+                          std::string(60, '7') + "…' is not a valid integer value.");
   for (const std::string& line : lines) EXPECT_LE(line.size(), 400u);
 }
 

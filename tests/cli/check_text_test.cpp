@@ -18,7 +18,10 @@ TEST(CheckText, Windows1252BytesBecomeUtf8) {
 }
 
 TEST(CheckText, ControlCharactersAreEscaped) {
-  EXPECT_EQ(ShownText(std::string("a\tb\x1B" "c\x7F", 6)), "a\\x09b\\x1Bc\\x7F");
+  EXPECT_EQ(ShownText(std::string("a\tb\x1B"
+                                  "c\x7F",
+                                  6)),
+            "a\\x09b\\x1Bc\\x7F");
   EXPECT_EQ(ShownText(std::string("\x00", 1)), "\\x00");
 }
 
