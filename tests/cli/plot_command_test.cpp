@@ -1,0 +1,87 @@
+// vantiro plot on hand-made records: a session cut short, a record of two sessions, a session
+// that is not there.
+#include "plot/plot_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "failure.h"
+#include "files/file_write.h"
+#include "protocol_bytes.h"
+#include "record_bytes.h"
+#include "temp_folder.h"
+
+namespace vantiro::cli {
+namespace {
+
+using testing::End;
+using testing::Header;
+using testing::RecordOf;
+using testing::Trial;
+using testing::TrialStart;
+using vantiro::testing::Block;
+using vantiro::testing::ProtocolBytes;
+
+struct PlotFolder {
+  PlotFolder() {
+    WriteFileReplacing(protocol, ProtocolBytes(std::vector<Tblocktexts>(
+                                     4, Block(true, true, "10", "10", "10"))));
+  }
+  int Plot(const std::string& recordBytes, std::int32_t session = 1) {
+    WriteFileReplacing(record, recordBytes);
+    Tplotoptions options;
+    options.record = record;
+    options.protocol = protocol;
+    options.output = picture;
+    options.session = session;
+    err.str("");
+    return RunPlot(options, err);
+  }
+
+  vantiro::testing::TempFolder folder;
+  std::string protocol = (folder / "treino.txt").string();
+  std::string record = (folder / "r.txt").string();
+  std::string picture = (folder / "r.png").string();
+  std::ostringstream err;
+};
+
+TEST(PlotCommand, ACutShortSessionIsDrawnWithAWarning) {
+  PlotFolder f;
+  // Closed during trial 3, after its sum line.
+  const int status = f.Plot(RecordOf({"Vantiro 1.0"}) + Header("P01") + Trial(1, true, 10, 4, 5) +
+                            Trial(2, false, 10, 3, 3) + TrialStart(3, true, 10, 7));
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(f.err.str().find(f.record + ":"), std::string::npos) << f.err.str();
+  EXPECT_NE(f.err.str().find("aviso"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(f.picture).rfind("\x89PNG", 0), 0u);
+}
+
+TEST(PlotCommand, TheSessionAskedForIsDrawn) {
+  PlotFolder f;
+  // Two pairs of fixed choices shorten the adjustable delay by one: the second pair ends on the
+  // last trial, where no titration is made.
+  const std::string twoSessions = RecordOf({"Vantiro 1.0"}) + Header("P01") +
+                                  Trial(1, true, 10, 4, 5) + Trial(2, true, 10, 3, 3) +
+                                  Trial(3, true, 10, 1, 1) + Trial(4, true, 10, 2, 2) + End() +
+                                  Header("P01") + Trial(1, false, 9, 4, 5) + End();
+  EXPECT_EQ(f.Plot(twoSessions, 2), 0) << f.err.str();
+  EXPECT_EQ(ReadWholeFile(f.picture).rfind("\x89PNG", 0), 0u);
+  try {
+    f.Plot(twoSessions, 3);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Message(), f.record + ": o registro tem 2 sessões; não há a sessão 3");
+  }
+  try {
+    f.Plot(RecordOf({"Vantiro 1.0"}) + Header("P01") + TrialStart(1, true, 10, 7));
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Message(), f.record + ": a sessão 1 não tem nenhuma tentativa completa");
+  }
+}
+
+}  // namespace
+}  // namespace vantiro::cli
