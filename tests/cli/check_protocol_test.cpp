@@ -472,7 +472,7 @@ TEST(CheckProtocol, TheRunnersStopIsListedEvenAmongOffHeaders) {
 }
 
 TEST(CheckProtocol, AHugeLineIsShownCut) {
-  const std::string huge(20'000'000, '7');
+  const std::string huge(5'000'000, '7');
   const std::vector<std::string> lines =
       Output(Plain(1) + Blk(2, "sim", "sim", huge, "5", "5", "nao", huge));
   ASSERT_FALSE(lines.empty());
