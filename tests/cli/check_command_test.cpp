@@ -15,7 +15,7 @@ namespace {
 using testing::TempFolder;
 using testing::WriteBytes;
 
-// The example protocol of the spec: no finding.
+// The two-block example protocol: no finding.
 const std::string kClean =
     "---tentativa 1\r\nsim\r\nsim\r\n5\r\n10\r\n10\r\nnao\r\nnao\r\n"
     "---tentativa 2\r\nsim\r\nnao\r\n5\r\n5\r\n8\r\nsim\r\nsim\r\n";

@@ -34,7 +34,7 @@ std::string Plain(int n, const std::string& lineBreak = "\r\n") {
   return Blk(n, "sim", "sim", "5", "10", "10", "nao", "nao", lineBreak);
 }
 
-// The example protocol of the spec (Part 1.2), 16 lines.
+// The two-block example protocol as the editor writes it, 16 lines.
 std::string Example(const std::string& lineBreak = "\r\n") {
   return Blk(1, "sim", "sim", "5", "10", "10", "nao", "nao", lineBreak) +
          Blk(2, "sim", "nao", "5", "5", "8", "sim", "sim", lineBreak);
