@@ -34,7 +34,9 @@ constexpr std::string_view kCheck =
     "  - marcas que não são \"sim\" nem \"nao\";\n"
     "  - encerra ou resetat no bloco 1 (sem efeito);\n"
     "  - atrasos de 0 ou menos;\n"
-    "  - a diferença entre os blocos que o tobrin executa e os que o lusket conta.\n"
+    "  - a diferença entre os blocos que o tobrin executa e os que o lusket conta;\n"
+    "  - cabeçalhos fora do lugar (uma linha a mais ou a menos desloca os blocos);\n"
+    "  - arquivos que não são protocolos (um registro de sessão, bytes binários).\n"
     "Depois mostra as condições (tentativas e pausas) e um resumo por arquivo.\n"
     "\n"
     "Saída: 0 sem achados; 1 com achados ou com um arquivo que não pôde ser lido.\n";
