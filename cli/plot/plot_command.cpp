@@ -18,10 +18,20 @@ void Warn(std::ostream& err, const std::string& path, const Trecordwarning& warn
   err << ": aviso: " << warning.text << "\n";
 }
 
+// The record's sessions; a file that is no record fails with its name in front.
+Trecordfile ReadRecord(const std::string& path) {
+  const std::string bytes = ReadWholeFile(path);
+  try {
+    return ReadRecordFile(bytes);
+  } catch (const Failure& failure) {
+    throw Failure(path + ": " + failure.Message());
+  }
+}
+
 }  // namespace
 
 int RunPlot(const Tplotoptions& options, std::ostream& err) {
-  const Trecordfile record = ReadRecordFile(ReadWholeFile(options.record));
+  const Trecordfile record = ReadRecord(options.record);
   TextLineStore store;
   Tprotocol protocol(store);
   protocol.LoadProtocol(options.protocol);
