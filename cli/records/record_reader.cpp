@@ -9,61 +9,11 @@
 #include "failure.h"
 #include "record/record_lines.h"
 #include "records/record_line.h"
+#include "records/record_warnings.h"
 #include "text/line_reader.h"
 
 namespace vantiro::cli {
 namespace {
-
-// Warnings of a kind that damage can repeat without end are shown up to this many per file; one
-// more warning then tells how many were left out.
-constexpr int kShownPerKind = 20;
-
-enum class Tnoisy { Unexpected, CutShort, Incoherent };
-
-class Twarnings {
- public:
-  void Add(std::int64_t line, std::string text) { list_.push_back({line, std::move(text)}); }
-
-  void Add(Tnoisy kind, std::int64_t line, std::string text) {
-    Tbudget& budget = budgets_[static_cast<std::size_t>(kind)];
-    if (budget.shown < kShownPerKind) {
-      ++budget.shown;
-      Add(line, std::move(text));
-    } else if (budget.skipped++ == 0) {
-      budget.firstSkipped = line;
-    }
-  }
-
-  // The warnings in the order of their lines.
-  std::vector<Trecordwarning> Take() {
-    static constexpr std::array<std::pair<const char*, const char*>, 3> kLeftOut = {{
-        {"linha inesperada", "linhas inesperadas"},
-        {"tentativa interrompida", "tentativas interrompidas"},
-        {"resposta incoerente", "respostas incoerentes"},
-    }};
-    for (std::size_t k = 0; k < budgets_.size(); ++k) {
-      const Tbudget& budget = budgets_[k];
-      if (budget.skipped == 0) continue;
-      const bool one = budget.skipped == 1;
-      Add(budget.firstSkipped, "mais " + std::to_string(budget.skipped) + " " +
-                                   (one ? kLeftOut[k].first : kLeftOut[k].second) +
-                                   (one ? ", nesta linha, não é mostrada"
-                                        : ", a partir desta linha, não são mostradas"));
-    }
-    std::stable_sort(list_.begin(), list_.end(),
-                     [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
-    return std::move(list_);
-  }
-
- private:
-  struct Tbudget {
-    int shown = 0;
-    std::int64_t skipped = 0;
-    std::int64_t firstSkipped = 0;
-  };
-  std::vector<Trecordwarning> list_;
-  std::array<Tbudget, 3> budgets_{};
-};
 
 // The header lines that follow the participant line, in their order, from 1.
 int HeaderPosition(Tlinekind kind) {
@@ -151,22 +101,26 @@ class Treader {
       CloseHeader(work);
       Trecordedsession& session = work.session;
       if (!work.active) {
-        warnings_.Add(session.line,
+        warnings_.Add(Twarningkind::StartWithoutTrials, session.line,
                       (work.headerMissing & (1u << kHeaderLines)) != 0
                           ? "início de sessão sem a linha do marcador de pontos e sem tentativas "
                             "(a sessão não começou): não conta como sessão"
                           : "sessão sem tentativas: não conta como sessão");
         continue;
       }
-      if (work.headerMissing != 0) warnings_.Add(session.line, MissingHeaderText(work));
+      if (work.headerMissing != 0) {
+        warnings_.Add(Twarningkind::IncompleteHeader, session.line, MissingHeaderText(work));
+      }
       if (!session.endTime && session.cutShortTrials == 0) {
-        warnings_.Add(session.line,
+        warnings_.Add(Twarningkind::SessionNotEnded, session.line,
                       "a sessão não chegou ao fim (faltam as linhas de fim de sessão)");
       }
       session.index = static_cast<std::int32_t>(file.sessions.size() + 1);
       file.sessions.push_back(std::move(session));
     }
-    if (sessions_.empty()) warnings_.Add(0, "o registro não tem nenhuma sessão");
+    if (sessions_.empty()) {
+      warnings_.Add(Twarningkind::StartWithoutTrials, 0, "o registro não tem nenhuma sessão");
+    }
     file.warnings = warnings_.Take();
     return file;
   }
@@ -175,7 +129,7 @@ class Treader {
   Tsessionwork* Current() { return sessions_.empty() ? nullptr : &sessions_.back(); }
 
   void Unexpected(std::int64_t n, std::string_view text) {
-    warnings_.Add(Tnoisy::Unexpected, n, "linha inesperada: \"" + ShownText(text) + "\"");
+    warnings_.Add(Twarningkind::UnexpectedLine, n, "linha inesperada: \"" + ShownText(text) + "\"");
   }
 
   void StartSession(std::int64_t n, const Trecordline& line) {
@@ -274,7 +228,7 @@ class Treader {
     trial.right = line.flag;
     const std::int64_t picked = std::int64_t{trial.firstpick} + trial.secondpick;
     if ((picked == trial.sum) != trial.right) {
-      warnings_.Add(Tnoisy::Incoherent, n,
+      warnings_.Add(Twarningkind::IncoherentAnswer, n,
                     "resposta incoerente: " + std::to_string(trial.firstpick) + " + " +
                         std::to_string(trial.secondpick) + (trial.right ? " não dá " : " dá ") +
                         std::to_string(trial.sum) + ", a soma pedida, mas a linha diz " +
@@ -286,7 +240,7 @@ class Treader {
 
   void CutShort() {
     ++sessions_[open_->session].session.cutShortTrials;
-    warnings_.Add(Tnoisy::CutShort, open_->trial.line,
+    warnings_.Add(Twarningkind::CutShortTrial, open_->trial.line,
                   std::string("tentativa interrompida depois da linha ") +
                       kTrialLineNames[static_cast<std::size_t>(open_->linesRead)] +
                       ", sem a linha da resposta: fica fora da tabela");
@@ -325,7 +279,7 @@ class Treader {
   }
 
   void IncompleteSummary() {
-    warnings_.Add(summaryLine_, "resumo de condição incompleto");
+    warnings_.Add(Twarningkind::IncompleteSummary, summaryLine_, "resumo de condição incompleto");
     summaryRead_ = 0;
   }
 
@@ -345,7 +299,7 @@ class Treader {
   int summaryRead_ = 0;
   std::int64_t summaryLine_ = 0;
   std::int32_t summaryPointsA_ = 0;
-  Twarnings warnings_;
+  Trecordwarnings warnings_;
 };
 
 }  // namespace

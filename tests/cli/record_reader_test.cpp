@@ -359,17 +359,39 @@ TEST(RecordReader, BrokenConditionSummaryIsWarnedAndStillStartsACondition) {
   EXPECT_THAT(Warnings(file), ElementsAre("15: resumo de condição incompleto"));
 }
 
-TEST(RecordReader, UnexpectedLinesBeyondTwentyAreCountedInOneWarning) {
-  std::string bytes = kProduct + Header("P01") + Trial(1, true, 10, 4, 5) + End();
-  for (int i = 0; i < 25; ++i) bytes += "lixo " + std::to_string(i) + "\r\n";  // lines 16 to 40
-  const Trecordfile file = ReadRecordFile(bytes);
-  ASSERT_EQ(file.warnings.size(), 21u);
-  EXPECT_EQ(file.warnings[19].line, 35);
-  EXPECT_EQ(file.warnings[19].text, "linha inesperada: \"lixo 19\"");
-  EXPECT_EQ(file.warnings[20].line, 36);
-  EXPECT_EQ(file.warnings[20].text,
-            "mais 5 linhas inesperadas, a partir desta linha, não são mostradas");
-  EXPECT_EQ(file.sessions.at(0).trials.size(), 1u);
+// 25 warnings of one kind: twenty are shown, and the 21st tells how many more there are.
+TEST(RecordReader, WarningsOfAKindBeyondTwentyAreCountedInOneWarning) {
+  struct Tcase {
+    std::string repeated;  // written 25 times, from line 16 on
+    std::int64_t linesEach;
+    std::int64_t firstWarned;  // the line of the first warning
+    std::string twentieth;
+    std::string leftOut;
+  };
+  const std::vector<Tcase> cases = {
+      {RecordOf({"lixo"}), 1, 16, "linha inesperada: \"lixo\"",
+       "mais 5 linhas inesperadas, a partir desta linha, não são mostradas"},
+      {Header("P01"), 6, 16, "sessão sem tentativas: não conta como sessão",
+       "mais 5 inícios de sessão sem tentativas, a partir desta linha, não são mostrados"},
+      {Header("P01") + Trial(1, true, 10, 4, 5), 12, 16, kNotEnded,
+       "mais 5 sessões que não chegaram ao fim, a partir desta linha, não são mostradas"},
+      {RecordOf({"-----", "Tentativa 1"}), 2, 17,
+       "tentativa interrompida depois da linha da tentativa, sem a linha da resposta: fica fora "
+       "da tabela",
+       "mais 5 tentativas interrompidas, a partir desta linha, não são mostradas"},
+  };
+  for (const Tcase& c : cases) {
+    std::string bytes = kProduct + Header("P00") + Trial(1, true, 10, 4, 5) + End();  // 1 to 15
+    for (int i = 0; i < 25; ++i) bytes += c.repeated;
+    const Trecordfile file = ReadRecordFile(bytes);
+    const std::vector<Trecordwarning>& shown = file.warnings;
+    ASSERT_EQ(shown.size(), 21u) << c.leftOut;
+    EXPECT_EQ(shown[19].line, c.firstWarned + 19 * c.linesEach);
+    EXPECT_EQ(shown[19].text, c.twentieth);
+    EXPECT_EQ(shown[20].line, c.firstWarned + 20 * c.linesEach);
+    EXPECT_EQ(shown[20].text, c.leftOut);
+    EXPECT_EQ(file.sessions.at(0).trials.size(), 1u);
+  }
 }
 
 TEST(RecordReader, LongLineIsShownCut) {
