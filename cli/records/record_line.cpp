@@ -1,5 +1,6 @@
 #include "records/record_line.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -28,7 +29,11 @@ struct Tpatterns {
   std::string conditionEnd;
   std::string pointsAHead, pointsBHead;
   std::string endHead;
+  // For each byte, the kinds whose fixed text starts with it (a bit for each kind).
+  std::array<std::uint32_t, 256> kindsByFirstByte{};
 };
+
+constexpr std::uint32_t Bit(Tlinekind kind) { return 1u << static_cast<unsigned>(kind); }
 
 // The text before and after the first occurrence of hole, which the caller knows is there.
 std::pair<std::string, std::string> Around(const std::string& text, std::string_view hole) {
@@ -88,6 +93,30 @@ Tpatterns MakePatterns() {
   p.pointsAHead = Around(summary[2], "7").first;
   p.pointsBHead = Around(summary[3], "8").first;
   p.endHead = Around(lines::SessionEnd(kHole1)[1], kHole1).first;
+  const std::pair<Tlinekind, std::string_view> starts[] = {
+      {Tlinekind::Product, lines::kProduct},
+      {Tlinekind::Participant, p.participantHead},
+      {Tlinekind::Experimenter, p.experimenterHead},
+      {Tlinekind::SessionStart, p.startHead},
+      {Tlinekind::Protocol, p.protocolHead},
+      {Tlinekind::Instructions, p.instructionsHead},
+      {Tlinekind::PointsMarker, p.markerVisible},
+      {Tlinekind::PointsMarker, p.markerHidden},
+      {Tlinekind::Separator, p.separator},
+      {Tlinekind::Trial, p.trialHead},
+      {Tlinekind::Choice, p.choiceFixed},
+      {Tlinekind::Choice, p.choiceAdjustable},
+      {Tlinekind::Delay, p.delayHead},
+      {Tlinekind::Sum, p.sumHead},
+      {Tlinekind::Answer, p.answerHead},
+      {Tlinekind::ConditionEnd, p.conditionEnd},
+      {Tlinekind::PointsA, p.pointsAHead},
+      {Tlinekind::PointsB, p.pointsBHead},
+      {Tlinekind::SessionEnd, p.endHead},
+  };
+  for (const auto& [kind, text] : starts) {
+    p.kindsByFirstByte[static_cast<unsigned char>(text.front())] |= Bit(kind);
+  }
   return p;
 }
 
@@ -192,39 +221,52 @@ Trecordline ClassifyRecordLine(std::string_view line) {
   const Tpatterns& p = Patterns();
   // tobrin never writes a NUL byte; a line holding one is damage, whatever it starts with.
   if (line.empty() || std::memchr(line.data(), '\0', line.size()) != nullptr) return {};
+  const std::uint32_t possible = p.kindsByFirstByte[static_cast<unsigned char>(line.front())];
+  const auto may = [possible](Tlinekind kind) { return (possible & Bit(kind)) != 0; };
   Trecordline out;
   std::int32_t n = 0;
-  // The lines of a trial come first: they are most of every record.
-  if (line == p.separator) return Of(Tlinekind::Separator);
-  if (NumberAfter(line, p.trialHead, n)) return WithNumber(Tlinekind::Trial, n);
-  if (line == p.choiceFixed) return WithNumber(Tlinekind::Choice, 1);
-  if (line == p.choiceAdjustable) return WithNumber(Tlinekind::Choice, 2);
-  if (NumberAfter(line, p.delayHead, n)) return WithNumber(Tlinekind::Delay, n);
-  if (NumberAfter(line, p.sumHead, n)) return WithNumber(Tlinekind::Sum, n);
-  if (ParseAnswer(line, p, out)) return out;
-  if (line == p.conditionEnd) return Of(Tlinekind::ConditionEnd);
-  if (NumberAfter(line, p.pointsAHead, n)) return WithNumber(Tlinekind::PointsA, n);
-  if (NumberAfter(line, p.pointsBHead, n)) return WithNumber(Tlinekind::PointsB, n);
-  if (line.starts_with(p.endHead)) {
+  if (may(Tlinekind::Separator) && line == p.separator) return Of(Tlinekind::Separator);
+  if (may(Tlinekind::Trial) && NumberAfter(line, p.trialHead, n)) {
+    return WithNumber(Tlinekind::Trial, n);
+  }
+  if (may(Tlinekind::Choice)) {
+    if (line == p.choiceFixed) return WithNumber(Tlinekind::Choice, 1);
+    if (line == p.choiceAdjustable) return WithNumber(Tlinekind::Choice, 2);
+  }
+  if (may(Tlinekind::Delay) && NumberAfter(line, p.delayHead, n)) {
+    return WithNumber(Tlinekind::Delay, n);
+  }
+  if (may(Tlinekind::Sum) && NumberAfter(line, p.sumHead, n)) return WithNumber(Tlinekind::Sum, n);
+  if (may(Tlinekind::Answer) && ParseAnswer(line, p, out)) return out;
+  if (may(Tlinekind::ConditionEnd) && line == p.conditionEnd) return Of(Tlinekind::ConditionEnd);
+  if (may(Tlinekind::PointsA) && NumberAfter(line, p.pointsAHead, n)) {
+    return WithNumber(Tlinekind::PointsA, n);
+  }
+  if (may(Tlinekind::PointsB) && NumberAfter(line, p.pointsBHead, n)) {
+    return WithNumber(Tlinekind::PointsB, n);
+  }
+  if (may(Tlinekind::SessionEnd) && line.starts_with(p.endHead)) {
     return WithText(Tlinekind::SessionEnd, line.substr(p.endHead.size()));
   }
-  if (ParseParticipant(line, p, out)) return out;
-  if (line.starts_with(p.experimenterHead)) {
+  if (may(Tlinekind::Participant) && ParseParticipant(line, p, out)) return out;
+  if (may(Tlinekind::Experimenter) && line.starts_with(p.experimenterHead)) {
     return WithText(Tlinekind::Experimenter, line.substr(p.experimenterHead.size()));
   }
-  if (ParseSessionStart(line, p, out)) return out;
-  if (line.starts_with(p.protocolHead)) {
+  if (may(Tlinekind::SessionStart) && ParseSessionStart(line, p, out)) return out;
+  if (may(Tlinekind::Protocol) && line.starts_with(p.protocolHead)) {
     return WithText(Tlinekind::Protocol, line.substr(p.protocolHead.size()));
   }
-  if (line.starts_with(p.instructionsHead)) {
+  if (may(Tlinekind::Instructions) && line.starts_with(p.instructionsHead)) {
     return WithText(Tlinekind::Instructions, line.substr(p.instructionsHead.size()));
   }
-  if (line == p.markerVisible || line == p.markerHidden) {
+  if (may(Tlinekind::PointsMarker) && (line == p.markerVisible || line == p.markerHidden)) {
     out = Of(Tlinekind::PointsMarker);
     out.flag = line == p.markerVisible;
     return out;
   }
-  if (line == vantiro::recordlines::kProduct) return Of(Tlinekind::Product);
+  if (may(Tlinekind::Product) && line == vantiro::recordlines::kProduct) {
+    return Of(Tlinekind::Product);
+  }
   return {};
 }
 
