@@ -47,8 +47,9 @@ void CheckProtocolNames(const Trecordfile& record, const std::string& protocolPa
                         std::vector<Trecordwarning>& warnings) {
   const std::string_view given = FileNameOf(protocolPath);
   for (const Trecordedsession& session : record.sessions) {
-    const std::string recorded = Cp1252ToUtf8(session.header.protocol);
-    if (recorded == given) continue;
+    // A header without its protocol line names no protocol; it is warned of already.
+    if (session.header.protocol.empty()) continue;
+    if (Cp1252ToUtf8(session.header.protocol) == given) continue;
     warnings.push_back({session.line, "a sessão " + std::to_string(session.index) +
                                           " usou o protocolo \"" + ShownText(session.header.protocol) +
                                           "\", não \"" + EscapeControls(given) + "\""});
