@@ -44,7 +44,7 @@ std::vector<std::string> Trials(const Trecordedsession& session) {
 
 const std::string kNotEnded = "a sessão não chegou ao fim (faltam as linhas de fim de sessão)";
 
-TEST(RecordReader, WorkedExampleGivesItsThreeTrialsSummaryAndEnd) {
+TEST(RecordReader, ThreeTrialSessionGivesItsTrialsSummaryAndEnd) {
   const Trecordfile file = ReadRecordFile(kExampleRecord);
   EXPECT_THAT(file.warnings, IsEmpty());
   ASSERT_EQ(file.sessions.size(), 1u);

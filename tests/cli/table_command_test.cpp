@@ -64,7 +64,7 @@ class TableCommand : public ::testing::Test {
   TempFolder folder_;
 };
 
-TEST_F(TableCommand, WorkedExampleGivesItsRowsExactly) {
+TEST_F(TableCommand, ThreeTrialSessionGivesItsRowsExactly) {
   const std::string path = File("P01417.txt", kExampleRecord);
   const Tresult result = Run({path});
   const std::string session = path + ",P01,9,E02,14/03/2011,10:05:31,treino.txt,instrucoes.jpg,sim,1,";
