@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "check/check_command.h"
+#include "command_line/dispatch.h"
 #include "check/protocol_check.h"
 #include "files/file_write.h"
 
@@ -114,6 +116,23 @@ void BM_CheckToStringStream(benchmark::State& state) {
   state.counters["output_bytes"] = static_cast<double>(written);
 }
 BENCHMARK(BM_CheckToStringStream)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The whole command as a user runs it, from the words of its command line, its report written
+// with -o.
+void BM_CommandToFile(benchmark::State& state) {
+  const ProtocolFile& file = ProtocolFile::Get();
+  NullBuffer buffer;
+  std::ostream out(&buffer);
+  std::ostream err(&buffer);
+  const std::string report = file.Path() + ".report";
+  for (auto _ : state) {
+    const int status = RunVantiro({"check", file.Path(), "-o", report}, out, err);
+    benchmark::DoNotOptimize(status);
+  }
+  SetSpeed(state, file.Bytes());
+  std::remove(report.c_str());
+}
+BENCHMARK(BM_CommandToFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The parts: reading the file, and the analysis of bytes already in memory.
 void BM_ReadFile(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 
 #include "files/file_write.h"
 #include "records/record_reader.h"
+#include "command_line/dispatch.h"
 #include "table/csv.h"
 #include "table/table_command.h"
 #include "table/trial_table.h"
@@ -190,6 +192,30 @@ void BM_TableThousandFilesToStringStream(benchmark::State& state) {
   TableToStringStream(state, files.Small(), files.SmallBytes());
 }
 BENCHMARK(BM_TableThousandFilesToStringStream)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The whole command as a user runs it, from the words of its command line: the CSV to standard
+// output (here a stream that drops it) or to a file with -o.
+void CommandOnLargeFile(benchmark::State& state, bool toFile) {
+  const RecordFiles& files = RecordFiles::Get();
+  NullBuffer buffer;
+  std::ostream out(&buffer);
+  std::ostream err(&buffer);
+  std::vector<std::string> words = {"table", files.Large()};
+  const std::string csv = files.Large() + ".csv";
+  if (toFile) words.insert(words.end(), {"-o", csv});
+  for (auto _ : state) {
+    const int status = RunVantiro(words, out, err);
+    if (status != 0) state.SkipWithError("the command did not succeed");
+  }
+  SetSpeed(state, files.LargeBytes());
+  std::remove(csv.c_str());
+}
+
+void BM_CommandToStandardOutput(benchmark::State& state) { CommandOnLargeFile(state, false); }
+BENCHMARK(BM_CommandToStandardOutput)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_CommandToFile(benchmark::State& state) { CommandOnLargeFile(state, true); }
+BENCHMARK(BM_CommandToFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The parts of the command on the large file: reading the file, reading the record from bytes in
 // memory, and writing the rows of a record already read.

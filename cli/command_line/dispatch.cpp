@@ -1,13 +1,12 @@
 #include "command_line/dispatch.h"
 
 #include <exception>
-#include <sstream>
 
 #include "check/check_command.h"
 #include "command_line/arguments.h"
 #include "command_line/help_texts.h"
+#include "command_line/result_output.h"
 #include "failure.h"
-#include "files/file_write.h"
 #include "plot/plot_command.h"
 #include "simulate/simulate_command.h"
 #include "table/table_command.h"
@@ -25,24 +24,12 @@ bool WantsHelp(const std::vector<std::string>& words) {
   return false;
 }
 
-// Sends a command's result to standard output, or to the file of -o, replaced only once the
-// whole result is written.
-void Deliver(const std::optional<std::string>& outputPath, const std::string& result,
-             std::ostream& out) {
-  if (outputPath) {
-    WriteFileReplacing(*outputPath, result);
-  } else {
-    out << result;
-    out.flush();
-  }
-}
-
 int Check(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   const Targuments args(words, {{"-o"}, {}});
   if (args.Operands().empty()) throw UsageError("falta o protocolo a conferir");
-  std::ostringstream result;
-  const int status = RunCheck(args.Operands(), result, err);
-  Deliver(args.Value("-o"), result.str(), out);
+  Tresultoutput result(args.Value("-o"), out);
+  const int status = RunCheck(args.Operands(), result.Stream(), err);
+  result.Finish();
   return status;
 }
 
@@ -78,9 +65,9 @@ int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream
   Ttableoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
-  std::ostringstream result;
-  const int status = RunTable(options, result, err);
-  Deliver(args.Value("-o"), result.str(), out);
+  Tresultoutput result(args.Value("-o"), out);
+  const int status = RunTable(options, result.Stream(), err);
+  result.Finish();
   return status;
 }
 

@@ -55,9 +55,8 @@ class TemporaryFile {
     if (!path_.empty()) ::unlink(path_.c_str());
   }
 
-  // Writes every byte, gives the file its mode and makes it durable; fails with "Stream write
-  // error".
-  void WriteAll(std::string_view bytes, mode_t mode) {
+  // Writes every byte; fails with "Stream write error".
+  void Write(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -65,10 +64,19 @@ class TemporaryFile {
       if (n <= 0) throw StreamWriteError();
       done += static_cast<std::size_t>(n);
     }
+  }
+
+  // Gives the file its mode, makes it durable and closes it; fails with "Stream write error".
+  void Finish(mode_t mode) {
     if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) throw StreamWriteError();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw StreamWriteError();
+  }
+
+  void WriteAll(std::string_view bytes, mode_t mode) {
+    Write(bytes);
+    Finish(mode);
   }
 
   const std::string& path() const { return path_; }
@@ -89,23 +97,39 @@ void SyncFolder(const std::string& target) {
 
 }  // namespace
 
-void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  std::string target = path;
-  mode_t mode = NewFileMode();
+struct ReplacingFileWriter::Temporary : TemporaryFile {
+  using TemporaryFile::TemporaryFile;
+};
+
+ReplacingFileWriter::ReplacingFileWriter(const std::string& path)
+    : path_(path), target_(path), mode_(NewFileMode()) {
   struct stat st{};
   if (::stat(path.c_str(), &st) == 0) {
     // An existing file is replaced only where it could have been written in place.
     if (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0) throw CannotCreateFile(path);
-    mode = st.st_mode & 07777;
+    mode_ = st.st_mode & 07777;
     // Writing through a link keeps the link and replaces the file it names.
     char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    if (::realpath(path.c_str(), resolved) != nullptr) target_ = resolved;
   }
-  TemporaryFile temp(target, path);
-  temp.WriteAll(bytes, mode);
-  if (::rename(temp.path().c_str(), target.c_str()) != 0) throw CannotCreateFile(path);
-  temp.Kept();
-  SyncFolder(target);
+  temp_ = std::make_unique<Temporary>(target_, path);
+}
+
+ReplacingFileWriter::~ReplacingFileWriter() = default;
+
+void ReplacingFileWriter::Write(std::string_view bytes) { temp_->Write(bytes); }
+
+void ReplacingFileWriter::Commit() {
+  temp_->Finish(static_cast<mode_t>(mode_));
+  if (::rename(temp_->path().c_str(), target_.c_str()) != 0) throw CannotCreateFile(path_);
+  temp_->Kept();
+  SyncFolder(target_);
+}
+
+void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  ReplacingFileWriter writer(path);
+  writer.Write(bytes);
+  writer.Commit();
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes) {

@@ -2,10 +2,34 @@
 // Writing a whole file safely: the bytes go to a temporary file in the same folder, which takes
 // the file's name only once every byte is written, so a full disk or a crash never leaves a file
 // cut short under the name, and an existing file stays intact until it is replaced.
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vantiro {
+
+// A file written piece by piece under a temporary name beside path, which takes path's name (as
+// WriteFileReplacing does) only at Commit; dropped without Commit, it leaves nothing behind.
+class ReplacingFileWriter {
+ public:
+  // Fails like WriteFileReplacing when the file cannot be made.
+  explicit ReplacingFileWriter(const std::string& path);
+  ReplacingFileWriter(const ReplacingFileWriter&) = delete;
+  ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
+  ~ReplacingFileWriter();
+
+  // Fails with "Stream write error".
+  void Write(std::string_view bytes);
+  // Makes the written bytes durable and gives them the file's name.
+  void Commit();
+
+ private:
+  struct Temporary;
+  std::string path_;
+  std::string target_;
+  unsigned mode_ = 0;
+  std::unique_ptr<Temporary> temp_;
+};
 
 // Creates path, or replaces an existing file of that name. Fails with "Cannot create file <path>"
 // when the folder is missing or not writable, or the existing file is write-protected or not a

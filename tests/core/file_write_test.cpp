@@ -104,6 +104,31 @@ TEST_F(FileWrite, FullDiskLeavesNoFileCutShort) {
   EXPECT_EQ(folder.Entries(), Names{"old.txt"});
 }
 
+TEST_F(FileWrite, PiecesTakeTheNameOnlyAtCommit) {
+  WriteBytes(folder.Path("out.csv"), "old");
+  {
+    ReplacingFileWriter writer(folder.Path("out.csv"));
+    writer.Write("a,b\r\n");
+    writer.Write("1,2\r\n");
+    // Until the commit the old file stands; the pieces wait under a hidden name.
+    EXPECT_EQ(ReadBytes(folder.Path("out.csv")), "old");
+    writer.Commit();
+  }
+  EXPECT_EQ(ReadBytes(folder.Path("out.csv")), "a,b\r\n1,2\r\n");
+  EXPECT_EQ(folder.Entries(), Names{"out.csv"});
+  {
+    // Given up without a commit: nothing changes and nothing is left behind.
+    ReplacingFileWriter writer(folder.Path("out.csv"));
+    writer.Write("half");
+    ReplacingFileWriter fresh(folder.Path("new.csv"));
+    fresh.Write("half");
+  }
+  EXPECT_EQ(ReadBytes(folder.Path("out.csv")), "a,b\r\n1,2\r\n");
+  EXPECT_EQ(folder.Entries(), Names{"out.csv"});
+  EXPECT_EQ(FailureText([&] { ReplacingFileWriter writer(folder.Path("missing/out.csv")); }),
+            "Cannot create file " + folder.Path("missing/out.csv"));
+}
+
 TEST_F(FileWrite, NewFileIsWrittenOnlyUnderAFreeName) {
   EXPECT_TRUE(WriteNewFile(folder.Path("r.txt"), "first"));
   EXPECT_FALSE(WriteNewFile(folder.Path("r.txt"), "second"));
