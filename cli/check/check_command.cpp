@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "check/check_report.h"
-#include "check/check_text.h"
+#include "command_line/shown_text.h"
 #include "check/protocol_check.h"
 #include "failure.h"
 #include "files/file_write.h"

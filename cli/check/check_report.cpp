@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "check/check_text.h"
+#include "command_line/shown_text.h"
 
 namespace vantiro::cli {
 namespace {

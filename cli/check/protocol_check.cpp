@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "check/check_text.h"
+#include "command_line/shown_text.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
 #include "record/record_lines.h"

@@ -5,7 +5,7 @@
 //
 // Lines are read by the rules of a loaded protocol (core/text/line_reader.h) and numbered from 1,
 // as an editor shows them. The texts of the findings are Portuguese, UTF-8, with every quoted
-// protocol text shown by ShownText (check_text.h).
+// protocol text shown by ShownText (command_line/shown_text.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include "command_line/arguments.h"
 #include "command_line/help_texts.h"
 #include "command_line/result_output.h"
+#include "command_line/shown_text.h"
 #include "failure.h"
 #include "plot/plot_command.h"
 #include "simulate/simulate_command.h"
@@ -136,10 +137,10 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
            "opções de cada um.\n";
     return kExitUsage;
   } catch (const Failure& e) {
-    err << kProgram << ": " << e.Message() << "\n";
+    err << kProgram << ": " << ShownMessage(e.Message()) << "\n";
     return kExitFindings;
   } catch (const std::exception& e) {
-    err << kProgram << ": erro: " << e.what() << "\n";
+    err << kProgram << ": erro: " << ShownMessage(e.what()) << "\n";
     return kExitFindings;
   }
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "check/check_text.h"
+#include "command_line/shown_text.h"
 #include "failure.h"
 #include "record/record_lines.h"
 #include "records/record_line.h"

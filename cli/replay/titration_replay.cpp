@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "command_line/shown_text.h"
 #include "headless/virtual_session.h"
 #include "random/random.h"
 #include "record/session_record.h"
@@ -28,7 +29,8 @@ Treplay ReplayTitration(const Trecordfile& record, Tprotocol& protocol) {
         stopped = true;
         replay.warnings.push_back(
             {recorded.line, "a titulação refeita parou na sessão " +
-                                std::to_string(recorded.index) + ": " + outcome.message});
+                                std::to_string(recorded.index) + ": " +
+                                ShownMessage(outcome.message)});
       }
     }
     replay.sessions.push_back(participant.Replayed());

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "command_line/arguments.h"
+#include "command_line/shown_text.h"
 #include "files/file_write.h"
 #include "headless/virtual_session.h"
 #include "protocol/protocol.h"
@@ -55,7 +56,8 @@ int RunSimulate(const Tsimulateoptions& options, std::ostream& out, std::ostream
 
   WriteSessionReport(outcome, session.NowMs(), out);
   if (outcome.kind != Tsessionoutcome::Kind::kEnded) {
-    err << "vantiro: " << options.protocol << ": " << outcome.message << "\n";
+    err << "vantiro: " << EscapeControls(options.protocol) << ": " << ShownMessage(outcome.message)
+        << "\n";
     return 1;
   }
   return 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_text.h"
+#include "command_line/shown_text.h"
 #include "failure.h"
 #include "files/file_write.h"
 #include "protocol/protocol.h"

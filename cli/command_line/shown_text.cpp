@@ -1,4 +1,6 @@
-#include "check/check_text.h"
+#include "command_line/shown_text.h"
+
+#include <vector>
 
 #include "failure.h"
 #include "text/cp1252.h"
@@ -56,6 +58,19 @@ std::string ShownIntegerError(std::string_view lineBytes) {
     if (at != std::string::npos) message.insert(at, kEllipsis);
   }
   return message;
+}
+
+std::string ShownMessage(std::string_view utf8) {
+  const std::string escaped = EscapeControls(utf8);
+  // Cut at character boundaries: a UTF-8 continuation byte never starts a kept part.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if ((static_cast<unsigned char>(escaped[i]) & 0xC0) != 0x80) starts.push_back(i);
+  }
+  if (starts.size() <= kShownMessageCharacters) return escaped;
+  const std::size_t half = kShownMessageCharacters / 2;
+  return escaped.substr(0, starts[half]) + std::string(kEllipsis) +
+         escaped.substr(starts[starts.size() - half]);
 }
 
 }  // namespace vantiro::cli

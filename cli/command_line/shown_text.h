@@ -1,5 +1,5 @@
 #pragma once
-// How vantiro check shows protocol bytes and paths in its UTF-8 output: never a raw control
+// How the tool shows file bytes, paths and messages in its UTF-8 output: never a raw control
 // character, never a line of unbounded length.
 #include <cstddef>
 #include <string>
@@ -24,5 +24,13 @@ std::string ShownText(std::string_view bytes);
 // "'5 ' is not a valid integer value." (the core's own message), shown as ShownText shows the
 // line within it.
 std::string ShownIntegerError(std::string_view lineBytes);
+
+// How many characters of a message are shown at most: a message quoting a long line keeps its
+// start and its end, with "…" where the middle was.
+inline constexpr std::size_t kShownMessageCharacters = 200;
+
+// A message (UTF-8) as shown on the terminal: escaped, and cut in the middle when it is longer
+// than kShownMessageCharacters characters.
+std::string ShownMessage(std::string_view utf8);
 
 }  // namespace vantiro::cli
