@@ -20,9 +20,15 @@
 #include "command_line/dispatch.h"
 #include "check/protocol_check.h"
 #include "files/file_write.h"
+#include "throughput.h"
 
 namespace vantiro::cli {
 namespace {
+
+using vantiro::bench::CommandBenchmark;
+using vantiro::bench::NullBuffer;
+using vantiro::bench::ReadWholeFileBenchmark;
+using vantiro::bench::SetSpeed;
 
 constexpr std::int64_t kTargetBytes = 100'000'000;
 
@@ -76,19 +82,6 @@ class ProtocolFile {
   std::int64_t bytes_ = 0;
 };
 
-// A stream buffer that takes every byte and keeps none.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-void SetSpeed(benchmark::State& state, std::int64_t bytes) {
-  state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["MB"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
-                                            benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void BM_CheckToNullStream(benchmark::State& state) {
   const ProtocolFile& file = ProtocolFile::Get();
   NullBuffer buffer;
@@ -121,27 +114,17 @@ BENCHMARK(BM_CheckToStringStream)->Unit(benchmark::kMillisecond)->Iterations(5)-
 // with -o.
 void BM_CommandToFile(benchmark::State& state) {
   const ProtocolFile& file = ProtocolFile::Get();
-  NullBuffer buffer;
-  std::ostream out(&buffer);
-  std::ostream err(&buffer);
   const std::string report = file.Path() + ".report";
-  for (auto _ : state) {
-    const int status = RunVantiro({"check", file.Path(), "-o", report}, out, err);
-    benchmark::DoNotOptimize(status);
-  }
-  SetSpeed(state, file.Bytes());
-  std::remove(report.c_str());
+  // The protocol holds a few findings on purpose.
+  CommandBenchmark(state, {"check", file.Path(), "-o", report}, file.Bytes(), cli::kExitFindings,
+                   report);
 }
 BENCHMARK(BM_CommandToFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The parts: reading the file, and the analysis of bytes already in memory.
 void BM_ReadFile(benchmark::State& state) {
-  const ProtocolFile& file = ProtocolFile::Get();
-  for (auto _ : state) {
-    const std::string bytes = ReadWholeFile(file.Path());
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  SetSpeed(state, file.Bytes());
+  const auto& input = ProtocolFile::Get();
+  ReadWholeFileBenchmark(state, input.Path(), input.Bytes());
 }
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -21,14 +21,20 @@
 #include <vector>
 
 #include "files/file_write.h"
-#include "records/record_reader.h"
+#include "throughput.h"
 #include "command_line/dispatch.h"
+#include "records/record_reader.h"
 #include "table/csv.h"
 #include "table/table_command.h"
 #include "table/trial_table.h"
 
 namespace vantiro::cli {
 namespace {
+
+using vantiro::bench::CommandBenchmark;
+using vantiro::bench::NullBuffer;
+using vantiro::bench::ReadWholeFileBenchmark;
+using vantiro::bench::SetSpeed;
 
 constexpr std::int64_t kTargetBytes = 100'000'000;
 constexpr std::int64_t kSmallFiles = 1'000;
@@ -128,19 +134,6 @@ class RecordFiles {
   std::int64_t smallBytes_ = 0;
 };
 
-// A stream buffer that takes every byte and keeps none.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-void SetSpeed(benchmark::State& state, std::int64_t bytes) {
-  state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["MB"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void TableToNullStream(benchmark::State& state, const std::vector<std::string>& paths,
                        std::int64_t bytes) {
   NullBuffer buffer;
@@ -195,37 +188,24 @@ BENCHMARK(BM_TableThousandFilesToStringStream)->Unit(benchmark::kMillisecond)->I
 
 // The whole command as a user runs it, from the words of its command line: the CSV to standard
 // output (here a stream that drops it) or to a file with -o.
-void CommandOnLargeFile(benchmark::State& state, bool toFile) {
+void BM_CommandToStandardOutput(benchmark::State& state) {
   const RecordFiles& files = RecordFiles::Get();
-  NullBuffer buffer;
-  std::ostream out(&buffer);
-  std::ostream err(&buffer);
-  std::vector<std::string> words = {"table", files.Large()};
-  const std::string csv = files.Large() + ".csv";
-  if (toFile) words.insert(words.end(), {"-o", csv});
-  for (auto _ : state) {
-    const int status = RunVantiro(words, out, err);
-    if (status != 0) state.SkipWithError("the command did not succeed");
-  }
-  SetSpeed(state, files.LargeBytes());
-  std::remove(csv.c_str());
+  CommandBenchmark(state, {"table", files.Large()}, files.LargeBytes(), kExitOk);
 }
-
-void BM_CommandToStandardOutput(benchmark::State& state) { CommandOnLargeFile(state, false); }
 BENCHMARK(BM_CommandToStandardOutput)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_CommandToFile(benchmark::State& state) { CommandOnLargeFile(state, true); }
+void BM_CommandToFile(benchmark::State& state) {
+  const RecordFiles& files = RecordFiles::Get();
+  const std::string csv = files.Large() + ".csv";
+  CommandBenchmark(state, {"table", files.Large(), "-o", csv}, files.LargeBytes(), kExitOk, csv);
+}
 BENCHMARK(BM_CommandToFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The parts of the command on the large file: reading the file, reading the record from bytes in
 // memory, and writing the rows of a record already read.
 void BM_ReadFile(benchmark::State& state) {
-  const RecordFiles& files = RecordFiles::Get();
-  for (auto _ : state) {
-    const std::string bytes = ReadWholeFile(files.Large());
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  SetSpeed(state, files.LargeBytes());
+  const auto& input = RecordFiles::Get();
+  ReadWholeFileBenchmark(state, input.Large(), input.LargeBytes());
 }
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -98,28 +98,18 @@ std::vector<Tcase> Cases() {
                        Blk(2, "sim", "nao", "5", "5", "8", "sim", "sim", "\r\n"),
                    clean});
 
-  cases.push_back(
-      {"ExtraLineBreakAtTheEnd",
-       Example() + "\r\n",
-       {"p.txt:17: erro: o arquivo termina com uma linha vazia a mais (duas quebras de linha no "
-        "fim); o tobrin a toma pelo bloco 3, que o lusket não conta, e para com a mensagem: '' is "
-        "not a valid integer value.",
-        kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
-        "p.txt:17: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
-        "acontecem",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 1 erro, nenhum "
-        "aviso"}});
-  cases.push_back(
-      {"ExtraLfLfAtTheEnd",
-       Example("\n") + "\n",
-       {"p.txt:17: erro: o arquivo termina com uma linha vazia a mais (duas quebras de linha no "
-        "fim); o tobrin a toma pelo bloco 3, que o lusket não conta, e para com a mensagem: '' is "
-        "not a valid integer value.",
-        kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
-        "p.txt:17: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
-        "acontecem",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 1 erro, nenhum "
-        "aviso"}});
+  // One line break too many at the end, whatever the breaks: the same output.
+  const std::vector<std::string> extraEmptyLine = {
+      "p.txt:17: erro: o arquivo termina com uma linha vazia a mais (duas quebras de linha no "
+      "fim); o tobrin a toma pelo bloco 3, que o lusket não conta, e para com a mensagem: '' is "
+      "not a valid integer value.",
+      kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
+      "p.txt:17: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
+      "acontecem",
+      "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 1 erro, nenhum "
+      "aviso"};
+  cases.push_back({"ExtraLineBreakAtTheEnd", Example() + "\r\n", extraEmptyLine});
+  cases.push_back({"ExtraLfLfAtTheEnd", Example("\n") + "\n", extraEmptyLine});
 
   cases.push_back(
       {"TwoExtraLineBreaksAtTheEnd",
