@@ -27,10 +27,12 @@ Treplay ReplayTitration(const Trecordfile& record, Tprotocol& protocol) {
       const bool allMade = replayed.empty() || replayed.back().known;
       if (!allMade) {
         stopped = true;
-        replay.warnings.push_back(
-            {recorded.line, "a titulação refeita parou na sessão " +
-                                std::to_string(recorded.index) + ": " +
-                                ShownMessage(outcome.message)});
+        const std::string why = outcome.kind == Tsessionoutcome::Kind::kEnded
+                                    ? "o protocolo acaba antes das tentativas do registro"
+                                    : ShownMessage(outcome.message);
+        replay.warnings.push_back({recorded.line, "a titulação refeita parou na sessão " +
+                                                      std::to_string(recorded.index) + ": " +
+                                                      why});
       }
     }
     replay.sessions.push_back(participant.Replayed());

@@ -145,5 +145,23 @@ TEST(TitrationReplay, StopsWhereTheProtocolFailsAndLeavesLaterTrialsUnknown) {
             "a titulação refeita parou na sessão 1: '6 s' is not a valid integer value.");
 }
 
+TEST(TitrationReplay, AProtocolShorterThanTheRecordLeavesTheLastTrialsUnknown) {
+  const std::string text = ProtocolBytes(std::vector<Tblocktexts>(5, Block(true, true, "2", "4", "6")));
+  SimulatedRun run(text, 1, Tchoicerule{Tchoicerule::Kind::kFixed, 0});
+  const Trecordfile record = ReadRecordFile(run.record.Bytes());
+
+  TextLineStore store;
+  Tprotocol protocol(store);
+  store.Assign(ProtocolBytes(std::vector<Tblocktexts>(3, Block(true, true, "2", "4", "6"))));
+  const Treplay replay = ReplayTitration(record, protocol);
+  ASSERT_EQ(replay.sessions[0].size(), 5u);
+  EXPECT_TRUE(replay.sessions[0][2].known);
+  EXPECT_FALSE(replay.sessions[0][3].known);
+  ASSERT_EQ(replay.warnings.size(), 1u);
+  EXPECT_EQ(replay.warnings[0].text,
+            "a titulação refeita parou na sessão 1: o protocolo acaba antes das tentativas do "
+            "registro");
+}
+
 }  // namespace
 }  // namespace vantiro::cli
