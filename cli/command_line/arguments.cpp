@@ -6,7 +6,7 @@
 
 namespace vantiro::cli {
 
-Targuments::Targuments(const std::vector<std::string>& words, const Toptionspec& spec) {
+Targuments::Targuments(const std::vector<std::string>& words, const Toptionnames& names) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
@@ -25,10 +25,10 @@ Targuments::Targuments(const std::vector<std::string>& words, const Toptionspec&
       inlineValue = word.substr(eq + 1);
     }
     if (values_.count(name) != 0) throw UsageError("a opção " + name + " foi dada mais de uma vez");
-    if (spec.flags.count(name) != 0) {
+    if (names.flags.count(name) != 0) {
       if (inlineValue) throw UsageError("a opção " + name + " não leva valor");
       values_[name] = "";
-    } else if (spec.withValue.count(name) != 0) {
+    } else if (names.withValue.count(name) != 0) {
       if (inlineValue) {
         values_[name] = *inlineValue;
       } else {

@@ -16,7 +16,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Toptionspec {
+struct Toptionnames {
   std::set<std::string> withValue;  // e.g. "--seed", "-o"
   std::set<std::string> flags;      // e.g. "--help"
 };
@@ -24,7 +24,7 @@ struct Toptionspec {
 class Targuments {
  public:
   // Fails with UsageError on an unknown option, a missing value or an option given twice.
-  Targuments(const std::vector<std::string>& words, const Toptionspec& spec);
+  Targuments(const std::vector<std::string>& words, const Toptionnames& names);
 
   const std::vector<std::string>& Operands() const { return operands_; }
   bool Has(const std::string& name) const;
