@@ -9,11 +9,11 @@ void Theadlessscreen::ShowPage(std::string_view name) {
 
 void Theadlessscreen::SetCover(int alt, bool covered) { covered_[alt - 1] = covered; }
 
-void Theadlessscreen::SetPoints(int alt, std::int32_t n) { points_[alt - 1] = n; }
+void Theadlessscreen::SetPoints(int, std::int32_t) {}
 
-void Theadlessscreen::SetTaskBackground(std::string_view relpath) { background_ = relpath; }
+void Theadlessscreen::SetTaskBackground(std::string_view) {}
 
-void Theadlessscreen::SetQuestion(std::string_view text) { question_ = text; }
+void Theadlessscreen::SetQuestion(std::string_view) {}
 
 void Theadlessscreen::SetNumberPicture(int, std::string_view) {}
 
@@ -21,9 +21,9 @@ void Theadlessscreen::MoveNumber(int, std::int32_t, std::int32_t) {}
 
 void Theadlessscreen::PlaySound(std::string_view) {}
 
-void Theadlessscreen::StartMusic() { music_ = true; }
+void Theadlessscreen::StartMusic() {}
 
-void Theadlessscreen::StopMusic() { music_ = false; }
+void Theadlessscreen::StopMusic() {}
 
 void Theadlessscreen::StartTick() { time_.tick.Start(time_.now); }
 

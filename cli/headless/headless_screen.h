@@ -1,7 +1,7 @@
 #pragma once
-// The experiment screen without a window: it keeps what a participant would see (the page, the
-// covers, the points, the question, the numbers' pictures and places) and runs the two timers on
-// virtual time. It has no media, so none of its operations fails.
+// The experiment screen without a window: it keeps what the participant acts on (the page shown
+// and which alternatives are offered) and runs the two timers on virtual time. It has no media,
+// so none of its operations fails, and the rest of what it is asked to show leaves no trace.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,20 +35,12 @@ class Theadlessscreen final : public Tscreen {
   std::int64_t PagesShown() const { return pagesShown_; }
   // alt 1 = A, 2 = B.
   bool Offered(int alt) const { return !covered_[alt - 1]; }
-  std::int32_t Points(int alt) const { return points_[alt - 1]; }
-  const std::string& Question() const { return question_; }
-  const std::string& TaskBackground() const { return background_; }
-  bool MusicPlaying() const { return music_; }
 
  private:
   Tvirtualtime& time_;
   std::string page_;
   std::int64_t pagesShown_ = 0;
   std::array<bool, 2> covered_{};
-  std::array<std::int32_t, 2> points_{};
-  std::string question_;
-  std::string background_;
-  bool music_ = false;
 };
 
 }  // namespace vantiro::cli

@@ -16,8 +16,4 @@ class Tparticipant {
   virtual int Pick(const Theadlessscreen& screen, const Tsession& state) = 0;
 };
 
-// The adjustable alternative's delay as the sequencer would set it now: ajubase + ajuste, at
-// least 1 second.
-std::int32_t AdjustableDelayNow(const Tsession& state);
-
 }  // namespace vantiro::cli

@@ -1,18 +1,10 @@
 #include "headless/virtual_session.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "failure.h"
 
 namespace vantiro::cli {
-
-std::int32_t AdjustableDelayNow(const Tsession& state) {
-  // The sequencer's own arithmetic wraps in 32 bits; so does this.
-  const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.block.ajubase) +
-                                             static_cast<std::uint32_t>(state.ajuste));
-  return std::max<std::int32_t>(sum, 1);
-}
 
 Tvirtualsession::Tvirtualsession(Tprotocol& protocol, Tsessionrecord& record, Trandom& random,
                                  QDateTime start, std::int64_t reactionMs)
@@ -52,7 +44,7 @@ Tsessionoutcome Tvirtualsession::Run(Tparticipant& participant, std::int64_t lim
   bool answered = false;
   const auto reportTrial = [&] {
     if (!trial || !answered) return;
-    trial->adjustableAfter = AdjustableDelayNow(state);
+    trial->adjustableAfter = AdjustableDelay(state);
     outcome.trials.push_back(*trial);
     trial.reset();
     answered = false;

@@ -25,7 +25,7 @@ int Trecordedparticipant::Choose(const Theadlessscreen& screen, const Tsession& 
   Treplayedtrial replayed;
   replayed.free = screen.Offered(1) && screen.Offered(2);
   replayed.ajuste = state.ajuste;
-  replayed.adjustableDelay = AdjustableDelayNow(state);
+  replayed.adjustableDelay = AdjustableDelay(state);
   replayed_.push_back(replayed);
 
   if (trial.trialno != state.trialno) {

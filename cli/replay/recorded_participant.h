@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/participant.h"
+#include "session/sequencer.h"
 #include "records/record_file.h"
 #include "replay/titration_replay.h"
 

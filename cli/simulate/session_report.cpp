@@ -21,8 +21,8 @@ void Cell(std::ostream& out, const std::string& text, std::size_t width, bool ri
   if (!right) out << std::string(pad, ' ');
 }
 
-}  // namespace
-
+// Seconds from milliseconds with a decimal comma, without trailing zeros: 312000 gives "312",
+// 312050 gives "312,05".
 std::string Seconds(std::int64_t ms) {
   std::string text = std::to_string(ms / 1000);
   std::int64_t rest = ms % 1000;
@@ -33,6 +33,8 @@ std::string Seconds(std::int64_t ms) {
   }
   return text;
 }
+
+}  // namespace
 
 void WriteSessionReport(const Tsessionoutcome& outcome, std::int64_t lengthMs, std::ostream& out) {
   static const std::string kHeads[] = {"tentativa", "escolha", "atraso", "resultado",

@@ -68,7 +68,7 @@ int Tsimulatedparticipant::ChooseFreely(const Tsession& state) {
       const double fixed = (DiscountedValue(rule_.parameter, FixedWait(state.block.af1)) +
                             DiscountedValue(rule_.parameter, FixedWait(state.block.af2))) /
                            2.0;
-      const double adjustable = DiscountedValue(rule_.parameter, AdjustableDelayNow(state));
+      const double adjustable = DiscountedValue(rule_.parameter, AdjustableDelay(state));
       alt = adjustable > fixed ? 2 : 1;
       break;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "headless/participant.h"
+#include "session/sequencer.h"
 #include "random/random.h"
 #include "simulate/choice_rule.h"
 

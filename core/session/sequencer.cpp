@@ -64,8 +64,7 @@ void Tsequencer::Choose(int alt) {
   } else if (alt == 2) {
     state.choice = 2;
     if (state.block.mostrafixo) state.pairchoices = WrapAdd(state.pairchoices, 1);
-    state.delay = WrapAdd(state.block.ajubase, state.ajuste);
-    if (state.delay < 1) state.delay = 1;
+    state.delay = AdjustableDelay(state);
     StartDelay();
   }
 }
@@ -208,6 +207,11 @@ void Tsequencer::PickNumber(int i) {
 }
 
 void Tsequencer::MoveNumbers() { ::vantiro::MoveNumbers(state, screen_); }
+
+std::int32_t AdjustableDelay(const Tsession& state) {
+  const std::int32_t delay = WrapAdd(state.block.ajubase, state.ajuste);
+  return delay < 1 ? 1 : delay;
+}
 
 std::string QuestionText(std::int32_t targetsum) {
   return "Quais dois n\xFAmeros somados resultam em " + std::to_string(targetsum) + "?";

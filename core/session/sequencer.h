@@ -51,6 +51,10 @@ class Tsequencer {
   const Tclock& clock_;
 };
 
+// The adjustable alternative's delay as a choice of it would set it now: ajubase + ajuste (wrapping
+// in 32 bits), at least 1 second.
+std::int32_t AdjustableDelay(const Tsession& state);
+
 // "Quais dois números somados resultam em <sum>?" as Windows-1252 bytes.
 std::string QuestionText(std::int32_t targetsum);
 

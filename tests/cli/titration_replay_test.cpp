@@ -89,7 +89,9 @@ TEST(TitrationReplay, GivesTheAdjustableDelayTheSessionHadAtEachChoice) {
           inForce = std::max(8 + replayed.ajuste, 1);
         }
         EXPECT_EQ(replayed.adjustableDelay, inForce);
-        if (trials[i].choice == 2) EXPECT_EQ(trials[i].delay, replayed.adjustableDelay);
+        if (trials[i].choice == 2) {
+          EXPECT_EQ(trials[i].delay, replayed.adjustableDelay);
+        }
         const int block = static_cast<int>(i);
         EXPECT_EQ(replayed.free, OffersFixed(block) && OffersAdjustable(block));
         inForce = trials[i].adjustableAfter;
