@@ -70,17 +70,24 @@ void Tprotocol::SaveProtocol(const std::string& path) const {
 }
 
 void Tprotocol::AppendBlock(std::int64_t number, const Tblocktexts& texts) {
-  auto appendLine = [this](std::string_view line) {
+  // Decided once for the whole block: a text that ends open (not empty, no final break) gets
+  // each line as a break and the line, so that it keeps ending without a break; any other text
+  // gets each line followed by its break. Deciding line by line would take an empty line, once
+  // added, for a final break and let the next line fall into its place.
+  const bool open = !store_.LastSegmentEmpty();
+  auto appendLine = [this, open](std::string_view line) {
     std::string piece;
-    if (store_.LastSegmentEmpty()) {
-      piece.append(line).append(kLineBreak);
-    } else {
+    if (open) {
       piece.append(kLineBreak).append(line);
+    } else {
+      piece.append(line).append(kLineBreak);
     }
     store_.Append(piece);
   };
   appendLine(BlockHeaderLine(number));
   for (const std::string& text : texts) appendLine(text);
+  // An empty last line exists only with a break after it.
+  if (open && texts.back().empty()) store_.Append(kLineBreak);
 }
 
 std::string Tprotocol::Text() const { return store_.Text(); }

@@ -37,8 +37,10 @@ class Tprotocol {
   // Writes the text byte for byte. Fails with "Cannot create file <path>" or "Stream write error";
   // the file is replaced only once every byte is written.
   void SaveProtocol(const std::string& path) const;
-  // Appends the header line "---tentativa <number>" and the seven texts, line by line, keeping a
-  // text without a final break without one. A change is signalled after each line.
+  // Appends exactly eight lines: the header line "---tentativa <number>" and the seven texts,
+  // line by line, whatever the texts hold. A text without a final break keeps ending without one,
+  // unless the last text is empty: an empty last line needs a break after it. A change is
+  // signalled after each line (and after that one break).
   void AppendBlock(std::int64_t number, const Tblocktexts& texts);
 
   // The whole text as bytes.

@@ -60,6 +60,68 @@ TYPED_TEST(ProtocolAppend, TextWithoutFinalBreakKeepsEndingWithoutOne) {
             "a\r\nb\r\n---tentativa 3\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
 }
 
+// Every block is eight lines, whatever the texts hold and whether or not the text it follows ends
+// with a break; a text that ended without a break keeps ending without one where a last line can
+// be written so, that is unless the block's last text is empty.
+TYPED_TEST(ProtocolAppend, EveryBlockAddsExactlyEightLines) {
+  struct Before {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Before> befores = {
+      {"empty protocol", ""},
+      {"final break", "a\r\nb\r\n"},
+      {"no final break", "a\r\nb"},
+      {"a block without its final break",
+       "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao"},
+  };
+  std::vector<Tblocktexts> blocks;
+  for (std::size_t k = 0; k < kEditorStart.size(); ++k) {
+    Tblocktexts texts = kEditorStart;
+    texts[k].clear();
+    blocks.push_back(texts);
+  }
+  blocks.push_back({"", "", "5", "", "10", "", "nao"});
+  blocks.push_back({"sim", "nao", "", "", "", "nao", ""});
+  blocks.push_back({"", "", "", "", "", "", ""});
+  blocks.push_back(kEditorStart);
+
+  for (const Before& before : befores) {
+    for (const Tblocktexts& texts : blocks) {
+      std::string shown;
+      for (const std::string& text : texts) shown += "[" + text + "]";
+      SCOPED_TRACE(std::string(before.name) + ", texts " + shown);
+      this->Load(before.text);
+      const bool endedOpen = !before.text.empty() && before.text.back() != '\n';
+      const Lines earlier = this->Lines();
+      const std::int64_t count = this->protocol.LineCount();
+
+      this->protocol.AppendBlock(5, texts);
+      ASSERT_EQ(this->protocol.LineCount(), count + 8);
+      EXPECT_EQ(this->protocol.LineAt(count), "---tentativa 5");
+      for (std::int64_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(this->protocol.LineAt(count + 1 + k), texts[static_cast<std::size_t>(k)])
+            << "field " << k;
+      }
+      const std::string text = this->protocol.Text();
+      const bool endsOpen = text.size() >= 2 && text.substr(text.size() - 2) != "\r\n";
+      EXPECT_EQ(endsOpen, endedOpen && !texts.back().empty());
+
+      // The next block still starts where the editor expects it.
+      this->protocol.AppendBlock(6, kEditorStart);
+      ASSERT_EQ(this->protocol.LineCount(), count + 16);
+      EXPECT_EQ(this->protocol.LineAt(count + 8), "---tentativa 6");
+      EXPECT_EQ(this->protocol.LineAt(count + 15), "nao");
+      const Lines after = this->Lines();
+      EXPECT_EQ(Lines(after.begin(), after.begin() + count), earlier);
+      if (count % 8 == 0) {
+        EXPECT_EQ(this->protocol.CompleteBlocks(), count / 8 + 2);
+        EXPECT_EQ(this->protocol.BlockTexts(count / 8 + 1), texts);
+      }
+    }
+  }
+}
+
 TYPED_TEST(ProtocolAppend, BlockAfterTrailingEmptyLineKeepsTheEmptyLine) {
   this->Load("a\r\n\r\n");
   this->protocol.AppendBlock(1, kEditorStart);

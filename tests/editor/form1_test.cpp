@@ -296,6 +296,34 @@ class Form1Test : public QObject {
     QCOMPARE(editor.BoxLine(40), QStringLiteral("---tentativa 3"));
   }
 
+  // A protocol whose last line has no break: a block with an empty field, then a full one, still
+  // add eight lines each, so that every block stays in step.
+  void blocksAfterAnOpenLastLineStayInStep_data() {
+    QTest::addColumn<int>("cleared");
+    QTest::newRow("resetat") << 5;
+    QTest::newRow("encerra") << 6;
+  }
+  void blocksAfterAnOpenLastLineStayInStep() {
+    QFETCH(int, cleared);
+    Editor editor;
+    std::string open = Block(1, kInitialFields);
+    open.resize(open.size() - 2);
+    editor.Load(editor.folder.Write("open.txt", open));
+    QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
+    editor.form->fieldLines[static_cast<std::size_t>(cleared)]->clear();
+    editor.Add();
+    QCOMPARE(editor.Count(), QStringLiteral("2 tentativas"));
+    editor.SetFields(kInitialFields);
+    editor.Add();
+    QCOMPARE(editor.Count(), QStringLiteral("3 tentativas"));
+    QStringList emptied = kInitialFields;
+    emptied[cleared].clear();
+    std::string expected = Block(1, kInitialFields) + Block(1, emptied) + Block(2, kInitialFields);
+    // The text still ends without a break, unless an empty last line needed one.
+    if (cleared != 6) expected.resize(expected.size() - 2);
+    QCOMPARE(editor.Saved(), expected);
+  }
+
   void editsByHandChangeTheCount() {
     Editor editor;
     editor.Add();
