@@ -88,6 +88,26 @@ class TemporaryFile {
   std::string path_;
 };
 
+// How many links a path may pass through before it is taken for a loop, as the system does.
+constexpr int kMostLinks = 40;
+
+// The file that a path naming nothing yet leads to: through a symbolic link (or a chain of them)
+// to a missing file, that file, so that writing creates it and leaves the link a link; any other
+// path is its own target. Fails with "Cannot create file <path>" on a chain that never ends.
+std::string TargetOfMissing(const std::string& path) {
+  std::string at = path;
+  for (int links = 0; links < kMostLinks; ++links) {
+    struct stat st{};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string held(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(at.c_str(), held.data(), held.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= held.size()) throw CannotCreateFile(path);
+    held.resize(static_cast<std::size_t>(n));
+    at = held.front() == '/' ? held : FolderOf(at) + "/" + held;
+  }
+  throw CannotCreateFile(path);
+}
+
 void SyncFolder(const std::string& target) {
   const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir < 0) return;
@@ -111,6 +131,8 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path)
     // Writing through a link keeps the link and replaces the file it names.
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) != nullptr) target_ = resolved;
+  } else if (errno == ENOENT) {
+    target_ = TargetOfMissing(path);
   }
   temp_ = std::make_unique<Temporary>(target_, path);
 }

@@ -67,6 +67,44 @@ TEST_F(FileWrite, ReplacingThroughALinkReplacesTheFileItNames) {
   EXPECT_EQ(folder.Entries(), (Names{"link.txt", "real.txt"}));
 }
 
+// A link to a file that does not exist yet: the file is created where the link leads, and the
+// link stays a link; a link into a missing folder fails as that folder would.
+TEST_F(FileWrite, ReplacingThroughADanglingLinkCreatesTheFileItNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it holds
+    std::string written;  // the file that receives the bytes, relative to the folder
+  };
+  ASSERT_EQ(::mkdir(folder.Path("sub").c_str(), 0755), 0);
+  const std::vector<Case> cases = {
+      {"relative", {{"link.txt", "real.txt"}}, "real.txt"},
+      {"absolute", {{"link.txt", folder.Path("real.txt")}}, "real.txt"},
+      {"into a folder", {{"link.txt", "sub/real.txt"}}, "sub/real.txt"},
+      {"relative to the link's own folder", {{"sub/link.txt", "real.txt"}}, "sub/real.txt"},
+      {"a chain", {{"link.txt", "second.txt"}, {"second.txt", "sub/../real.txt"}}, "real.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [link, held] : c.links) {
+      ASSERT_EQ(::symlink(held.c_str(), folder.Path(link).c_str()), 0);
+    }
+    const std::string first = c.links.front().first;
+    WriteFileReplacing(folder.Path(first), "new");
+    EXPECT_EQ(ReadBytes(folder.Path(c.written)), "new");
+    for (const auto& [link, held] : c.links) {
+      EXPECT_TRUE(S_ISLNK(ModeOf(folder.Path(link)))) << link;
+      ::unlink(folder.Path(link).c_str());
+    }
+    ::unlink(folder.Path(c.written).c_str());
+    EXPECT_EQ(folder.Entries(), (Names{"sub"}));
+  }
+
+  ASSERT_EQ(::symlink("missing/real.txt", folder.Path("link.txt").c_str()), 0);
+  EXPECT_EQ(FailureText([&] { WriteFileReplacing(folder.Path("link.txt"), "new"); }),
+            "Cannot create file " + folder.Path("link.txt"));
+  EXPECT_TRUE(S_ISLNK(ModeOf(folder.Path("link.txt"))));
+}
+
 TEST_F(FileWrite, NameAtTheFileSystemsLimitCanBeWritten) {
   const std::string name(255, 'n');
   WriteFileReplacing(folder.Path(name), "x");
