@@ -8,7 +8,6 @@
 #include "command_line/shown_text.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
-#include "record/record_lines.h"
 #include "text/line_reader.h"
 
 namespace vantiro::cli {
@@ -322,24 +321,20 @@ std::int64_t Tcheckreport::Warnings() const {
 Tcheckreport CheckProtocol(std::string_view bytes) {
   Tcheckreport report;
 
-  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
-    report.kind = Tfilekind::kBinary;
+  report.kind = KindOf(bytes);
+  if (report.kind == Tfilekind::kBinary) {
+    const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
     const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data());
     report.findings.push_back(Tfinding{LineOfOffset(bytes, at), Tseverity::kError,
                                        "o arquivo contém bytes NUL: não é um arquivo de texto, "
                                        "nem um protocolo"});
     return report;
   }
-  {
-    LineReader reader(bytes);
-    std::string_view first;
-    if (reader.Next(first) && first == recordlines::kProduct) {
-      report.kind = Tfilekind::kRecord;
-      report.findings.push_back(Tfinding{
-          1, Tseverity::kError,
-          "é um registro de sessão do tobrin (primeira linha \"Vantiro 1.0\"), não um protocolo"});
-      return report;
-    }
+  if (report.kind == Tfilekind::kRecord) {
+    report.findings.push_back(Tfinding{
+        1, Tseverity::kError,
+        "é um registro de sessão do tobrin (primeira linha \"Vantiro 1.0\"), não um protocolo"});
+    return report;
   }
 
   Tchecker checker(report);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/file_kind.h"
+
 namespace vantiro::cli {
 
 // kError: tobrin stops with an error box, or the session hangs. kWarning: tobrin runs, but not as
@@ -23,9 +25,6 @@ struct Tfinding {
   std::string text;  // without the path, the line and the severity word
 };
 
-// What the bytes are: a protocol, a session record of tobrin, or not text at all (NUL bytes).
-// Only a protocol gets more than its one finding.
-enum class Tfilekind { kProtocol, kRecord, kBinary };
 
 // A condition as the runner walks through it: trials first..last. Every condition but the first
 // starts with the pause that the encerra line of its first block brings.
@@ -50,7 +49,7 @@ struct Tstop {
 };
 
 struct Tcheckreport {
-  Tfilekind kind = Tfilekind::kProtocol;
+  Tfilekind kind = Tfilekind::kProtocol;  // only a protocol gets more than its one finding
   std::int64_t lines = 0;          // L, by the protocol's line rules
   std::int64_t fileBlocks = 0;     // blocks present, the last one maybe incomplete: ceil(L/8)
   std::int64_t runnerBlocks = 0;   // blocks tobrin reads if nothing stops it: ceil(L/8), at least 1

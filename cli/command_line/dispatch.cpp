@@ -5,6 +5,7 @@
 #include "check/check_command.h"
 #include "command_line/arguments.h"
 #include "command_line/help_texts.h"
+#include "command_line/output_guard.h"
 #include "command_line/result_output.h"
 #include "command_line/shown_text.h"
 #include "failure.h"
@@ -25,9 +26,15 @@ bool WantsHelp(const std::vector<std::string>& words) {
   return false;
 }
 
+// Refuses an -o that would destroy one of inputs, or an existing record or protocol.
+void GuardResult(const Targuments& args, const std::vector<std::string>& inputs) {
+  if (const auto output = args.Value("-o")) GuardOutput(*output, inputs, args.Has("--force"));
+}
+
 int Check(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"-o"}, {}});
+  const Targuments args(words, {{"-o"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o protocolo a conferir");
+  GuardResult(args, args.Operands());
   Tresultoutput result(args.Value("-o"), out);
   const int status = RunCheck(args.Operands(), result.Stream(), err);
   result.Finish();
@@ -38,7 +45,7 @@ int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostr
   const Targuments args(words, {{"--choose", "--accuracy", "--seed", "--reaction", "--start",
                                  "--participant", "--age", "--experimenter", "--instructions",
                                  "-o"},
-                                {"--hide-points"}});
+                                {"--hide-points", "--force"}});
   if (args.Operands().size() != 1) throw UsageError("simulate recebe um protocolo, e só um");
   Tsimulateoptions options;
   options.protocol = args.Operands().front();
@@ -57,15 +64,19 @@ int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostr
   if (auto v = args.Value("--instructions")) options.instructions = *v;
   options.pointsVisible = !args.Has("--hide-points");
   options.output = args.Value("-o");
+  GuardResult(args, args.Operands());
   return RunSimulate(options, out, err);
 }
 
 int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o"}, {}});
+  const Targuments args(words, {{"--protocol", "-o"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro a tabular");
   Ttableoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
+  std::vector<std::string> inputs = options.records;
+  if (options.protocol) inputs.push_back(*options.protocol);
+  GuardResult(args, inputs);
   Tresultoutput result(args.Value("-o"), out);
   const int status = RunTable(options, result.Stream(), err);
   result.Finish();
@@ -74,7 +85,7 @@ int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream
 
 int Plot(const std::vector<std::string>& words, std::ostream& err) {
   const Targuments args(
-      words, {{"--protocol", "-o", "--session", "--last", "--width", "--height"}, {}});
+      words, {{"--protocol", "-o", "--session", "--last", "--width", "--height"}, {"--force"}});
   if (args.Operands().size() != 1) throw UsageError("plot recebe um registro, e só um");
   Tplotoptions options;
   options.record = args.Operands().front();
@@ -103,6 +114,7 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
   if (auto v = args.Value("--height")) {
     options.height = static_cast<std::int32_t>(IntegerOption("--height", *v, 150, 10000));
   }
+  GuardResult(args, {options.record, options.protocol});
   return RunPlot(options, err);
 }
 

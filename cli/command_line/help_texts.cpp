@@ -20,10 +20,14 @@ constexpr std::string_view kOverview =
     "\n"
     "Saída: 0 quando tudo está certo; 1 quando há achados, avisos ou um arquivo que\n"
     "não pôde ser lido; 2 quando a linha de comando está errada. Mensagens vão para a\n"
-    "saída de erros; resultados para a saída padrão ou para o arquivo de -o.\n";
+    "saída de erros; resultados para a saída padrão ou para o arquivo de -o.\n"
+    "\n"
+    "-o nunca grava sobre um arquivo de entrada do próprio comando (nem por outro\n"
+    "nome, ligação ou atalho), nem, sem --force, sobre um registro de sessão ou um\n"
+    "protocolo que já existe: o comando para com a saída 2 e nada é gravado.\n";
 
 constexpr std::string_view kCheck =
-    "Uso: vantiro check PROTOCOLO...\n"
+    "Uso: vantiro check PROTOCOLO... [-o ARQUIVO]\n"
     "\n"
     "Lê cada protocolo como o tobrin o lê e aponta, um achado por linha\n"
     "(ARQUIVO:LINHA: erro|aviso: ...), as linhas contadas a partir de 1:\n"
@@ -38,6 +42,10 @@ constexpr std::string_view kCheck =
     "  - cabeçalhos fora do lugar (uma linha a mais ou a menos desloca os blocos);\n"
     "  - arquivos que não são protocolos (um registro de sessão, bytes binários).\n"
     "Depois mostra as condições (tentativas e pausas) e um resumo por arquivo.\n"
+    "\n"
+    "Opções:\n"
+    "  -o ARQUIVO            grava o relatório no arquivo em vez da saída padrão\n"
+    "  --force               com -o, substitui um registro de sessão ou um protocolo\n"
     "\n"
     "Saída: 0 sem achados; 1 com achados ou com um arquivo que não pôde ser lido.\n";
 
@@ -69,12 +77,13 @@ constexpr std::string_view kSimulate =
     "  --instructions ARQ    nome da figura de instruções (padrão: instrucoes.jpg)\n"
     "  --hide-points         registra o marcador de pontos como não visível\n"
     "  -o ARQUIVO            grava o registro da sessão (Windows-1252, CR LF)\n"
+    "  --force               com -o, substitui um registro de sessão ou um protocolo\n"
     "\n"
     "Saída: 0 quando a sessão chega ao fim; 1 quando ela para antes (um erro que o\n"
     "tobrin mostraria, ou uma tela em que o participante não pode seguir).\n";
 
 constexpr std::string_view kTable =
-    "Uso: vantiro table REGISTRO... [--protocol PROTOCOLO] [-o ARQUIVO.csv]\n"
+    "Uso: vantiro table REGISTRO... [--protocol PROTOCOLO] [-o ARQUIVO.csv] [--force]\n"
     "\n"
     "Junta as tentativas completas dos registros numa tabela CSV (UTF-8, RFC 4180),\n"
     "uma linha por tentativa, com os dados do cabeçalho da sessão, o número da sessão\n"
@@ -82,6 +91,11 @@ constexpr std::string_view kTable =
     "o resultado. Com --protocol, refaz a titulação a partir das escolhas e acrescenta\n"
     "se a escolha foi livre, o ajuste e o atraso ajustável em vigor.\n"
     "Registros interrompidos dão as tentativas completas e um aviso.\n"
+    "\n"
+    "Opções:\n"
+    "  --protocol PROTOCOLO  o protocolo da sessão, para refazer a titulação\n"
+    "  -o ARQUIVO.csv        grava a tabela no arquivo em vez da saída padrão\n"
+    "  --force               com -o, substitui um registro de sessão ou um protocolo\n"
     "\n"
     "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
 
@@ -97,6 +111,7 @@ constexpr std::string_view kPlot =
     "  --session N           a sessão do arquivo a desenhar (padrão: 1)\n"
     "  --last N              quantas escolhas livres finais entram na média (padrão: 6)\n"
     "  --width W --height H  tamanho da figura em pixels (padrão: 1000 × 600)\n"
+    "  --force               com -o, substitui um registro de sessão ou um protocolo\n"
     "\n"
     "Saída: 0 quando a figura foi gravada sem avisos; 1 com avisos ou erro.\n";
 

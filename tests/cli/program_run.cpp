@@ -15,10 +15,10 @@ extern char** environ;
 
 namespace vantiro::testing {
 
-ProgramRun RunVantiroProgram(const std::vector<std::string>& args) {
-  TempFolder folder;
-  const std::string outPath = (folder / "out").string();
-  const std::string errPath = (folder / "err").string();
+ProgramRun RunVantiroProgram(const std::vector<std::string>& args, const std::string& folder) {
+  TempFolder outputs;
+  const std::string outPath = (outputs / "out").string();
+  const std::string errPath = (outputs / "err").string();
   const std::string program = std::string(VANTIRO_APP_DIR) + "/vantiro";
 
   std::vector<std::string> words = {program};
@@ -44,6 +44,7 @@ ProgramRun RunVantiroProgram(const std::vector<std::string>& args) {
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
   const int spawned =
       posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());

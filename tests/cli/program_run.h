@@ -12,7 +12,8 @@ struct ProgramRun {
   std::string err;
 };
 
-// args: the command line after the program's name.
-ProgramRun RunVantiroProgram(const std::vector<std::string>& args);
+// args: the command line after the program's name; folder: the folder the program starts in
+// (empty: the test's own).
+ProgramRun RunVantiroProgram(const std::vector<std::string>& args, const std::string& folder = "");
 
 }  // namespace vantiro::testing

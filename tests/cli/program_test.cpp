@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "files/file_write.h"
 #include "program_run.h"
 #include "protocol_bytes.h"
+#include "record_bytes.h"
 #include "temp_folder.h"
 
 namespace vantiro::testing {
@@ -35,6 +38,8 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"help", "simulate"}, 0, "--choose REGRA", ""},
       {{"check", "--help"}, 0, "Uso: vantiro check PROTOCOLO", ""},
       {{"table", "-h"}, 0, "Uso: vantiro table", ""},
+      {{"check", "--help"}, 0, "  -o ARQUIVO            grava o relatório", ""},
+      {{"plot", "--help"}, 0, "  --force               com -o, substitui", ""},
       {{"plot", "--help"}, 0, "ponto de indiferença", ""},
       {{}, 2, "", "Uso: vantiro COMANDO"},
       {{"analyse", "x"}, 2, "", "comando desconhecido: \"analyse\""},
@@ -134,6 +139,99 @@ TEST(VantiroProgram, SimulateThatStopsExitsWithFindings) {
   const std::string bytes = ReadWholeFile(record);
   EXPECT_NE(bytes.find("Tentativa 12\r\n"), std::string::npos);
   EXPECT_EQ(bytes.find("Fim da sess"), std::string::npos);
+}
+
+// A result written with -o never destroys an input, nor, unless forced, a record or a protocol.
+// Each case starts in a folder holding three records under reg/, two protocols and an old CSV,
+// and lists the links it makes; the program runs in that folder.
+TEST(VantiroProgram, OutputNeverDestroysAnInput) {
+  const std::string record = cli::testing::kExampleRecord;
+  const std::map<std::string, std::string> files = {
+      {"reg/p1.txt", record},
+      {"reg/p2.txt", record},
+      {"reg/p3.txt", record},
+      {"P.txt", TwoConditions()},
+      {"Q.txt", ProtocolBytes({Block(true, false, "1", "1", "1")})},
+      {"velha.csv", "a,b\r\n1,2\r\n"},
+  };
+  const std::string sameFile = "é o mesmo arquivo que a entrada";
+  const std::string isRecord = "já existe e é um registro de sessão do tobrin";
+  const std::string isProtocol = "já existe e é um protocolo";
+  const std::string csvStart = "arquivo,participante,";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // symbolic ("s") or hard ("h")
+    std::vector<std::string> args;
+    int status;
+    std::string inErr;
+    std::string written;       // the one file that may change ("" for none)
+    std::string writtenStart;  // how it starts then
+  };
+  const std::vector<Case> cases = {
+      {"a shell glob after -o", {}, {"table", "-o", "reg/p1.txt", "reg/p2.txt", "reg/p3.txt"}, 2,
+       "-o \"reg/p1.txt\" " + isRecord, "", ""},
+      {"simulate onto its protocol", {}, {"simulate", "P.txt", "-o", "P.txt"}, 2,
+       "-o \"P.txt\" " + sameFile + " \"P.txt\"", "", ""},
+      {"check onto its protocol", {}, {"check", "P.txt", "-o", "P.txt"}, 2,
+       "-o \"P.txt\" " + sameFile + " \"P.txt\"", "", ""},
+      {"a hard link to the input", {{"h", "duro.txt"}}, {"check", "P.txt", "-o", "duro.txt"}, 2,
+       "-o \"duro.txt\" " + sameFile + " \"P.txt\"", "", ""},
+      {"a symbolic link to the input", {{"s", "atalho.txt"}},
+       {"simulate", "P.txt", "-o", "atalho.txt"}, 2,
+       "-o \"atalho.txt\" " + sameFile + " \"P.txt\"", "", ""},
+      {"the input spelt with ./", {}, {"table", "reg/p2.txt", "-o", "./reg/p2.txt"}, 2,
+       "-o \"./reg/p2.txt\" " + sameFile + " \"reg/p2.txt\"", "", ""},
+      {"the protocol of table", {}, {"table", "reg/p2.txt", "--protocol", "P.txt", "-o", "P.txt"},
+       2, sameFile + " \"P.txt\"", "", ""},
+      {"plot onto a link to its protocol", {{"s", "P.svg"}},
+       {"plot", "reg/p2.txt", "--protocol", "P.txt", "-o", "P.svg"}, 2,
+       "-o \"P.svg\" " + sameFile + " \"P.txt\"", "", ""},
+      {"--force does not let an input go", {},
+       {"table", "reg/p2.txt", "--force", "-o", "reg/../reg/p2.txt"}, 2, sameFile, "", ""},
+      {"another protocol", {}, {"simulate", "P.txt", "-o", "Q.txt"}, 2,
+       "-o \"Q.txt\" " + isProtocol, "", ""},
+      {"--force over a record", {}, {"table", "-o", "reg/p1.txt", "reg/p2.txt", "--force"}, 0, "",
+       "reg/p1.txt", csvStart},
+      {"--force over a protocol", {}, {"check", "--force", "P.txt", "-o", "Q.txt"}, 0, "",
+       "Q.txt", "P.txt: condição 1"},
+      {"an old table", {}, {"table", "reg/p2.txt", "-o", "velha.csv"}, 0, "", "velha.csv",
+       csvStart},
+      {"a dangling link", {{"s", "novo.csv"}}, {"table", "reg/p2.txt", "-o", "novo.csv"}, 0, "",
+       "destino.csv", csvStart},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "reg");
+    for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
+    for (const auto& [kind, name] : c.links) {
+      // Hard and symbolic links lead to P.txt, a dangling one to destino.csv.
+      const std::string to = name.ends_with(".csv") ? "destino.csv" : "P.txt";
+      if (kind == "h") {
+        ASSERT_EQ(::link((folder / to).c_str(), (folder / name).c_str()), 0);
+      } else {
+        ASSERT_EQ(::symlink(to.c_str(), (folder / name).c_str()), 0);
+      }
+    }
+
+    const ProgramRun run = RunVantiroProgram(c.args, (folder / "").string());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+    for (const auto& [name, bytes] : files) {
+      if (name != c.written) {
+        EXPECT_EQ(ReadBytes(folder / name), bytes) << name;
+      }
+    }
+    for (const auto& [kind, name] : c.links) {
+      EXPECT_EQ(std::filesystem::is_symlink(folder / name), kind == "s") << name;
+    }
+    if (c.written.empty()) {
+      EXPECT_EQ(run.out, "");
+    } else {
+      EXPECT_EQ(ReadBytes(folder / c.written).rfind(c.writtenStart, 0), 0u)
+          << ReadBytes(folder / c.written);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Before a command writes its result to the file of -o: a result written over one of its own
+// inputs, or over a session record or a protocol, would destroy it.
+#include <string>
+#include <vector>
+
+namespace vantiro::cli {
+
+// Fails with UsageError, writing nothing, when output is the same file as one of inputs (the
+// files themselves are compared, so a hard link, a symbolic link or another spelling of the path
+// count), or, unless force, when output is an existing session record or protocol. Inputs that
+// do not exist are left to the command to report.
+void GuardOutput(const std::string& output, const std::vector<std::string>& inputs, bool force);
+
+}  // namespace vantiro::cli
