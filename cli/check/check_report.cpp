@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "check/duration_text.h"
 #include "command_line/shown_text.h"
 
 namespace vantiro::cli {
@@ -72,6 +73,10 @@ void WriteCheckReport(std::ostream& out, std::string_view path, const Tcheckrepo
       << "), "
       << Counted(static_cast<std::int64_t>(report.conditions.size()), "nenhuma condição",
                  "condição", "condições")
+      << ", duração mínima de " << DurationText(report.shortestSeconds)
+      << (stop.kind == Tstopkind::kReadFails ? " até o tobrin parar"
+          : stop.kind == Tstopkind::kHangs   ? " até a sessão ficar parada"
+                                             : "")
       << ": " << problems << '\n';
 }
 

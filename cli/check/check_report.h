@@ -6,7 +6,10 @@
 //   <path>: condição 1: tentativas 1 a 5
 //   <path>:<line of encerra>: pausa de 8 s antes da tentativa 6
 //   <path>: condição 2: tentativas 6 a 12
-//   <path>: 12 blocos (o tobrin executa 12, o lusket conta 12), 2 condições: 2 erros, 1 aviso
+//   <path>: 12 blocos (o tobrin executa 12, o lusket conta 12), 2 condições, duração mínima de
+//           3 min 20 s: 2 erros, 1 aviso
+// (on one line; the length is followed by " até o tobrin parar" or " até a sessão ficar parada"
+// when the session does not reach its end).
 #include <ostream>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "check/duration_text.h"
 #include "command_line/shown_text.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
@@ -44,6 +45,16 @@ std::string Counted(std::int64_t n, std::string_view none, std::string_view sing
 std::string FieldPrefix(std::int64_t block, int offset) {
   return "bloco " + std::to_string(block) + ", " + std::string(kFieldNames[offset]) + ": ";
 }
+
+// "atraso de 7200 s (2 h), mais de uma hora"
+std::string LongDelay(std::int32_t seconds) {
+  return "atraso de " + std::to_string(seconds) + " s (" + DurationText(seconds) +
+         "), mais de uma hora";
+}
+const std::string kInSeconds = "; confira se o valor está em segundos";
+
+// How long the runner waits for a delay: at least one tick of a second.
+std::int64_t Waited(std::int32_t seconds) { return std::max<std::int64_t>(1, seconds); }
 
 // Walks the blocks in file order and fills the report: the findings, and the conditions as the
 // runner would go through them until it stops.
@@ -194,6 +205,23 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
                 " s; a espera dura 1 s e a linha de atraso do registro mostra " + value);
       }
     }
+    if (mostrafixo) {
+      for (int k = 0; k < 2; ++k) {
+        if (!values[k] || *values[k] <= kLongestPlausibleDelay) continue;
+        Add(kAf1 + k, Tseverity::kWarning,
+            FieldPrefix(n, kAf1 + k) + LongDelay(*values[k]) + kInSeconds);
+      }
+    }
+    if (values[2] && *values[2] > kLongestPlausibleDelay && (mostraaju || pause)) {
+      std::string text = FieldPrefix(n, kAjubase) + LongDelay(*values[2]) + "; ";
+      if (mostraaju) text += "o atraso ajustável parte dele";
+      if (mostraaju && pause) text += ", e ";
+      if (pause) {
+        text += "a pausa de condição antes da tentativa " + std::to_string(n) + " dura " +
+                DurationText(*values[2]);
+      }
+      Add(kAjubase, Tseverity::kWarning, text + kInSeconds);
+    }
     if (values[2] && *values[2] <= 0 && (mostraaju || pause)) {
       std::string text =
           FieldPrefix(n, kAjubase) + "atraso de " + std::to_string(*values[2]) + " s; ";
@@ -217,15 +245,18 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
   if (n == 1) {
     report_.conditions.push_back(Tcondition{1, 1, 0, 0});
   } else if (encerra) {
-    report_.conditions.push_back(
-        Tcondition{n, n, LineNumber(kEncerra), std::max<std::int64_t>(1, *values[2])});
+    report_.conditions.push_back(Tcondition{n, n, LineNumber(kEncerra), Waited(*values[2])});
+    report_.shortestSeconds += Waited(*values[2]);
   } else {
     report_.conditions.back().lastTrial = n;
   }
   if (!mostrafixo && !mostraaju) {
     report_.stop = Tstop{Tstopkind::kHangs, n, LineNumber(kMostrafixo)};
     runnerAlive_ = false;
+    return;
   }
+  report_.shortestSeconds +=
+      ShortestTrialSeconds(mostrafixo, mostraaju, *values[0], *values[1], *values[2]);
 }
 
 void Tchecker::Finish() {
@@ -307,6 +338,17 @@ std::int64_t LineOfOffset(std::string_view bytes, std::size_t at) {
 }
 
 }  // namespace
+
+std::int64_t ShortestTrialSeconds(bool mostrafixo, bool mostraaju, std::int32_t af1,
+                                  std::int32_t af2, std::int32_t ajubase) {
+  // The blank page after a wrong answer: the shortest way from the number task to the next block.
+  constexpr std::int64_t kAfterTask = 3;
+  if (!mostrafixo && !mostraaju) return 0;
+  std::int64_t wait = INT64_MAX;
+  if (mostrafixo) wait = Waited(std::min(af1, af2));
+  if (mostraaju) wait = std::min(wait, Waited(ajubase));
+  return wait + kAfterTask;
+}
 
 std::int64_t Tcheckreport::Errors() const {
   return std::count_if(findings.begin(), findings.end(),

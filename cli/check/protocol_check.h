@@ -57,10 +57,25 @@ struct Tcheckreport {
   std::vector<Tfinding> findings;  // by line; a finding of no single line first
   std::vector<Tcondition> conditions;
   Tstop stop;
+  // The session's shortest length in seconds, up to its end or to where it stops or hangs: every
+  // wait at its least (see ShortestTrialSeconds), every click at once.
+  std::int64_t shortestSeconds = 0;
 
   std::int64_t Errors() const;
   std::int64_t Warnings() const;
 };
+
+// Delays above this many seconds are told of: a wait of more than an hour is hardly meant.
+inline constexpr std::int64_t kLongestPlausibleDelay = 3600;
+
+// The least time one trial of a readable block takes, in seconds, from its choice page to the
+// next block: the shorter of the offered alternatives' waits, the fixed one at the smaller of af1
+// and af2 and the adjustable one at ajubase as if no adjustment had been made (either at least
+// 1 s, as the runner waits), then the 3 s of the blank page after a wrong answer (a right answer
+// takes 1 s of blank page and 3 s of feedback); the number task counts nothing, its clicks
+// coming at once. 0 when the block offers neither alternative.
+std::int64_t ShortestTrialSeconds(bool mostrafixo, bool mostraaju, std::int32_t af1,
+                                  std::int32_t af2, std::int32_t ajubase);
 
 // The report on one file's bytes. Never fails on any input.
 Tcheckreport CheckProtocol(std::string_view bytes);

@@ -46,8 +46,8 @@ TEST(CheckCommand, CleanFileExitsZero) {
   EXPECT_EQ(run.out, path + ": condição 1: tentativa 1\n" + path +
                          ":16: pausa de 8 s antes da tentativa 2\n" + path +
                          ": condição 2: tentativa 2\n" + path +
-                         ": 2 blocos (o tobrin executa 2, o lusket conta 2), 2 condições: "
-                         "nenhum erro, nenhum aviso\n");
+                         ": 2 blocos (o tobrin executa 2, o lusket conta 2), 2 condições, "
+                         "duração mínima de 24 s: nenhum erro, nenhum aviso\n");
 }
 
 TEST(CheckCommand, AWarningAloneExitsOne) {

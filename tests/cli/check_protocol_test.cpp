@@ -77,7 +77,8 @@ std::vector<Tcase> Cases() {
   std::vector<Tcase> cases;
   const std::string exampleClean[] = {
       kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
-      "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 2 condições: " + kNoFinding};
+      "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 2 condições, duração mínima de "
+      "24 s: " + kNoFinding};
   const std::vector<std::string> clean(std::begin(exampleClean), std::end(exampleClean));
 
   cases.push_back({"ExampleCrLf", Example(), clean});
@@ -106,8 +107,8 @@ std::vector<Tcase> Cases() {
       kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
       "p.txt:17: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
       "acontecem",
-      "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 1 erro, nenhum "
-      "aviso"};
+      "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
+      "24 s até o tobrin parar: 1 erro, nenhum aviso"};
   cases.push_back({"ExtraLineBreakAtTheEnd", Example() + "\r\n", extraEmptyLine});
   cases.push_back({"ExtraLfLfAtTheEnd", Example("\n") + "\n", extraEmptyLine});
 
@@ -120,32 +121,32 @@ std::vector<Tcase> Cases() {
         kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
         "p.txt:17: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
         "acontecem",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 1 erro, nenhum "
-        "aviso"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
+        "24 s até o tobrin parar: 1 erro, nenhum aviso"}});
   cases.push_back(
       {"OnlyTwoEmptyLines",
        "\n\n",
        {"p.txt:1: erro: o arquivo só tem 2 linhas vazias; o tobrin as toma pelo bloco 1 e para "
         "com a mensagem: '' is not a valid integer value.",
         "p.txt:1: o tobrin para com erro ao ler o bloco 1; nenhuma tentativa acontece",
-        "p.txt: 1 bloco (o tobrin executa 1, o lusket conta 0), nenhuma condição: 1 erro, nenhum "
-        "aviso"}});
+        "p.txt: 1 bloco (o tobrin executa 1, o lusket conta 0), nenhuma condição, duração mínima "
+        "de 0 s até o tobrin parar: 1 erro, nenhum aviso"}});
   cases.push_back(
       {"EmptyFile",
        "",
        {"p.txt: erro: o arquivo está vazio; o tobrin lê o bloco 1 e para com a mensagem: '' is "
         "not a valid integer value.",
         "p.txt: o tobrin para com erro ao ler o bloco 1; nenhuma tentativa acontece",
-        "p.txt: nenhum bloco (o tobrin executa 1, o lusket conta 0), nenhuma condição: 1 erro, "
-        "nenhum aviso"}});
+        "p.txt: nenhum bloco (o tobrin executa 1, o lusket conta 0), nenhuma condição, duração "
+        "mínima de 0 s até o tobrin parar: 1 erro, nenhum aviso"}});
   cases.push_back(
       {"SingleEmptyLine",
        "\r\n",
        {"p.txt:1: erro: o arquivo só tem uma linha vazia; o tobrin a toma pelo bloco 1 e para com "
         "a mensagem: '' is not a valid integer value.",
         "p.txt:1: o tobrin para com erro ao ler o bloco 1; nenhuma tentativa acontece",
-        "p.txt: 1 bloco (o tobrin executa 1, o lusket conta 0), nenhuma condição: 1 erro, nenhum "
-        "aviso"}});
+        "p.txt: 1 bloco (o tobrin executa 1, o lusket conta 0), nenhuma condição, duração mínima "
+        "de 0 s até o tobrin parar: 1 erro, nenhum aviso"}});
 
   const std::string three = Example() + Plain(3);
   cases.push_back(
@@ -154,8 +155,8 @@ std::vector<Tcase> Cases() {
        {"p.txt:17: aviso: o último bloco (bloco 3) tem só 7 das 8 linhas; o tobrin o executa com "
         "encerra falso, mas o lusket não o conta (o tobrin executa 3 blocos, o lusket conta 2)",
         kExampleStructure[0], kExampleStructure[1], "p.txt: condição 2: tentativas 2 a 3",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: nenhum erro, 1 "
-        "aviso"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
+        "32 s: nenhum erro, 1 aviso"}});
   cases.push_back(
       {"LastBlockWithoutResetatAndEncerra",
        FirstLines(three, 22),
@@ -163,8 +164,8 @@ std::vector<Tcase> Cases() {
         "resetat e encerra falsos, mas o lusket não o conta (o tobrin executa 3 blocos, o lusket "
         "conta 2)",
         kExampleStructure[0], kExampleStructure[1], "p.txt: condição 2: tentativas 2 a 3",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: nenhum erro, 1 "
-        "aviso"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
+        "32 s: nenhum erro, 1 aviso"}});
   cases.push_back(
       {"LastBlockCutAfterAf2",
        FirstLines(three, 21),
@@ -173,8 +174,8 @@ std::vector<Tcase> Cases() {
         kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
         "p.txt:17: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
         "acontecem",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 1 erro, nenhum "
-        "aviso"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
+        "24 s até o tobrin parar: 1 erro, nenhum aviso"}});
   cases.push_back(
       {"LastBlockCutAfterABadAf1",
        Example() + "---tentativa 3\r\nsim\r\nsim\r\nabc\r\n",
@@ -185,8 +186,8 @@ std::vector<Tcase> Cases() {
         kExampleStructure[0], kExampleStructure[1], kExampleStructure[2],
         "p.txt:20: o tobrin para com erro ao ler o bloco 3; a tentativa 3 e as seguintes não "
         "acontecem",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições: 2 erros, nenhum "
-        "aviso"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
+        "24 s até o tobrin parar: 2 erros, nenhum aviso"}});
 
   cases.push_back(
       {"BadIntegerLines",
@@ -205,14 +206,15 @@ std::vector<Tcase> Cases() {
         "p.txt: condição 1: tentativa 1",
         "p.txt:12: o tobrin para com erro ao ler o bloco 2; a tentativa 2 e as seguintes não "
         "acontecem",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 1 condição: 5 erros, nenhum "
-        "aviso"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 1 condição, duração mínima de 8 s "
+        "até o tobrin parar: 5 erros, nenhum aviso"}});
   cases.push_back(
       {"IntegerRuleAcceptsWhatTheRunnerAccepts",
        Blk(1, "sim", "sim", "  12", "007", "$A", "nao", "nao") +
            Blk(2, "sim", "sim", "0x1f", "+7", "X10", "nao", "nao"),
        {"p.txt: condição 1: tentativas 1 a 2",
-        "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 1 condição: " + kNoFinding}});
+        "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 1 condição, duração mínima de "
+        "20 s: " + kNoFinding}});
 
   cases.push_back(
       {"NeitherAlternative",
@@ -223,7 +225,8 @@ std::vector<Tcase> Cases() {
         "como \"nao\" (falso)",
         "p.txt: condição 1: tentativas 1 a 2",
         "p.txt:10: a sessão fica parada na tentativa 2: nenhuma alternativa é oferecida",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 1 condição: 1 erro, 1 aviso"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 1 condição, duração mínima de 8 s "
+        "até a sessão ficar parada: 1 erro, 1 aviso"}});
   cases.push_back(
       {"FlagTexts",
        Blk(1, " sim", "sim", "5", "5", "5", "", "SIM") +
@@ -239,8 +242,8 @@ std::vector<Tcase> Cases() {
         "p.txt:16: aviso: bloco 2, encerra: \"s\\x01m\\x7F\" não é \"sim\" nem \"nao\"; o tobrin "
         "o lê como \"nao\" (falso)",
         "p.txt: condição 1: tentativas 1 a 2",
-        "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 1 condição: nenhum erro, 5 "
-        "avisos"}});
+        "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 1 condição, duração mínima de "
+        "16 s: nenhum erro, 5 avisos"}});
   cases.push_back(
       {"FlagsOfBlockOneHaveNoEffect",
        Blk(1, "sim", "sim", "5", "5", "5", "sim", "sim") + Plain(2),
@@ -249,8 +252,8 @@ std::vector<Tcase> Cases() {
         "p.txt:8: aviso: bloco 1, encerra: \"sim\" não tem efeito no bloco 1; não há pausa antes "
         "da primeira tentativa",
         "p.txt: condição 1: tentativas 1 a 2",
-        "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 1 condição: nenhum erro, 2 "
-        "avisos"}});
+        "p.txt: 2 blocos (o tobrin executa 2, o lusket conta 2), 1 condição, duração mínima de "
+        "16 s: nenhum erro, 2 avisos"}});
   cases.push_back(
       {"DelaysOfZeroOrBelow",
        Blk(1, "sim", "sim", "0", "-1", "0", "nao", "nao") +
@@ -270,8 +273,48 @@ std::vector<Tcase> Cases() {
         "p.txt: condição 1: tentativa 1", "p.txt:16: pausa de 1 s antes da tentativa 2",
         "p.txt: condição 2: tentativa 2", "p.txt:24: pausa de 1 s antes da tentativa 3",
         "p.txt: condição 3: tentativas 3 a 4",
-        "p.txt: 4 blocos (o tobrin executa 4, o lusket conta 4), 3 condições: nenhum erro, 5 "
-        "avisos"}});
+        "p.txt: 4 blocos (o tobrin executa 4, o lusket conta 4), 3 condições, duração mínima de "
+        "25 s: nenhum erro, 5 avisos"}});
+
+  // Delays of more than an hour that can serve: af1 and af2 where A is offered, ajubase where B
+  // is offered or where it is a pause's length. An hour itself passes; so does a delay that
+  // cannot serve.
+  cases.push_back(
+      {"DelaysOfMoreThanAnHour",
+       Blk(1, "sim", "sim", "500000", "5", "2147483647", "nao", "nao") +
+           Blk(2, "nao", "sim", "99999", "3601", "3600", "nao", "sim") +
+           Blk(3, "sim", "nao", "3601", "1", "7200", "nao", "sim") +
+           Blk(4, "nao", "sim", "1", "1", "90061", "nao", "sim") +
+           Blk(5, "sim", "nao", "5", "5", "999999", "nao", "nao"),
+       {"p.txt:4: aviso: bloco 1, af1: atraso de 500000 s (5 d 18 h 53 min 20 s), mais de uma "
+        "hora; confira se o valor está em segundos",
+        "p.txt:6: aviso: bloco 1, ajubase: atraso de 2147483647 s (24855 d 3 h 14 min 7 s), mais "
+        "de uma hora; o atraso ajustável parte dele; confira se o valor está em segundos",
+        "p.txt:20: aviso: bloco 3, af1: atraso de 3601 s (1 h 1 s), mais de uma hora; confira se "
+        "o valor está em segundos",
+        "p.txt:22: aviso: bloco 3, ajubase: atraso de 7200 s (2 h), mais de uma hora; a pausa de "
+        "condição antes da tentativa 3 dura 2 h; confira se o valor está em segundos",
+        "p.txt:30: aviso: bloco 4, ajubase: atraso de 90061 s (1 d 1 h 1 min 1 s), mais de uma "
+        "hora; o atraso ajustável parte dele, e a pausa de condição antes da tentativa 4 dura 1 d "
+        "1 h 1 min 1 s; confira se o valor está em segundos",
+        "p.txt: condição 1: tentativa 1", "p.txt:16: pausa de 3600 s antes da tentativa 2",
+        "p.txt: condição 2: tentativa 2", "p.txt:24: pausa de 7200 s antes da tentativa 3",
+        "p.txt: condição 3: tentativa 3", "p.txt:32: pausa de 90061 s antes da tentativa 4",
+        "p.txt: condição 4: tentativas 4 a 5",
+        // 8 + (3600 + 3603) + (7200 + 4) + (90061 + 90064) + 8 seconds.
+        "p.txt: 5 blocos (o tobrin executa 5, o lusket conta 5), 4 condições, duração mínima de "
+        "2 d 6 h 2 min 28 s: nenhum erro, 5 avisos"}});
+  // The shortest length stops where the session hangs, after the pause that comes before.
+  cases.push_back(
+      {"ShortestLengthUpToAHang",
+       Plain(1) + Blk(2, "nao", "nao", "5", "5", "60", "nao", "sim") + Plain(3),
+       {"p.txt:10: erro: o bloco 2 não oferece nenhuma alternativa (nem mostrafixo nem mostraaju "
+        "é \"sim\"); a sessão fica esperando para sempre na página de escolha",
+        "p.txt: condição 1: tentativa 1", "p.txt:16: pausa de 60 s antes da tentativa 2",
+        "p.txt: condição 2: tentativa 2",
+        "p.txt:10: a sessão fica parada na tentativa 2: nenhuma alternativa é oferecida",
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 2 condições, duração mínima de "
+        "1 min 8 s até a sessão ficar parada: 1 erro, nenhum aviso"}});
 
   {
     // Conditions: pauses on blocks 6 and 13 of 20.
@@ -286,8 +329,8 @@ std::vector<Tcase> Cases() {
          {"p.txt: condição 1: tentativas 1 a 5", "p.txt:48: pausa de 8 s antes da tentativa 6",
           "p.txt: condição 2: tentativas 6 a 12", "p.txt:104: pausa de 12 s antes da tentativa 13",
           "p.txt: condição 3: tentativas 13 a 20",
-          "p.txt: 20 blocos (o tobrin executa 20, o lusket conta 20), 3 condições: " +
-              kNoFinding}});
+          "p.txt: 20 blocos (o tobrin executa 20, o lusket conta 20), 3 condições, duração mínima "
+          "de 3 min: " + kNoFinding}});
   }
 
   cases.push_back(
@@ -308,8 +351,8 @@ std::vector<Tcase> Cases() {
         "p.txt: condição 1: tentativa 1",
         "p.txt:12: o tobrin para com erro ao ler o bloco 2; a tentativa 2 e as seguintes não "
         "acontecem",
-        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 1 condição: 2 erros, 4 "
-        "avisos"}});
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 1 condição, duração mínima de 8 s "
+        "até o tobrin parar: 2 erros, 4 avisos"}});
 
   cases.push_back(
       {"SessionRecord",
