@@ -92,6 +92,14 @@ class Treader {
     }
   }
 
+  // tobrin ends every line with a break: a last line without one was cut, perhaps in the middle.
+  void LastLineCut(std::int64_t n, std::string_view text) {
+    warnings_.Add(Twarningkind::LastLineCut, n,
+                  "a última linha não termina com quebra de linha: o registro foi cortado, e ela "
+                  "pode estar incompleta: \"" +
+                      ShownText(text) + "\"");
+  }
+
   Trecordfile Finish() {
     if (summaryRead_ != 0) IncompleteSummary();
     if (separator_ != 0) Unexpected(separator_, separatorText_);
@@ -315,6 +323,7 @@ Trecordfile ReadRecordFile(std::string_view bytes) {
   Treader state;
   std::int64_t n = 1;
   while (reader.Next(line)) state.Take(++n, line);
+  if (bytes.back() != '\r' && bytes.back() != '\n') state.LastLineCut(n, line);
   return state.Finish();
 }
 

@@ -19,6 +19,7 @@ enum class Twarningkind {
   IncompleteHeader,
   StartWithoutTrials,
   SessionNotEnded,
+  LastLineCut,
   kCount
 };
 

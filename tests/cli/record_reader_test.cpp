@@ -143,6 +143,55 @@ TEST(RecordReader, TrialCutShortIsLeftOutAndWarned) {
   }
 }
 
+// tobrin ends every line with a break: a record whose last line has none was cut, perhaps inside
+// that line, which is read as it stands and named in a warning.
+TEST(RecordReader, LastLineWithoutABreakIsWarnedAsCut) {
+  const auto cutAt = [](std::string_view text) {
+    return std::string("a última linha não termina com quebra de linha: o registro foi cortado, "
+                       "e ela pode estar incompleta: \"") +
+           std::string(text) + "\"";
+  };
+  const std::string& whole = kExampleRecord;  // 32 lines, the answer of trial 3 on line 30
+  const std::size_t answer = whole.find("Escolheu 2 e 4 (correto)");
+  struct Tcase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> warnings;
+    std::size_t trials;
+    bool ended;
+  };
+  const std::vector<Tcase> cases = {
+      {"only the final break", whole.substr(0, whole.size() - 2),
+       {"32: " + cutAt("Fim da sessão: 10:07:02")}, 3, true},
+      {"inside the end time", whole.substr(0, whole.size() - 3),
+       {"32: " + cutAt("Fim da sessão: 10:07:0")}, 3, true},
+      {"after a whole answer", whole.substr(0, answer + 24),
+       {"2: " + kNotEnded, "30: " + cutAt("Escolheu 2 e 4 (correto)")}, 3, false},
+      {"inside an answer", whole.substr(0, answer + 20),
+       {"26: tentativa interrompida depois da linha da soma, sem a linha da resposta: fica fora "
+        "da tabela",
+        "30: linha inesperada: \"Escolheu 2 e 4 (corr\"", "30: " + cutAt("Escolheu 2 e 4 (corr")},
+       2, false},
+      {"the product line alone", "Vantiro 1.0",
+       {"0: o registro não tem nenhuma sessão", "1: " + cutAt("Vantiro 1.0")}, 0, false},
+      {"a lone CR at the end is a break", whole.substr(0, whole.size() - 1), {}, 3, true},
+      {"a lone LF at the end is a break", whole.substr(0, whole.size() - 2) + "\n", {}, 3, true},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Trecordfile file = ReadRecordFile(c.bytes);
+    EXPECT_EQ(Warnings(file), c.warnings);
+    std::size_t trials = 0;
+    bool ended = false;
+    for (const Trecordedsession& session : file.sessions) {
+      trials += session.trials.size();
+      ended = ended || session.endTime.has_value();
+    }
+    EXPECT_EQ(trials, c.trials);
+    EXPECT_EQ(ended, c.ended);
+  }
+}
+
 TEST(RecordReader, SessionStoppedBetweenTrialsDidNotReachItsEnd) {
   const Trecordfile file = ReadRecordFile(kProduct + Header("P01") + Trial(1, true, 10, 4, 5) +
                                           Trial(2, false, 3, 1, 1, false));
@@ -396,11 +445,14 @@ TEST(RecordReader, WarningsOfAKindBeyondTwentyAreCountedInOneWarning) {
 
 TEST(RecordReader, LongLineIsShownCut) {
   const Trecordfile file = ReadRecordFile(kProduct + std::string(10'000'000, '\xE9'));
-  ASSERT_EQ(file.warnings.size(), 2u);
-  EXPECT_EQ(file.warnings[1].line, 2);
   std::string shown;
   for (int i = 0; i < 60; ++i) shown += "é";
-  EXPECT_EQ(file.warnings[1].text, "linha inesperada: \"" + shown + "…\"");
+  // The line is also the last, without a break.
+  EXPECT_THAT(Warnings(file),
+              ElementsAre("0: o registro não tem nenhuma sessão",
+                          "2: linha inesperada: \"" + shown + "…\"",
+                          "2: a última linha não termina com quebra de linha: o registro foi "
+                          "cortado, e ela pode estar incompleta: \"" + shown + "…\""));
 }
 
 std::string EscapedNuls(int count) {
@@ -418,7 +470,9 @@ TEST(RecordReader, BinaryDamageGivesBoundedWarningsAndKeepsWhatCameBefore) {
   EXPECT_THAT(Warnings(zeros),
               ElementsAre("15: tentativa interrompida depois da linha da soma, sem a linha da "
                           "resposta: fica fora da tabela",
-                          "19: linha inesperada: \"" + EscapedNuls(60) + "…\""));
+                          "19: linha inesperada: \"" + EscapedNuls(60) + "…\"",
+                          "19: a última linha não termina com quebra de linha: o registro foi "
+                          "cortado, e ela pode estar incompleta: \"" + EscapedNuls(60) + "…\""));
   std::string noise = kProduct;
   unsigned state = 12345;
   for (int i = 0; i < 200'000; ++i) {
@@ -427,7 +481,9 @@ TEST(RecordReader, BinaryDamageGivesBoundedWarningsAndKeepsWhatCameBefore) {
   }
   const Trecordfile file = ReadRecordFile(noise);
   EXPECT_LE(file.warnings.size(), 25u);
-  EXPECT_THAT(file.warnings.back().text, HasSubstr("não são mostradas"));
+  std::vector<std::string> texts;
+  for (const Trecordwarning& warning : file.warnings) texts.push_back(warning.text);
+  EXPECT_THAT(texts, Contains(HasSubstr("não são mostradas")));
 }
 
 }  // namespace

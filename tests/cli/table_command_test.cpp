@@ -131,6 +131,20 @@ TEST_F(TableCommand, WarningsNameTheFileAndLineAndMakeTheStatusOne) {
   EXPECT_EQ(result.status, 1);
 }
 
+// The session end line cut inside its time, with no break after it: the rows stay, a warning
+// tells of the cut.
+TEST_F(TableCommand, ARecordCutInItsLastLineIsWarned) {
+  const std::string path =
+      File("fim.txt", kExampleRecord.substr(0, kExampleRecord.size() - 3));
+  const Tresult result = Run({path});
+  EXPECT_EQ(LinesOf(result.csv).size(), 4u);
+  EXPECT_THAT(result.errLines,
+              ElementsAre(path + ":32: aviso: a última linha não termina com quebra de linha: o "
+                                 "registro foi cortado, e ela pode estar incompleta: \"Fim da "
+                                 "sessão: 10:07:0\""));
+  EXPECT_EQ(result.status, 1);
+}
+
 TEST_F(TableCommand, FilesThatCannotBeTabledAreSkipped) {
   const std::string good = File("bom.txt", kExampleRecord);
   const std::string missing = (folder_ / "falta.txt").string();
