@@ -143,6 +143,9 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
     if (command == "simulate") return Simulate(rest, out, err);
     if (command == "table") return Table(rest, out, err);
     return Plot(rest, err);
+  } catch (const OutputRefused& e) {
+    err << kProgram << ": " << e.what() << "\n";
+    return kExitUsage;
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.what() << "\n"
         << "Use \"vantiro --help\" para ver os comandos e \"vantiro COMANDO --help\" para as "

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "check/file_kind.h"
-#include "command_line/arguments.h"
 #include "command_line/shown_text.h"
 
 namespace vantiro::cli {
@@ -32,7 +31,7 @@ void GuardOutput(const std::string& output, const std::vector<std::string>& inpu
     struct stat in{};
     if (::stat(input.c_str(), &in) == 0 && in.st_dev == target.st_dev &&
         in.st_ino == target.st_ino) {
-      throw UsageError("-o " + Quoted(output) + " é o mesmo arquivo que a entrada " +
+      throw OutputRefused("-o " + Quoted(output) + " é o mesmo arquivo que a entrada " +
                        Quoted(input) + "; nada foi gravado, para não destruí-la");
     }
   }
@@ -46,7 +45,7 @@ void GuardOutput(const std::string& output, const std::vector<std::string>& inpu
   } else {
     return;
   }
-  throw UsageError("-o " + Quoted(output) + " já existe e é " + what +
+  throw OutputRefused("-o " + Quoted(output) + " já existe e é " + what +
                    "; nada foi gravado (use --force para substituí-lo)");
 }
 

@@ -4,9 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "command_line/arguments.h"
+
 namespace vantiro::cli {
 
-// Fails with UsageError, writing nothing, when output is the same file as one of inputs (the
+// A command line whose -o is refused: the message says why and what to do, with no hint about
+// the command line's form.
+class OutputRefused : public UsageError {
+ public:
+  using UsageError::UsageError;
+};
+
+// Fails with OutputRefused, writing nothing, when output is the same file as one of inputs (the
 // files themselves are compared, so a hard link, a symbolic link or another spelling of the path
 // count), or, unless force, when output is an existing session record or protocol. Inputs that
 // do not exist are left to the command to report.

@@ -217,6 +217,8 @@ TEST(VantiroProgram, OutputNeverDestroysAnInput) {
     const ProgramRun run = RunVantiroProgram(c.args, (folder / "").string());
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+    // The refusal is the one message: nothing is wrong with the command line's form.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.status == 2 ? 1 : 0) << run.err;
     for (const auto& [name, bytes] : files) {
       if (name != c.written) {
         EXPECT_EQ(ReadBytes(folder / name), bytes) << name;
