@@ -198,18 +198,16 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
     }
     if (mostrafixo) {
       for (int k = 0; k < 2; ++k) {
-        if (!values[k] || *values[k] > 0) continue;
-        const std::string value = std::to_string(*values[k]);
-        Add(kAf1 + k, Tseverity::kWarning,
-            FieldPrefix(n, kAf1 + k) + "atraso de " + value +
-                " s; a espera dura 1 s e a linha de atraso do registro mostra " + value);
-      }
-    }
-    if (mostrafixo) {
-      for (int k = 0; k < 2; ++k) {
-        if (!values[k] || *values[k] <= kLongestPlausibleDelay) continue;
-        Add(kAf1 + k, Tseverity::kWarning,
-            FieldPrefix(n, kAf1 + k) + LongDelay(*values[k]) + kInSeconds);
+        if (!values[k]) continue;
+        if (*values[k] <= 0) {
+          const std::string value = std::to_string(*values[k]);
+          Add(kAf1 + k, Tseverity::kWarning,
+              FieldPrefix(n, kAf1 + k) + "atraso de " + value +
+                  " s; a espera dura 1 s e a linha de atraso do registro mostra " + value);
+        } else if (*values[k] > kLongestPlausibleDelay) {
+          Add(kAf1 + k, Tseverity::kWarning,
+              FieldPrefix(n, kAf1 + k) + LongDelay(*values[k]) + kInSeconds);
+        }
       }
     }
     if (values[2] && *values[2] > kLongestPlausibleDelay && (mostraaju || pause)) {
