@@ -8,7 +8,7 @@
 
 #include "failure.h"
 #include "files/file_write.h"
-#include "pictures/declared_length.h"
+#include "pictures/bitmap_length.h"
 #include "pictures/jpeg_decoder.h"
 
 namespace vantiro {
@@ -66,7 +66,7 @@ QImage LoadPictureFile(const std::string& path) {
     case Tdecoder::bitmap:
       return DecodeAs(bytes, "bmp", BitmapCutShort(bytes), "Bitmap image is not valid " + path);
     case Tdecoder::icon:
-      return DecodeAs(bytes, "ico", IconCutShort(bytes), "Icon image is not valid " + path);
+      return DecodeAs(bytes, "ico", false, "Icon image is not valid " + path);
     case Tdecoder::metafile:
     case Tdecoder::none:
       break;

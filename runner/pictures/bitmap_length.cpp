@@ -1,4 +1,4 @@
-#include "pictures/declared_length.h"
+#include "pictures/bitmap_length.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,11 +28,6 @@ constexpr std::size_t kInfoFields = 24;
 // The compressions whose data is rows of plain pixels, and those whose size the header gives.
 constexpr std::uint64_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kJpeg = 4, kPng = 5,
                         kAlphaBitfields = 6;
-
-// The icon directory: reserved, type, count; then an entry of 16 bytes for each picture, whose
-// last two numbers are the picture's size and offset.
-constexpr std::size_t kIconHeader = 6;
-constexpr std::size_t kIconEntry = 16;
 
 }  // namespace
 
@@ -67,19 +62,6 @@ bool BitmapCutShort(std::string_view bytes) {
     end += dataSize;
   }
   return bytes.size() < end;
-}
-
-bool IconCutShort(std::string_view bytes) {
-  if (bytes.size() < kIconHeader) return true;
-  const std::uint64_t count = Unsigned(bytes, 4, 2);
-  if (bytes.size() < kIconHeader + count * kIconEntry) return true;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    const std::size_t entry = kIconHeader + static_cast<std::size_t>(i) * kIconEntry;
-    const std::uint64_t size = Unsigned(bytes, entry + 8, 4);
-    const std::uint64_t offset = Unsigned(bytes, entry + 12, 4);
-    if (bytes.size() < offset + size) return true;
-  }
-  return false;
 }
 
 }  // namespace vantiro
