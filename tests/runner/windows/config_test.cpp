@@ -221,7 +221,7 @@ TEST_F(Config, AnInstructionPictureThatFailsLeavesNoHeader) {
   Start();
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
-  EXPECT_TRUE(errors.texts[0].endsWith(QString::fromStdString(" " + folder.Path("midia/falsa.jpg") + ".")))
+  EXPECT_TRUE(errors.texts[0].endsWith(" " + QString::fromStdString(folder.Path("midia/falsa.jpg")) + "."))
       << errors.texts[0].toStdString();
   EXPECT_EQ(config->registro.LineCount(), 1);
   EXPECT_FALSE(mainform->isVisible());
@@ -262,6 +262,23 @@ TEST_F(Config, CloseWithAFailingSaveReportsTheFileAndStaysOpen) {
   EXPECT_TRUE(config->close());
   EXPECT_EQ(programEnds, 1);
   EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Bia8.txt"}));
+}
+
+// A name too long for a file name: the file's name is cut to fit, the record keeps it whole.
+TEST_F(Config, ALongNameIsCutInTheFileNameAndKeptWholeInTheRecord) {
+  config->nome->setText(QString(100, QChar(0x20AC)));  // "€", three bytes in a file name
+  config->idade->setText("9");
+  ChooseFiles("a.txt", kOneBlock);
+  Start();
+  random.Push({998});
+  EXPECT_TRUE(config->close());
+  std::string cut;
+  for (int i = 0; i < 82; ++i) cut += "\xE2\x82\xAC";
+  ASSERT_EQ(folder.Records(), std::vector<std::string>{cut + "998.txt"});
+  const std::string record = testing::ReadBytes(folder.Path("registro/" + cut + "998.txt"));
+  EXPECT_NE(record.find("Participante: " + std::string(100, '\x80') + ", 9 anos\r\n"),
+            std::string::npos)
+      << record;
 }
 
 // A full disk at close names the record's file like every other failed save; nothing is left
