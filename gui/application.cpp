@@ -21,7 +21,8 @@ Application::Application(int& argc, char** argv, const QString& title)
     QSettings::setPath(format, QSettings::UserScope, kNowhere);
   }
   // Qt's widgets keep their settings under this name.
-  settingsForThisRun_ = std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("QtProject"));
+  settingsForThisRun_ =
+      std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("QtProject"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -27,8 +27,8 @@ class Tsessionrecord {
   // RecordFileStem(name), the number drawn below 999 from random and drawn again while a file of
   // that name exists. basedir ends with "/". Returns the path written, or nothing when the
   // name is empty and the record holds only the product line. Fails with "Cannot create file
-  // <path>" (folder missing, all 999 names taken, ...) or "Stream write error <path>"; the record stays
-  // as it is.
+  // <path>" (folder missing, all 999 names taken, ...) or "Stream write error <path>"; the record
+  // stays as it is.
   std::optional<std::string> SaveRecord(std::string_view name, const std::string& basedir,
                                         Trandom& random) const;
 

@@ -42,7 +42,8 @@ TEST(PathResolver, ANameInAnotherCaseFindsTheOneFileItStandsFor) {
   }
   // Only the file's own name is looked up; a relative name is looked up in the current folder.
   EXPECT_EQ(ResolveLetterCase(folder.Path("PASTA/x")), folder.Path("PASTA/x"));
-  EXPECT_EQ(ResolveLetterCase(folder.Path("nenhuma/fundoa.jpg")), folder.Path("nenhuma/fundoa.jpg"));
+  EXPECT_EQ(ResolveLetterCase(folder.Path("nenhuma/fundoa.jpg")),
+            folder.Path("nenhuma/fundoa.jpg"));
   EXPECT_EQ(ResolveLetterCase(""), "");
 }
 

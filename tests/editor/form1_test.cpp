@@ -516,7 +516,8 @@ class Form1Test : public QObject {
     QCOMPARE(editor.Saved(), two);
     editor.folder.Write("PROT.txt", "x\r\n");
     editor.Load(editor.folder.Path("prot.txt"));
-    QCOMPARE(editor.boxes.texts, QStringList{"Cannot open file " + editor.folder.Path("prot.txt") + "."});
+    QCOMPARE(editor.boxes.texts,
+             QStringList{"Cannot open file " + editor.folder.Path("prot.txt") + "."});
     QCOMPARE(editor.Saved(), two);
   }
 

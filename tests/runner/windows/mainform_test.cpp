@@ -177,7 +177,8 @@ TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/ruim.jpg"); });
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
-  EXPECT_TRUE(errors.texts[0].endsWith(" " + QString::fromStdString(folder.Path("midia/ruim.jpg")) + "."))
+  const QString named = " " + QString::fromStdString(folder.Path("midia/ruim.jpg")) + ".";
+  EXPECT_TRUE(errors.texts[0].endsWith(named))
       << errors.texts[0].toStdString();
   // An upper-case extension picks the same decoder.
   folder.Write("midia/B.JPG", testing::ReadBytes(folder.Path("midia/fundob.jpg")));
