@@ -195,6 +195,7 @@ TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
       {"midia/certoA.jpg", "midia/certoa.jpg"},
       {"midia/3.bmp", "midia/3.BMP"},
       {"midia/musica.mid", "midia/Musica.MID"},
+      {"midia/quica.wav", "midia/QUICA.wav"},
   };
   for (const auto& [from, to] : renames) {
     std::filesystem::rename(folder.Path(from), folder.Path(to));
@@ -209,6 +210,8 @@ TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
   gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(4, "midia/3.bmp"); });
   EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
   EXPECT_FALSE(b.nump[3]->Picture().isNull());
+  mainform->PlaySound("midia/quica.wav");
+  EXPECT_EQ(mainform->sounds().Sounding(), Tsounds::Tsounding::file) << "not the beep in its place";
 
   folder.Write("midia/FUNDOC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   folder.Write("midia/FundoC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
