@@ -23,7 +23,9 @@ Failure CannotCreateFile(std::string_view path) {
   return Failure("Cannot create file " + std::string(path));
 }
 
-Failure StreamWriteError() { return Failure("Stream write error"); }
+Failure StreamWriteError(std::string_view path) {
+  return Failure("Stream write error " + std::string(path));
+}
 
 std::string ErrorBoxText(std::string_view utf8Message) {
   std::string text(utf8Message);

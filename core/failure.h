@@ -27,8 +27,9 @@ Failure NotValidInteger(std::string_view text);
 Failure CannotOpenFile(std::string_view path);
 // "Cannot create file %s"; path as the caller passed it.
 Failure CannotCreateFile(std::string_view path);
-// "Stream write error".
-Failure StreamWriteError();
+// "Stream write error %s": not every byte could be written to the file; path as the caller passed
+// it.
+Failure StreamWriteError(std::string_view path);
 
 // The text an error box shows for a message: the message followed by a full stop when the code
 // of its last character is above that of ".".

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "form1_layout.h"
+#include "files/path_resolver.h"
 #include "gui/background.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
@@ -179,7 +180,9 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   gui::RunHandler(this, [this] {
-    if (const auto path = open->Execute(this)) protocol_->LoadProtocol(gui::PathFromQString(*path));
+    if (const auto path = open->Execute(this)) {
+      protocol_->LoadProtocol(ResolveLetterCase(gui::PathFromQString(*path)));
+    }
   });
 }
 

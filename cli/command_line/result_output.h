@@ -17,7 +17,8 @@ class Tresultoutput {
   Tresultoutput(const std::optional<std::string>& path, std::ostream& standardOutput);
   ~Tresultoutput();
 
-  // The stream to write the result to. Writing to the file may fail with "Stream write error".
+  // The stream to write the result to. Writing to the file may fail with "Stream write error
+  // <path>".
   std::ostream& Stream();
   // The result is complete.
   void Finish();

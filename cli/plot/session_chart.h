@@ -8,8 +8,8 @@
 
 namespace vantiro::cli {
 
-// Fails with "Cannot create file <path>" or "Stream write error"; an existing file is replaced only
-// once the whole picture is written.
+// Fails with "Cannot create file <path>" or "Stream write error <path>"; an existing file is
+// replaced only once the whole picture is written.
 void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int32_t width,
                        std::int32_t height);
 

@@ -9,21 +9,10 @@
 #include <unistd.h>
 
 #include "failure.h"
+#include "files/path_parts.h"
 
 namespace vantiro {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Bytes of the target's name that a temporary name repeats.
 constexpr std::size_t kNameKept = 200;
@@ -47,6 +36,7 @@ class TemporaryFile {
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) throw CannotCreateFile(shownPath);
     path_ = pattern;
+    shownPath_ = shownPath;
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -55,23 +45,24 @@ class TemporaryFile {
     if (!path_.empty()) ::unlink(path_.c_str());
   }
 
-  // Writes every byte; fails with "Stream write error".
+  // Writes every byte; fails with "Stream write error <shownPath>".
   void Write(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw StreamWriteError();
+      if (n <= 0) throw StreamWriteError(shownPath_);
       done += static_cast<std::size_t>(n);
     }
   }
 
-  // Gives the file its mode, makes it durable and closes it; fails with "Stream write error".
+  // Gives the file its mode, makes it durable and closes it; fails with "Stream write error
+  // <shownPath>".
   void Finish(mode_t mode) {
-    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) throw StreamWriteError();
+    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) throw StreamWriteError(shownPath_);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw StreamWriteError();
+    if (::close(fd) != 0) throw StreamWriteError(shownPath_);
   }
 
   void WriteAll(std::string_view bytes, mode_t mode) {
@@ -86,6 +77,7 @@ class TemporaryFile {
  private:
   int fd_ = -1;
   std::string path_;
+  std::string shownPath_;  // the file's name in failures
 };
 
 // How many links a path may pass through before it is taken for a loop, as the system does.

@@ -18,7 +18,7 @@ class ReplacingFileWriter {
   ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
   ~ReplacingFileWriter();
 
-  // Fails with "Stream write error".
+  // Fails with "Stream write error <path>".
   void Write(std::string_view bytes);
   // Makes the written bytes durable and gives them the file's name.
   void Commit();
@@ -33,8 +33,8 @@ class ReplacingFileWriter {
 
 // Creates path, or replaces an existing file of that name. Fails with "Cannot create file <path>"
 // when the folder is missing or not writable, or the existing file is write-protected or not a
-// regular file; fails with "Stream write error" when not every byte can be written. On failure
-// the existing file is unchanged and no temporary file is left behind.
+// regular file; fails with "Stream write error <path>" when not every byte can be written. On
+// failure the existing file is unchanged and no temporary file is left behind.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Creates path only when no file of that name exists: returns false, writing nothing, when the

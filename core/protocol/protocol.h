@@ -34,8 +34,8 @@ class Tprotocol {
   // Replaces the text by the file's bytes with their breaks turned into CR LF. Fails with
   // "Cannot open file <path>" and keeps the text. An unchanged text signals no change.
   void LoadProtocol(const std::string& path);
-  // Writes the text byte for byte. Fails with "Cannot create file <path>" or "Stream write error";
-  // the file is replaced only once every byte is written.
+  // Writes the text byte for byte. Fails with "Cannot create file <path>" or "Stream write error
+  // <path>"; the file is replaced only once every byte is written.
   void SaveProtocol(const std::string& path) const;
   // Appends exactly eight lines: the header line "---tentativa <number>" and the seven texts,
   // line by line, whatever the texts hold. A text without a final break keeps ending without one,

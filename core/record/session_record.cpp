@@ -1,6 +1,7 @@
 #include "record/session_record.h"
 
 #include <array>
+#include <climits>
 #include <cstring>
 
 #include "failure.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr std::int32_t kFileNumbers = 999;
 constexpr std::string_view kRecordFolder = "registro/";
 constexpr std::string_view kRecordExtension = ".txt";
+
+// The longest file name, in bytes of its UTF-8 spelling.
+constexpr std::size_t kNameMax = NAME_MAX;
 
 bool FitsNoFileName(unsigned char byte) {
   static constexpr std::string_view kForbidden = "\\/:*?\"<>|";
@@ -84,12 +88,19 @@ std::optional<std::string> Tsessionrecord::SaveRecord(std::string_view name,
   throw CannotCreateFile(path);
 }
 
-std::string RecordFileStem(std::string_view name) {
-  std::string stem(name);
-  for (char& c : stem) {
-    if (FitsNoFileName(static_cast<unsigned char>(c))) c = '_';
+std::string RecordFileStem(std::string_view name, std::size_t room) {
+  const std::size_t limit = room < kNameMax ? kNameMax - room : 0;
+  std::string stem;
+  for (const char c : name) {
+    const char kept = FitsNoFileName(static_cast<unsigned char>(c)) ? '_' : c;
+    const std::string spelled = Cp1252ToUtf8(std::string_view(&kept, 1));
+    if (stem.size() + spelled.size() > limit) break;
+    stem += spelled;
   }
-  return Cp1252ToUtf8(stem);
+  if (!stem.empty() && stem.find_first_not_of('.') == std::string::npos) {
+    stem.assign(stem.size(), '_');
+  }
+  return stem;
 }
 
 }  // namespace vantiro

@@ -23,12 +23,12 @@ class Tsessionrecord {
   // The record file's bytes: every line followed by CR LF.
   const std::string& Bytes() const { return bytes_; }
 
-  // Writes the record as basedir + "registro/" + name + number + ".txt", the number drawn below
-  // 999 from random and drawn again while a file of that name exists; characters a file name
-  // cannot hold become "_". basedir ends with "/". Returns the path written, or nothing when the
+  // Writes the record as basedir + "registro/" + stem + number + ".txt", the stem being
+  // RecordFileStem(name), the number drawn below 999 from random and drawn again while a file of
+  // that name exists. basedir ends with "/". Returns the path written, or nothing when the
   // name is empty and the record holds only the product line. Fails with "Cannot create file
-  // <path>" (folder missing, all 999 names taken, ...) or "Stream write error"; the record stays
-  // as it is.
+  // <path>" (folder missing, all 999 names taken, ...) or "Stream write error <path>"; the record
+  // stays as it is.
   std::optional<std::string> SaveRecord(std::string_view name, const std::string& basedir,
                                         Trandom& random) const;
 
@@ -37,9 +37,14 @@ class Tsessionrecord {
   std::int64_t lines_ = 0;
 };
 
+// Bytes a record file's name takes after its stem: the number (up to three digits) and ".txt".
+inline constexpr std::size_t kRecordNameRoom = 7;
+
 // The record file's name part for a participant's name: each of \ / : * ? " < > | and the
 // control characters becomes "_", then the Windows-1252 bytes are spelled in UTF-8 as file
-// names are on this system.
-std::string RecordFileStem(std::string_view name);
+// names are on this system. The stem is cut, at the end of a character, so that room bytes more
+// still fit in a file name (255 bytes); a stem made only of dots, which would name a hidden
+// file, has each dot replaced by "_".
+std::string RecordFileStem(std::string_view name, std::size_t room = kRecordNameRoom);
 
 }  // namespace vantiro

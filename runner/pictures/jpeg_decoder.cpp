@@ -25,7 +25,11 @@ struct Terrorjump {
   std::longjmp(reinterpret_cast<Terrorjump*>(info->err)->jump, 1);
 }
 
-void PassOver(j_common_ptr, int) {}
+// Warnings (level -1) go on, except the one that the data ended before the picture did: the
+// library would go on with grey.
+void StopAtEarlyEnd(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JumpOut(info);
+}
 
 // One row of CMYK, as Adobe's programs write it inverted or as others write it plain, into RGB.
 void CmykRowToRgb(const JSAMPLE* cmyk, QRgb* rgb, JDIMENSION width, bool inverted) {
@@ -50,7 +54,7 @@ int Decode(const JOCTET* data, unsigned long size, QImage* picture) {
   Terrorjump error;
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JumpOut;
-  error.manager.emit_message = PassOver;
+  error.manager.emit_message = StopAtEarlyEnd;
   if (setjmp(error.jump) != 0) {
     jpeg_destroy_decompress(&info);
     return error.manager.msg_code;
@@ -95,11 +99,11 @@ int Decode(const JOCTET* data, unsigned long size, QImage* picture) {
 
 }  // namespace
 
-QImage DecodeJpeg(std::string_view bytes) {
+QImage DecodeJpeg(std::string_view bytes, std::string_view path) {
   QImage picture;
   const int code = Decode(reinterpret_cast<const JOCTET*>(bytes.data()),
                           static_cast<unsigned long>(bytes.size()), &picture);
-  if (code != 0) throw Failure("JPEG error #" + std::to_string(code));
+  if (code != 0) throw Failure("JPEG error #" + std::to_string(code) + " " + std::string(path));
   return picture;
 }
 

@@ -8,6 +8,7 @@
 
 #include "failure.h"
 #include "files/file_write.h"
+#include "pictures/bitmap_length.h"
 #include "pictures/jpeg_decoder.h"
 
 namespace vantiro {
@@ -26,8 +27,9 @@ Tdecoder DecoderFor(std::string extension) {
 }
 
 // Decodes with Qt's reader for exactly this format: no guessing from the content, no turning by
-// the orientation noted in the file.
-QImage DecodeAs(const std::string& bytes, const char* format, const char* invalidText) {
+// the orientation noted in the file. A file cut short fails like any other that is not valid.
+QImage DecodeAs(const std::string& bytes, const char* format, bool cutShort,
+                const std::string& invalidText) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -35,7 +37,7 @@ QImage DecodeAs(const std::string& bytes, const char* format, const char* invali
   reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(false);
   QImage picture = reader.read();
-  if (picture.isNull()) throw Failure(invalidText);
+  if (picture.isNull() || cutShort) throw Failure(invalidText);
   return picture;
 }
 
@@ -60,11 +62,11 @@ QImage LoadPictureFile(const std::string& path) {
   const std::string bytes = ReadWholeFile(path);
   switch (decoder) {
     case Tdecoder::jpeg:
-      return DecodeJpeg(bytes);
+      return DecodeJpeg(bytes, path);
     case Tdecoder::bitmap:
-      return DecodeAs(bytes, "bmp", "Bitmap image is not valid");
+      return DecodeAs(bytes, "bmp", BitmapCutShort(bytes), "Bitmap image is not valid " + path);
     case Tdecoder::icon:
-      return DecodeAs(bytes, "ico", "Icon image is not valid");
+      return DecodeAs(bytes, "ico", false, "Icon image is not valid " + path);
     case Tdecoder::metafile:
     case Tdecoder::none:
       break;

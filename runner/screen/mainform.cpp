@@ -9,6 +9,7 @@
 
 #include "gui/background.h"
 #include "gui/cp1252_qstring.h"
+#include "files/path_resolver.h"
 #include "gui/error_box.h"
 #include "pictures/picture_file.h"
 #include "pictures/transparent_corner.h"
@@ -75,10 +76,12 @@ void Tmainform::LoadFixedPictures() {
   LoadInto(*book_.certopic, basedir_ + std::string(media::kRightPicture));
 }
 
-void Tmainform::OpenMusic() { mplayer_.Open(basedir_ + std::string(media::kMusic)); }
+void Tmainform::OpenMusic() {
+  mplayer_.Open(ResolveLetterCase(basedir_ + std::string(media::kMusic)));
+}
 
 void Tmainform::LoadInto(Tpicture& control, const std::string& path) {
-  const QImage picture = LoadPictureFile(path);
+  const QImage picture = LoadPictureFile(ResolveLetterCase(path));
   control.SetPicture(control.Display() == Tdisplay::kSized ? WithTransparentCorner(picture)
                                                            : picture);
 }
@@ -121,7 +124,7 @@ void Tmainform::MoveNumber(int i, std::int32_t x, std::int32_t y) {
 }
 
 void Tmainform::PlaySound(std::string_view relpath) {
-  sounds_.Play(basedir_ + std::string(relpath));
+  sounds_.Play(ResolveLetterCase(basedir_ + std::string(relpath)));
 }
 
 // Music that could not be opened at creation was reported then; a session on a machine without

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "files/path_resolver.h"
 #include "gui/background.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
@@ -204,8 +205,9 @@ void Tconfig::Button1Click() {
     if (!path) return;
     // The caption names the protocol only once it is loaded, so that the record never names a
     // protocol other than the one running.
-    protocol_->LoadProtocol(gui::PathFromQString(*path));
-    protcap->setText(QFileInfo(*path).fileName());
+    const std::string file = ResolveLetterCase(gui::PathFromQString(*path));
+    protocol_->LoadProtocol(file);
+    protcap->setText(QFileInfo(gui::QStringFromPath(file)).fileName());
     protcap->adjustSize();
   });
 }
@@ -214,9 +216,9 @@ void Tconfig::Button4Click() {
   gui::RunHandler(this, [this] {
     const std::optional<QString> path = insopen_->Execute(this);
     if (!path) return;
-    inscap->setText(QFileInfo(*path).fileName());
+    instructionsPath_ = ResolveLetterCase(gui::PathFromQString(*path));
+    inscap->setText(QFileInfo(gui::QStringFromPath(instructionsPath_)).fileName());
     inscap->adjustSize();
-    instructionsPath_ = gui::PathFromQString(*path);
   });
 }
 

@@ -11,7 +11,7 @@ namespace {
 TEST(Failure, TextsAreExact) {
   EXPECT_EQ(CannotOpenFile("/p/protocolo.txt").Message(), "Cannot open file /p/protocolo.txt");
   EXPECT_EQ(CannotCreateFile("teste").Message(), "Cannot create file teste");
-  EXPECT_EQ(StreamWriteError().Message(), "Stream write error");
+  EXPECT_EQ(StreamWriteError("/r/P01417.txt").Message(), "Stream write error /r/P01417.txt");
   EXPECT_EQ(NotValidInteger("").Message(), "'' is not a valid integer value");
   EXPECT_STREQ(NotValidInteger("1.5").what(), "'1.5' is not a valid integer value");
 }
@@ -29,7 +29,7 @@ TEST(ErrorBoxText, FullStopWhenTheLastCharacterIsAboveTheFullStop) {
     std::string shown;
   };
   const Case cases[] = {
-      {"Stream write error", "Stream write error."},
+      {"Stream write error /r/P0.txt", "Stream write error /r/P0.txt."},
       {"'' is not a valid integer value", "'' is not a valid integer value."},
       {"Cannot open file /a/b.txt", "Cannot open file /a/b.txt."},
       {"Cannot create file /a/", "Cannot create file /a/."},  // "/" is just above "."

@@ -134,9 +134,9 @@ TEST_F(FileWrite, FullDiskLeavesNoFileCutShort) {
   {
     const testkit::FileSizeLimit fullDisk(1024);
     EXPECT_EQ(FailureText([&] { WriteFileReplacing(folder.Path("old.txt"), bytes); }),
-              "Stream write error");
+              "Stream write error " + folder.Path("old.txt"));
     EXPECT_EQ(FailureText([&] { WriteNewFile(folder.Path("record.txt"), bytes); }),
-              "Stream write error");
+              "Stream write error " + folder.Path("record.txt"));
   }
   EXPECT_EQ(ReadBytes(folder.Path("old.txt")), "old content");
   EXPECT_EQ(folder.Entries(), Names{"old.txt"});

@@ -113,9 +113,9 @@ TEST_F(ProtocolFile, FullDiskKeepsTheOldFileWhole) {
   {
     const testkit::FileSizeLimit fullDisk(1000);
     EXPECT_EQ(FailureText([&] { protocol.SaveProtocol(folder.Path("p.txt")); }),
-              "Stream write error");
+              "Stream write error " + folder.Path("p.txt"));
     EXPECT_EQ(FailureText([&] { protocol.SaveProtocol(folder.Path("new.txt")); }),
-              "Stream write error");
+              "Stream write error " + folder.Path("new.txt"));
   }
   EXPECT_EQ(ReadBytes(folder.Path("p.txt")), old);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.txt"})

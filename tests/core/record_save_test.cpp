@@ -81,6 +81,16 @@ TEST_F(RecordSave, SavingLeavesTheRecordAsItWas) {
   EXPECT_EQ(dir.Names("registro"), (std::vector<std::string>{"P011.txt", "P012.txt"}));
 }
 
+// n copies of text.
+std::string Times(int n, std::string_view text) {
+  std::string repeated;
+  for (int i = 0; i < n; ++i) repeated += text;
+  return repeated;
+}
+
+const std::string kEuro = "\x80";            // Windows-1252
+const std::string kEuroUtf8 = "\xE2\x82\xAC";  // three bytes in a file name
+
 struct NameCase {
   std::string name;
   std::int32_t draw;
@@ -97,7 +107,8 @@ TEST_P(RecordFileName, IsTheNameThenTheNumberThenTxt) {
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, dir.Base() + "registro/" + GetParam().fileName);
   EXPECT_EQ(dir.Names("registro"), std::vector<std::string>{GetParam().fileName});
-  // The participant line keeps the name as typed.
+  EXPECT_LE(GetParam().fileName.size(), 255u) << "the file system's limit of a name";
+  // The participant line keeps the name as typed, however long.
   EXPECT_EQ(ReadBytes(*path), record.Bytes());
 }
 
@@ -109,17 +120,51 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"<x>:*?\"|", 1, "_x______1.txt"},
                       NameCase{std::string("t\ta\x01", 4) + std::string(1, '\0') + "z", 1,
                                "t_a__z1.txt"},
-                      NameCase{"..", 4, "..4.txt"}, NameCase{"Jo\xE3o", 12, "Jo\xC3\xA3o12.txt"},
+                      // Names made only of dots would make hidden files.
+                      NameCase{".", 3, "_3.txt"}, NameCase{"..", 4, "__4.txt"},
+                      NameCase{"...", 998, "___998.txt"}, NameCase{"a..", 4, "a..4.txt"},
+                      NameCase{"Jo\xE3o", 12, "Jo\xC3\xA3o12.txt"},
                       NameCase{"\x80\xC7\xE3", 9,
                                "\xE2\x82\xAC\xC3\x87\xC3\xA3"
                                "9.txt"},
-                      NameCase{"~#%&'.,;=+[]{}", 3, "~#%&'.,;=+[]{}3.txt"}));
+                      NameCase{"~#%&'.,;=+[]{}", 3, "~#%&'.,;=+[]{}3.txt"},
+                      // Names longer than a file name may be are cut before the number, on a
+                      // character's boundary, leaving room for three digits and ".txt".
+                      NameCase{std::string(300, 'x'), 998, std::string(248, 'x') + "998.txt"},
+                      NameCase{std::string(248, 'x'), 7, std::string(248, 'x') + "7.txt"},
+                      NameCase{Times(100, kEuro), 5, Times(82, kEuroUtf8) + "5.txt"},
+                      NameCase{"a" + Times(100, kEuro), 5, "a" + Times(82, kEuroUtf8) + "5.txt"},
+                      NameCase{std::string(300, '.') + "x", 1, std::string(248, '_') + "1.txt"}));
 
 TEST(RecordFileStem, ReplacesWhatAFileNameCannotHoldAndSpellsUtf8) {
   EXPECT_EQ(RecordFileStem(""), "");
   EXPECT_EQ(RecordFileStem("Maria Jos\xE9"), "Maria Jos\xC3\xA9");
   EXPECT_EQ(RecordFileStem("a/b\\c"), "a_b_c");
   EXPECT_EQ(RecordFileStem("\x1F\x7F"), "_\x7F") << "only codes below 32 are control characters";
+}
+
+// The room is what the caller adds after the stem; the stem and the room fill a file name at
+// most.
+TEST(RecordFileStem, LeavesTheRoomAskedForInAFileName) {
+  const struct {
+    std::string name;
+    std::size_t room;
+    std::string stem;
+  } cases[] = {
+      {std::string(300, 'x'), 7, std::string(248, 'x')},
+      {std::string(300, 'x'), 20, std::string(235, 'x')},
+      {std::string(235, 'x'), 20, std::string(235, 'x')},
+      {std::string(236, 'x'), 20, std::string(235, 'x')},
+      {"ab" + Times(100, kEuro), 20, "ab" + Times(77, kEuroUtf8)},  // 233 bytes: 236 cuts a euro
+      {"\xE9" + std::string(300, 'x'), 0, "\xC3\xA9" + std::string(253, 'x')},
+      {std::string(300, '.'), 7, std::string(248, '_')},
+      {"..", 250, "__"},
+      {"..x", 254, "_"},  // what is left of the name is only a dot
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + " room " + std::to_string(c.room));
+    EXPECT_EQ(RecordFileStem(c.name, c.room), c.stem);
+  }
 }
 
 TEST_F(RecordSave, EmptyNameWithOnlyTheProductLineWritesNothing) {
@@ -244,7 +289,7 @@ TEST_F(RecordSave, FullDiskFailsAndLeavesNoFileCutShort) {
       Save("P01");
       FAIL() << "saving succeeded";
     } catch (const Failure& failure) {
-      EXPECT_STREQ(failure.what(), "Stream write error");
+      EXPECT_EQ(failure.Message(), "Stream write error " + dir.Base() + "registro/P01417.txt");
     }
   }
   EXPECT_TRUE(dir.Names("registro").empty()) << "neither the record nor a temporary file";

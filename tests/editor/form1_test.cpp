@@ -510,7 +510,7 @@ class Form1Test : public QObject {
     editor.Click(editor.form->Button4);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    QCOMPARE(editor.boxes.texts, QStringList{"Stream write error."});
+    QCOMPARE(editor.boxes.texts, QStringList{"Stream write error " + path + "."});
     QCOMPARE(editor.folder.Read("prot.txt"), old);
     QCOMPARE(editor.Count(), QStringLiteral("50 tentativas"));
   }
@@ -530,6 +530,23 @@ class Form1Test : public QObject {
     QCOMPARE(editor.boxes.texts, QStringList{"Cannot open file " + path + "."});
     QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
+  }
+
+  // A name typed in another letter case than the file's loads the one file it matches; when two
+  // files match, neither is guessed.
+  void aNameInAnotherLetterCaseLoadsTheOneFileItMatches() {
+    Editor editor;
+    const std::string two = Block(1, kInitialFields) + Block(2, kSecondBlock);
+    editor.folder.Write("Prot.TXT", two);
+    editor.Load(editor.folder.Path("prot.txt"));
+    QVERIFY(editor.boxes.texts.isEmpty());
+    QCOMPARE(editor.Count(), QStringLiteral("2 tentativas"));
+    QCOMPARE(editor.Saved(), two);
+    editor.folder.Write("PROT.txt", "x\r\n");
+    editor.Load(editor.folder.Path("prot.txt"));
+    QCOMPARE(editor.boxes.texts,
+             QStringList{"Cannot open file " + editor.folder.Path("prot.txt") + "."});
+    QCOMPARE(editor.Saved(), two);
   }
 
   void closingAsksNothing() {

@@ -1,12 +1,18 @@
 // The application's error box: what it shows, and that no failure gets past an event handler.
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <stdexcept>
+
+#include <cstdlib>
 
 #include "error_box_recorder.h"
 #include "failure.h"
@@ -75,7 +81,7 @@ class ErrorBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&fullScreen));
     QWidget other;
     const ShownBox seen = RunAndDismissBox([&other] {
-      RunHandler(&other, [] { throw vantiro::StreamWriteError(); });
+      RunHandler(&other, [] { throw vantiro::StreamWriteError("/r/P01.txt"); });
     });
     QVERIFY(seen.shown);
     QCOMPARE(seen.parent, &fullScreen);
@@ -84,7 +90,7 @@ class ErrorBoxTest : public QObject {
   void theTextEndsWithAFullStopByTheRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << QStringLiteral("Stream write error") << QStringLiteral("Stream write error.");
+    QTest::newRow("letter") << QStringLiteral("Cannot create file a") << QStringLiteral("Cannot create file a.");
     QTest::newRow("quote") << QStringLiteral("'' is not a valid integer value")
                            << QStringLiteral("'' is not a valid integer value.");
     QTest::newRow("full stop") << QStringLiteral("Cannot open file a.") << QStringLiteral("Cannot open file a.");
@@ -137,22 +143,43 @@ class ErrorBoxTest : public QObject {
   void theApplicationReportsWhatReachesTheEventLoop() {
     ErrorBoxRecorder boxes;
     QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [] { throw vantiro::StreamWriteError(); });
+    QObject::connect(&button, &QPushButton::clicked, [] { throw vantiro::StreamWriteError("/r/P01.txt"); });
     QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Stream write error.")});
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Stream write error /r/P01.txt.")});
   }
 
-  // What Qt's file dialogs keep in the user's settings stays out of the user's folders.
+  // What Qt's file dialogs keep in the user's settings (the folder last visited) lasts for the
+  // run, and is written nowhere: neither the user's folders nor the temporary folder get a file
+  // or folder of it, so a run that ends abnormally leaves nothing behind.
   void qtSettingsLastOnlyForTheRun() {
+    {
+      const QFileDialog closed(nullptr, QString(), QStringLiteral("/usr"));
+    }  // a dialog notes its folder as it closes
     const QSettings dialogs(QSettings::UserScope, QStringLiteral("QtProject"));
+    QCOMPARE(QUrl(dialogs.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(),
+             QStringLiteral("/usr"));
     QVERIFY(!dialogs.fileName().startsWith(QDir::homePath()));
-    QVERIFY(dialogs.fileName().startsWith(QDir::tempPath()));
+    QStringList left =
+        QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    // Qt's folder of the user's runtime files, one for every run of every program, is no leftover.
+    left.removeAll(
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).fileName());
+    QCOMPARE(left, QStringList{});
   }
 };
 
 int main(int argc, char* argv[]) {
-  vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
-  ErrorBoxTest test;
-  return QTest::qExec(&test, argc, argv);
+  // A temporary folder of the test's own, to see what the run leaves in it.
+  QByteArray temporary = QDir::tempPath().toLocal8Bit() + "/error_box_test.XXXXXX";
+  if (::mkdtemp(temporary.data()) == nullptr) return 1;
+  qputenv("TMPDIR", temporary);
+  int status = 0;
+  {
+    vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
+    ErrorBoxTest test;
+    status = QTest::qExec(&test, argc, argv);
+  }
+  QDir(QString::fromLocal8Bit(temporary)).removeRecursively();
+  return status;
 }
 #include "error_box_test.moc"

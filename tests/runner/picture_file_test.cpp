@@ -29,7 +29,14 @@ std::string LoadFailure(const std::string& path) {
   return "(loaded)";
 }
 
-std::string JpegError(int code) { return "JPEG error #" + std::to_string(code); }
+std::string JpegError(int code) { return "JPEG error #" + std::to_string(code) + " %s"; }
+
+// The text with its "%s" standing for path.
+std::string Named(std::string text, const std::string& path) {
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, path);
+  return text;
+}
 
 // Channels within a lossy encoder's reach of the colour written.
 void ExpectNear(QRgb pixel, QColor color) {
@@ -82,38 +89,58 @@ TEST_F(PictureFileTest, FailuresNameTheirCause) {
       {folder_.Write("semextensao", jpeg_), "Unknown picture file extension (.)"},
       {folder_.Write("versao.2/semextensao", jpeg_), "Unknown picture file extension (.)"},
       {folder_.Write("foto.jpg.txt", jpeg_), "Unknown picture file extension (.txt)"},
-      {folder_.Path("falta.jpg"), "Cannot open file " + folder_.Path("falta.jpg")},
-      {folder_.Path("pasta.jpg"), "Cannot open file " + folder_.Path("pasta.jpg")},
-      {folder_.Path("falta.emf"), "Cannot open file " + folder_.Path("falta.emf")},
+      {folder_.Path("falta.jpg"), "Cannot open file %s"},
+      {folder_.Path("pasta.jpg"), "Cannot open file %s"},
+      {folder_.Path("falta.emf"), "Cannot open file %s"},
       // The content must be what the extension says.
-      {folder_.Write("jpeg.bmp", jpeg_), "Bitmap image is not valid"},
-      {folder_.Write("estragado.bmp", bmp_.substr(0, 20)), "Bitmap image is not valid"},
-      {folder_.Write("vazio.bmp", ""), "Bitmap image is not valid"},
+      {folder_.Write("jpeg.bmp", jpeg_), "Bitmap image is not valid %s"},
+      {folder_.Write("vazio.bmp", ""), "Bitmap image is not valid %s"},
       {folder_.Write("bitmap.jpg", bmp_), JpegError(JERR_NO_SOI)},
       {folder_.Write("vazio.jpeg", ""), JpegError(JERR_INPUT_EMPTY)},
-      {folder_.Write("so_inicio.jpg", jpeg_.substr(0, 2)), JpegError(JERR_NO_IMAGE)},
-      {folder_.Write("png.ico", png_), "Icon image is not valid"},
+      {folder_.Write("png.ico", png_), "Icon image is not valid %s"},
       // Metafiles have no decoder here.
       {folder_.Write("desenho.emf", "qualquer"), "Metafile pictures are not supported (.emf)"},
       {folder_.Write("desenho.WMF", "qualquer"), "Metafile pictures are not supported (.WMF)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(LoadFailure(c.path), c.text);
+    EXPECT_EQ(LoadFailure(c.path), Named(c.text, c.path));
   }
 }
 
-TEST_F(PictureFileTest, AJpegCutShortAfterItsHeaderLoadsWhole) {
-  // Orange at the top, then noise, so that most of the file is picture data.
-  QImage image = Plain(200, 150, orange_);
-  for (int y = 40; y < 150; ++y) {
-    for (int x = 0; x < 200; ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, x * y % 256));
+// A file cut short anywhere, in its headers or in its picture data, fails at load instead of
+// giving a picture drawn partly grey.
+TEST_F(PictureFileTest, APictureCutShortFailsAtLoad) {
+  // Orange at the top, then noise, so that most of each file is picture data.
+  QImage image = Plain(64, 48, orange_);
+  for (int y = 16; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, x * y % 256));
   }
-  const std::string whole = Encoded(image, "JPG");
-  const QImage picture =
-      LoadPictureFile(folder_.Write("cortado.jpg", whole.substr(0, whole.size() / 2)));
-  EXPECT_EQ(picture.size(), QSize(200, 150));
-  ExpectNear(picture.pixel(100, 5), orange_);
+  const struct {
+    const char* name;
+    std::string whole;
+    std::string text;
+  } files[] = {
+      {"foto.jpg", Encoded(image, "JPG"), JpegError(JWRN_JPEG_EOF)},
+      {"numero.bmp", Encoded(image, "BMP"), "Bitmap image is not valid %s"},
+      {"velho.bmp", Encoded(image.convertToFormat(QImage::Format_Indexed8), "BMP"),
+       "Bitmap image is not valid %s"},
+      {"icone.ico", Encoded(image.scaled(32, 32), "ICO"), "Icon image is not valid %s"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string path = folder_.Write(file.name, file.whole);
+    EXPECT_EQ(LoadPictureFile(path).size(), file.name == std::string("icone.ico")
+                                               ? QSize(32, 32) : QSize(64, 48));
+    const std::size_t size = file.whole.size();
+    for (const std::size_t length : {std::size_t{1}, std::size_t{2}, std::size_t{5},
+                                     std::size_t{20}, std::size_t{60}, size / 3, size / 2,
+                                     size - 100, size - 2, size - 1}) {
+      SCOPED_TRACE(length);
+      const std::string cut = folder_.Write(file.name, file.whole.substr(0, length));
+      EXPECT_EQ(LoadFailure(cut), Named(file.text, cut));
+    }
+  }
 }
 
 TEST_F(PictureFileTest, AGreyJpegLoadsGrey) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "runner_windows.h"
+#include "scratch_folder.h"
 #include "support/session_fixture.h"
 
 namespace vantiro {
@@ -183,6 +184,23 @@ TEST_F(Config, ChoosingFilesShowsTheirNamesAndACancelChangesNothing) {
   EXPECT_TRUE(errors.texts.isEmpty());
 }
 
+// Files chosen under a name in another letter case than their own are found, and the captions
+// and the record's header name them as they are on disk.
+TEST_F(Config, FilesNamedInAnotherLetterCaseAreFound) {
+  folder.Write("protocolos/Prot.TXT", kOneBlock);
+  protopen->Answer(QString::fromStdString(folder.Path("protocolos/prot.txt")));
+  QTest::mouseClick(config->Button1, Qt::LeftButton);
+  insopen->Answer(QString::fromStdString(folder.Path("midia/FUNDOA.JPG")));
+  QTest::mouseClick(config->Button4, Qt::LeftButton);
+  EXPECT_EQ(config->protcap->text(), "Prot.TXT");
+  EXPECT_EQ(config->protocol().Text(), kOneBlock);
+  EXPECT_EQ(config->inscap->text(), "fundoa.jpg");
+  EXPECT_EQ(config->instructionsPath(), folder.Path("midia/fundoa.jpg"));
+  Start();
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  EXPECT_TRUE(mainform->isVisible());
+}
+
 // A protocol that cannot be read keeps the box's text and the caption of the protocol running,
 // so the record never names a protocol that is not the one read.
 TEST_F(Config, AProtocolThatCannotBeReadKeepsTheCaptionAndTheText) {
@@ -203,6 +221,9 @@ TEST_F(Config, AnInstructionPictureThatFailsLeavesNoHeader) {
   Start();
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
+  const QString named = " " + QString::fromStdString(folder.Path("midia/falsa.jpg")) + ".";
+  EXPECT_TRUE(errors.texts[0].endsWith(named))
+      << errors.texts[0].toStdString();
   EXPECT_EQ(config->registro.LineCount(), 1);
   EXPECT_FALSE(mainform->isVisible());
 }
@@ -241,6 +262,44 @@ TEST_F(Config, CloseWithAFailingSaveReportsTheFileAndStaysOpen) {
   random.Push({8});
   EXPECT_TRUE(config->close());
   EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Bia8.txt"}));
+}
+
+// A name too long for a file name: the file's name is cut to fit, the record keeps it whole.
+TEST_F(Config, ALongNameIsCutInTheFileNameAndKeptWholeInTheRecord) {
+  config->nome->setText(QString(100, QChar(0x20AC)));  // "€", three bytes in a file name
+  config->idade->setText("9");
+  ChooseFiles("a.txt", kOneBlock);
+  Start();
+  random.Push({998});
+  EXPECT_TRUE(config->close());
+  std::string cut;
+  for (int i = 0; i < 82; ++i) cut += "\xE2\x82\xAC";
+  ASSERT_EQ(folder.Records(), std::vector<std::string>{cut + "998.txt"});
+  const std::string record = testing::ReadBytes(folder.Path("registro/" + cut + "998.txt"));
+  EXPECT_NE(record.find("Participante: " + std::string(100, '\x80') + ", 9 anos\r\n"),
+            std::string::npos)
+      << record;
+}
+
+// A full disk at close names the record's file like every other failed save; nothing is left
+// behind and the next close saves.
+TEST_F(Config, CloseOnAFullDiskNamesTheFileAndStaysOpen) {
+  QTest::keyClicks(config->nome, "Bia");
+  for (int i = 0; i < 100; ++i) config->registro.AddLine("Tentativa " + std::to_string(i));
+  config->show();
+  random.Push({7});
+  {
+    const testkit::FileSizeLimit fullDisk(64);
+    EXPECT_FALSE(config->close());
+  }
+  EXPECT_EQ(errors.texts,
+            QStringList{QString::fromStdString("Stream write error " +
+                                               folder.Path("registro/Bia7.txt") + ".")});
+  EXPECT_TRUE(folder.Records().empty());
+  EXPECT_EQ(programEnds, 0);
+  random.Push({8});
+  EXPECT_TRUE(config->close());
   EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Bia8.txt"}));
 }
 

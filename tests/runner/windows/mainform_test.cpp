@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QStackedWidget>
+#include <filesystem>
 
 #include "runner_windows.h"
 #include "screen/page_area.h"
@@ -163,7 +164,7 @@ TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
   const std::vector<Case> cases = {
       {"midia/nada.jpg", "Cannot open file " + folder.Path("midia/nada.jpg") + "."},
       {"midia/foto.png", "Unknown picture file extension (.png)"},  // no stop after ")"
-      {"midia/ruim.bmp", "Bitmap image is not valid."},
+      {"midia/ruim.bmp", "Bitmap image is not valid " + folder.Path("midia/ruim.bmp") + "."},
   };
   const QImage before = mainform->controls().fundoa->Picture();
   for (const Case& c : cases) {
@@ -176,10 +177,47 @@ TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/ruim.jpg"); });
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
+  const QString named = " " + QString::fromStdString(folder.Path("midia/ruim.jpg")) + ".";
+  EXPECT_TRUE(errors.texts[0].endsWith(named))
+      << errors.texts[0].toStdString();
   // An upper-case extension picks the same decoder.
   folder.Write("midia/B.JPG", testing::ReadBytes(folder.Path("midia/fundob.jpg")));
   mainform->SetTaskBackground("midia/B.JPG");
   EXPECT_NE(mainform->controls().fundoa->Picture(), before);
+}
+
+// A media set copied from a system that finds files regardless of letter case: each file is found
+// under the name it has, unless two files match one name.
+TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
+  const std::pair<const char*, const char*> renames[] = {
+      {"midia/fundob.jpg", "midia/FundoB.JPG"},
+      {"midia/fimsessao.jpg", "midia/FIMSESSAO.jpg"},
+      {"midia/certoA.jpg", "midia/certoa.jpg"},
+      {"midia/3.bmp", "midia/3.BMP"},
+      {"midia/musica.mid", "midia/Musica.MID"},
+      {"midia/quica.wav", "midia/QUICA.wav"},
+  };
+  for (const auto& [from, to] : renames) {
+    std::filesystem::rename(folder.Path(from), folder.Path(to));
+  }
+  Create();
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  const runner::Tbook& b = mainform->controls();
+  for (const runner::Tpicture* picture : {b.choices[1], b.certopic, b.fimpic}) {
+    EXPECT_FALSE(picture->Picture().isNull()) << picture->objectName().toStdString();
+  }
+  EXPECT_TRUE(mainform->mplayer().IsOpen());
+  gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(4, "midia/3.bmp"); });
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  EXPECT_FALSE(b.nump[3]->Picture().isNull());
+  mainform->PlaySound("midia/quica.wav");
+  EXPECT_EQ(mainform->sounds().Sounding(), Tsounds::Tsounding::file) << "not the beep in its place";
+
+  folder.Write("midia/FUNDOC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
+  folder.Write("midia/FundoC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
+  gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/fundoc.jpg"); });
+  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
+                              "Cannot open file " + folder.Path("midia/fundoc.jpg") + ".")});
 }
 
 TEST_F(Mainform, ANumberTakesItsBitmapsSizeAndKeepsItsCorner) {

@@ -1,0 +1,98 @@
+#include "files/path_resolver.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <string_view>
+
+#include "files/path_parts.h"
+
+namespace vantiro {
+namespace {
+
+// A byte that begins no valid UTF-8 character stands for itself, kept apart from every character.
+constexpr char32_t kRawByte = 0x110000;
+
+// The character at the start of text, and the bytes it takes.
+char32_t NextCharacter(std::string_view text, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t size = 1;
+  char32_t c = lead;
+  if (lead >= 0xF0 && lead < 0xF5) {
+    size = 4;
+    c = lead & 0x07;
+  } else if (lead >= 0xE0) {
+    size = lead < 0xF0 ? 3 : 1;
+    c = lead & 0x0F;
+  } else if (lead >= 0xC2) {
+    size = 2;
+    c = lead & 0x1F;
+  } else if (lead >= 0x80) {
+    size = 1;
+  }
+  if (size == 1) {
+    length = 1;
+    return lead < 0x80 ? lead : kRawByte + lead;
+  }
+  if (text.size() < size) {
+    length = 1;
+    return kRawByte + lead;
+  }
+  for (std::size_t i = 1; i < size; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) {
+      length = 1;
+      return kRawByte + lead;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  length = size;
+  return c;
+}
+
+// The lower-case letter of an upper-case one of Windows-1252; any other character as it is.
+char32_t LowerCase(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  switch (c) {
+    case 0x152: return 0x153;  // Œ
+    case 0x160: return 0x161;  // Š
+    case 0x17D: return 0x17E;  // Ž
+    case 0x178: return 0xFF;   // Ÿ
+    default: return c;
+  }
+}
+
+}  // namespace
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  while (!a.empty() && !b.empty()) {
+    std::size_t lengthA = 0;
+    std::size_t lengthB = 0;
+    if (LowerCase(NextCharacter(a, lengthA)) != LowerCase(NextCharacter(b, lengthB))) return false;
+    a.remove_prefix(lengthA);
+    b.remove_prefix(lengthB);
+  }
+  return a.empty() && b.empty();
+}
+
+std::string ResolveLetterCase(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) == 0) return path;
+  const std::string name = NameOf(path);
+  if (name.empty()) return path;
+  DIR* folder = ::opendir(FolderOf(path).c_str());
+  if (folder == nullptr) return path;
+  std::string found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (SameNameIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      ++matches;
+    }
+  }
+  ::closedir(folder);
+  if (matches != 1) return path;
+  return path.substr(0, path.size() - name.size()) + found;
+}
+
+}  // namespace vantiro
