@@ -62,11 +62,18 @@ QComboBox* MakeFlagCombo(QWidget* container) {
   return combo;
 }
 
+// A real file dialog of the window.
+std::unique_ptr<gui::FileDialog> RealDialog(gui::FileDialogKind kind, const QString& folder) {
+  auto dialog = std::make_unique<gui::QtFileDialog>(kind, Text(layout::kFileFilter));
+  if (!folder.isEmpty()) dialog->SetInitialFolder(folder);
+  return dialog;
+}
+
 }  // namespace
 
-TForm1::TForm1()
-    : TForm1(std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen, Text(layout::kFileFilter)),
-             std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kSave, Text(layout::kFileFilter))) {}
+TForm1::TForm1(const QString& folder)
+    : TForm1(RealDialog(gui::FileDialogKind::kOpen, folder),
+             RealDialog(gui::FileDialogKind::kSave, folder)) {}
 
 TForm1::TForm1(std::unique_ptr<gui::FileDialog> openDialog, std::unique_ptr<gui::FileDialog> saveDialog)
     : open(std::move(openDialog)), save(std::move(saveDialog)) {

@@ -21,8 +21,9 @@ namespace vantiro::editor {
 
 class TForm1 final : public QWidget {
  public:
-  // The window with the real file dialogs.
-  TForm1();
+  // The window with the real file dialogs, which open in folder until a file has been chosen in
+  // them (with no folder given, wherever the dialog itself starts).
+  explicit TForm1(const QString& folder = QString());
   // The window with the given dialogs (tests answer in the user's place).
   TForm1(std::unique_ptr<gui::FileDialog> openDialog, std::unique_ptr<gui::FileDialog> saveDialog);
   ~TForm1() override;

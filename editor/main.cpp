@@ -1,10 +1,26 @@
 // lusket, the protocol editor: one window, which is the main window; closing it ends the program.
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "form1.h"
 #include "gui/application.h"
+#include "gui/cp1252_qstring.h"
+#include "gui/program_command_line.h"
 
 int main(int argc, char* argv[]) {
+  // The command line is read before anything is shown: --version, --help and a command line the
+  // program cannot take end it here.
+  const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
+      "lusket", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  if (start.exitStatus) return *start.exitStatus;
+
   vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
-  vantiro::editor::TForm1 Form1;
+  // With a program folder named, the file dialogs open in its protocols.
+  const QString protocols = start.folder.empty()
+                                ? QString()
+                                : vantiro::gui::QStringFromPath(start.folder + "protocolos");
+  vantiro::editor::TForm1 Form1(protocols);
   Form1.show();
   return application.exec();
 }

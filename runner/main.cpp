@@ -1,17 +1,27 @@
 // tobrin, the session runner. The setup window is made first and is the main window: closing it
 // (with the record saved) ends the program. The experiment screen is made next, hidden.
 #include <QCoreApplication>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "clock/regional_clock.h"
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
+#include "gui/program_command_line.h"
 #include "program_title.h"
 #include "random/random.h"
 #include "screen/mainform.h"
 #include "setup/config.h"
 
 int main(int argc, char* argv[]) {
+  // The command line is read before anything is shown: --version, --help and a command line the
+  // program cannot take end it here.
+  const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
+      "tobrin", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  if (start.exitStatus) return *start.exitStatus;
+
   vantiro::gui::Application application(argc, argv, QString());
   vantiro::gui::SetApplicationTitle(
       vantiro::runner::ProgramTitle(QCoreApplication::applicationFilePath()));
@@ -21,9 +31,12 @@ int main(int argc, char* argv[]) {
   // The run's generator (seeded afresh by the experiment screen's creation) and clock.
   vantiro::ClockRandom random;
   const vantiro::Tregionalclock clock;
-  // The program's folder, where its media, protocols and records are.
+  // The program folder, where its media, protocols and records are: the one named on the
+  // command line, or else the program's own folder.
   const std::string basedir =
-      vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath()) + "/";
+      !start.folder.empty()
+          ? start.folder
+          : vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath()) + "/";
 
   vantiro::runner::Tconfig config(random, clock, basedir);
   config.SetProgramEnd([] { QCoreApplication::quit(); });

@@ -12,6 +12,7 @@
 #include "plot/plot_command.h"
 #include "simulate/simulate_command.h"
 #include "table/table_command.h"
+#include "version.h"
 
 namespace vantiro::cli {
 namespace {
@@ -129,6 +130,10 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
     const std::string& command = words.front();
     if (command == "--help" || command == "-h" || command == "help") {
       out << (words.size() > 1 ? CommandHelp(words[1]) : OverviewHelp());
+      return kExitOk;
+    }
+    if (command == "--version") {
+      out << kProgram << ' ' << kVersion << '\n';
       return kExitOk;
     }
     const std::vector<std::string> rest(words.begin() + 1, words.end());

@@ -154,5 +154,29 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
                        "-----", "Fim da sess\xE3o: 10:05:31"}));
 }
 
+// With a program folder named on the command line, the dialogs open in its protocols: a protocol
+// saved under a bare name lands there, and nowhere else.
+TEST_F(LusketEndToEnd, DialogsOpenInTheProtocolsOfTheFolderNamedOnTheCommandLine) {
+  const fs::path lab = folder_ / "laboratorio 1";
+  fs::create_directories(lab / "protocolos");
+  x_.Start(folder_ / "app" / "lusket", folder_, {"--pasta", lab.string()});
+  const unsigned long window = x_.WaitForWindow(kEditorWindow);
+  ASSERT_NE(window, 0u) << "the editor's window did not show";
+
+  x_.Click(window, kAdicionar.x, kAdicionar.y);
+  x_.Click(window, kSalvar.x, kSalvar.y);
+  ASSERT_NE(x_.WaitForWindow(".", window), 0u) << "no save dialog";
+  x_.Type("novo.txt");
+  x_.Key("Return");
+  const fs::path saved = lab / "protocolos" / "novo.txt";
+  for (int i = 0; i < 200 && !fs::exists(saved); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(fs::exists(saved)) << "not saved in the named folder's protocols";
+  EXPECT_FALSE(fs::exists(folder_ / "novo.txt"));
+  EXPECT_FALSE(fs::exists(folder_ / "app" / "novo.txt"));
+  EXPECT_EQ(ReadBytes(saved), "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
+}
+
 }  // namespace
 }  // namespace vantiro

@@ -36,31 +36,40 @@ constexpr const char* kSetupWindow = "Vantiro 2.0";
 }  // namespace
 
 TobrinDriver::TobrinDriver(const fs::path& stagedApp) {
-  folder_ = fs::temp_directory_path() / ("tobrin_driver_" + std::to_string(::getpid()));
-  fs::remove_all(folder_);
-  fs::create_directories(folder_);
-  fs::copy(stagedApp, folder_ / "app", fs::copy_options::recursive);
+  copy_ = fs::temp_directory_path() / ("tobrin_driver_" + std::to_string(::getpid()));
+  fs::remove_all(copy_);
+  fs::create_directories(copy_);
+  fs::copy(stagedApp, copy_ / "app", fs::copy_options::recursive);
+  command_ = copy_ / "app" / "tobrin";
+  workFolder_ = programFolder_ = copy_ / "app";
   for (const auto& record : fs::directory_iterator(App("registro"))) fs::remove(record.path());
+  client_ = std::make_unique<XClient>(x_.display());
+}
+
+TobrinDriver::TobrinDriver(const fs::path& command, const fs::path& workFolder,
+                           const fs::path& programFolder)
+    : command_(command), workFolder_(workFolder), programFolder_(programFolder) {
   client_ = std::make_unique<XClient>(x_.display());
 }
 
 TobrinDriver::~TobrinDriver() {
   client_.reset();
+  if (copy_.empty()) return;
   std::error_code ignored;
-  fs::remove_all(folder_, ignored);
+  fs::remove_all(copy_, ignored);
 }
 
-fs::path TobrinDriver::App(const std::string& relpath) const { return folder_ / "app" / relpath; }
+fs::path TobrinDriver::App(const std::string& relpath) const { return programFolder_ / relpath; }
 
 void TobrinDriver::Write(const std::string& relpath, const std::string& bytes) const {
   std::ofstream out(App(relpath), std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
-int TobrinDriver::Start() {
+int TobrinDriver::Start(const std::vector<std::string>& args) {
   client_->WatchMaps();
   started_ = Clock::now();
-  pid_ = x_.Start(App("tobrin"), App(""));
+  pid_ = x_.Start(command_, workFolder_, args);
   return pid_;
 }
 

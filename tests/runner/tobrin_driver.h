@@ -1,12 +1,14 @@
 #pragma once
-// The staged tobrin on a private X display, driven as the experimenter and the participant drive
-// it: the setup window filled in through real input and real dialogs, clicks on the experiment
-// screen, and the screen watched through its pixels. For end-to-end tests and benchmarks.
+// tobrin on a private X display, driven as the experimenter and the participant drive it: the
+// setup window filled in through real input and real dialogs, clicks on the experiment screen,
+// and the screen watched through its pixels. For end-to-end tests and benchmarks: either a copy
+// of the staged program folder, or an installed command that finds its program folder itself.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "x_client.h"
 #include "x_display.h"
@@ -25,8 +27,14 @@ class TobrinDriver {
   static constexpr Spot kPictureA{128 + 88, 288 + 72};
   static constexpr Spot kPictureB{480 + 88, 288 + 72};
 
-  // Copies the staged program folder into a fresh folder of its own, with no records in it.
+  // Copies the staged program folder into a fresh folder of its own, with no records in it; runs
+  // the copied program.
   explicit TobrinDriver(const std::filesystem::path& stagedApp);
+  // Runs command (a program on the PATH, or a path) in workFolder; programFolder is the folder
+  // where it keeps its media, protocols and records, which may not exist before the start. Copies
+  // nothing and removes nothing.
+  TobrinDriver(const std::filesystem::path& command, const std::filesystem::path& workFolder,
+               const std::filesystem::path& programFolder);
   ~TobrinDriver();
   TobrinDriver(const TobrinDriver&) = delete;
   TobrinDriver& operator=(const TobrinDriver&) = delete;
@@ -36,8 +44,8 @@ class TobrinDriver {
   // Writes a file into the copied program folder.
   void Write(const std::string& relpath, const std::string& bytes) const;
 
-  // Starts the program, noting when; gives its process id.
-  int Start();
+  // Starts the program with args, noting when; gives its process id.
+  int Start(const std::vector<std::string>& args = {});
   // Waits until the setup window is mapped; gives the time from the start, or a negative time
   // when it did not show within the limit.
   std::chrono::duration<double, std::milli> WaitForSetupWindow();
@@ -74,7 +82,10 @@ class TobrinDriver {
   void ClickSetup(int x, int y);
   std::uint32_t PagePixel(Spot spot);
 
-  std::filesystem::path folder_;
+  std::filesystem::path copy_;  // the copied staged folder, removed at the end; empty when none
+  std::filesystem::path command_;
+  std::filesystem::path workFolder_;
+  std::filesystem::path programFolder_;
   XDisplay x_;
   std::unique_ptr<XClient> client_;
   int pid_ = -1;

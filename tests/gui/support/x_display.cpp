@@ -104,8 +104,11 @@ int XDisplay::Spawn(const std::vector<std::string>& argv, const std::filesystem:
   return rc == 0 ? pid : -1;
 }
 
-int XDisplay::Start(const std::filesystem::path& program, const std::filesystem::path& folder) {
-  const int pid = Spawn({program.string()}, folder, -1);
+int XDisplay::Start(const std::filesystem::path& program, const std::filesystem::path& folder,
+                    const std::vector<std::string>& args) {
+  std::vector<std::string> argv{program.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const int pid = Spawn(argv, folder, -1);
   if (pid <= 0) throw std::runtime_error("cannot start " + program.string());
   started_.push_back(pid);
   return pid;

@@ -17,9 +17,11 @@ class XDisplay {
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
 
-  // Starts program in folder on this display (with the window library's own choice of platform,
-  // whatever the test's environment says); returns its process id.
-  int Start(const std::filesystem::path& program, const std::filesystem::path& folder);
+  // Starts program with args in folder on this display (with the window library's own choice of
+  // platform, whatever the test's environment says); returns its process id. A program named
+  // without a folder is looked for on the PATH.
+  int Start(const std::filesystem::path& program, const std::filesystem::path& folder,
+            const std::vector<std::string>& args = {});
   // True while the program started as pid runs.
   bool Running(int pid);
 

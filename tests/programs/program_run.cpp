@@ -15,11 +15,12 @@ extern char** environ;
 
 namespace vantiro::testing {
 
-ProgramRun RunVantiroProgram(const std::vector<std::string>& args, const std::string& folder) {
+ProgramRun RunStagedProgram(const std::string& name, const std::vector<std::string>& args,
+                            const std::string& folder) {
   TempFolder outputs;
   const std::string outPath = (outputs / "out").string();
   const std::string errPath = (outputs / "err").string();
-  const std::string program = std::string(VANTIRO_APP_DIR) + "/vantiro";
+  const std::string program = std::string(VANTIRO_APP_DIR) + "/" + name;
 
   std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());

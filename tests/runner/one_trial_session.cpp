@@ -1,0 +1,62 @@
+#include "one_trial_session.h"
+
+#include <fstream>
+#include <regex>
+#include <thread>
+
+namespace vantiro::testing {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+std::string PlayOneTrialSession(TobrinDriver& tobrin, const std::filesystem::path& protocol,
+                                const std::filesystem::path& instructions) {
+  tobrin.FillIn("Crianca 1", "7", "Rui");
+  tobrin.OpenProtocol(protocol);
+  tobrin.OpenInstructions(instructions);
+  tobrin.StartSession();
+  // A click on the instruction picture shows the choice; the fixed alternative is chosen.
+  tobrin.ClickPage(TobrinDriver::kInstructions);
+  std::this_thread::sleep_for(milliseconds(500));
+  tobrin.ClickPage(TobrinDriver::kPictureA);
+  if (!tobrin.WaitForTask(seconds(5))) return "the number task did not start";
+  tobrin.PickTwo();
+  if (!tobrin.WaitForTaskEnd(seconds(3))) return "the task did not end";
+  // The blank page, the feedback after a right answer, then the end page.
+  std::this_thread::sleep_for(seconds(5));
+  return {};
+}
+
+bool IsOneTrialRecord(const std::string& record, const std::string& protocolName) {
+  const std::string protocol = std::regex_replace(protocolName, std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&");
+  const std::regex expected(
+      "Vantiro 1\\.0\r\n"
+      "Participante: Crianca 1, 7 anos\r\n"
+      "Experimentador: Rui\r\n"
+      "Sess\xE3o realizada em [^\r\n]+, [0-9]{1,2}:[0-9]{2}:[0-9]{2}[^\r\n]*\r\n"
+      "Protocolo: " + protocol + "\r\n"
+      "Instru\xE7\xF5" "es: instrucoes\\.jpg\r\n"
+      "Marcardor de pontos n\xE3o vis\xEDvel\\.\r\n"
+      "-----\r\n"
+      "Tentativa 1\r\n"
+      "Escolha: FIXO\r\n"
+      "Atraso: 1\r\n"
+      "Soma: [0-9]+\r\n"
+      "Escolheu [0-9]+ e [0-9]+ \\((correto|errado)\\)\r\n"
+      "-----\r\n"
+      "Fim da sess\xE3o: [^\r\n]+\r\n");
+  return std::regex_match(record, expected);
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace vantiro::testing
