@@ -3,8 +3,9 @@
 //
 //   vantiro_make_media <media folder>
 //
-// writes <media folder>/midia/ (pictures, number bitmaps, music, sounds) and
-// <media folder>/protocolos/ (sample protocols and the instruction picture).
+// writes <media folder>/midia/ (pictures, number bitmaps, music, sounds),
+// <media folder>/protocolos/ (sample protocols and the instruction picture) and
+// <media folder>/icones/ (the programs' icons for the desktop).
 #include <QGuiApplication>
 #include <exception>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "choice_pictures.h"
+#include "icons.h"
 #include "instruction_picture.h"
 #include "message_pictures.h"
 #include "number_bitmaps.h"
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     const std::string protocolos = (root / "protocolos").string();
     std::filesystem::create_directories(midia);
     std::filesystem::create_directories(protocolos);
+    const std::string icones = (root / "icones").string();
+    std::filesystem::create_directories(icones);
     using namespace vantiro::media;
     WriteChoicePictures(midia);
     WriteMessagePictures(midia);
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     WriteSounds(midia);
     WriteInstructionPicture(protocolos);
     WriteSampleProtocols(protocolos);
+    WriteIcons(icones);
   } catch (const std::exception& failure) {
     std::cerr << "vantiro_make_media: " << failure.what() << "\n";
     return 1;
