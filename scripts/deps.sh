@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need, when any is missing.
+# Installs the Debian packages the build, the programs and the tests need, when any is missing,
+# and the packages named on its command line (what a script needs beyond these).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev
+  "$@"
 )
 
 missing=()

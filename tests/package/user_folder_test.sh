@@ -1,0 +1,93 @@
+#!/bin/sh
+# The installed commands' start script, in an installed folder of its own (a program that notes
+# its command line in place of the real one, two media files and two sample protocols) with a
+# fresh home: the user's folder made on first use, what later starts add and what they leave
+# alone, and the folders named with --pasta.
+#
+#   user_folder_test.sh START_SCRIPT
+set -eu
+script=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+same() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
+
+lib="$work/usr/lib/vantiro"
+mkdir -p "$lib/midia" "$lib/protocolos" "$work/usr/bin" "$work/home"
+cp "$script" "$lib/start-in-user-folder"
+chmod 755 "$lib/start-in-user-folder"
+for program in tobrin lusket; do
+  # The stand-in notes its name and command line, one word a line.
+  printf '#!/bin/sh\n{ echo %s; for word in "$@"; do echo "$word"; done; } > "$NOTE"\n' "$program" \
+    > "$lib/$program"
+  chmod +x "$lib/$program"
+  ln -s ../lib/vantiro/start-in-user-folder "$work/usr/bin/$program"
+done
+printf 'fundo' > "$lib/midia/fundoa.jpg"
+printf 'som' > "$lib/midia/quica.wav"
+printf 'protocolo 1' > "$lib/protocolos/demonstracao.txt"
+printf 'protocolo 2' > "$lib/protocolos/exemplo.txt"
+
+export HOME="$work/home" NOTE="$work/note"
+user="$HOME/Vantiro"
+run() {
+  rm -f "$NOTE"
+  (cd "$HOME" && "$work/usr/bin/$@") || fail "$* ended with status $?"
+}
+noted() { printf '%s\n' "$@" > "$work/expected"; same "$NOTE" "$work/expected"; }
+
+# First use: the folder is made with copies of the installed files, and the program runs on it.
+run tobrin
+noted tobrin --pasta "$user"
+[ -d "$user/registro" ] || fail "no registro/"
+[ -z "$(ls -A "$user/registro")" ] || fail "registro/ is not empty"
+for file in midia/fundoa.jpg midia/quica.wav protocolos/demonstracao.txt protocolos/exemplo.txt; do
+  same "$lib/$file" "$user/$file"
+done
+
+# The user changes a protocol and a picture, removes a sample protocol and a sound, and has a
+# record: a later start gives back the sound only, and touches nothing else.
+printf 'meu protocolo' > "$user/protocolos/demonstracao.txt"
+rm "$user/protocolos/exemplo.txt"
+printf 'minha figura' > "$user/midia/fundoa.jpg"
+rm "$user/midia/quica.wav"
+printf 'registro' > "$user/registro/Ana12.txt"
+run lusket
+noted lusket --pasta "$user"
+[ "$(cat "$user/protocolos/demonstracao.txt")" = 'meu protocolo' ] || fail "a changed protocol was replaced"
+[ ! -e "$user/protocolos/exemplo.txt" ] || fail "a removed sample protocol came back"
+[ "$(cat "$user/midia/fundoa.jpg")" = 'minha figura' ] || fail "a changed picture was replaced"
+same "$lib/midia/quica.wav" "$user/midia/quica.wav"
+[ "$(cat "$user/registro/Ana12.txt")" = 'registro' ] || fail "a record was touched"
+[ "$(ls -A "$user/registro")" = Ana12.txt ] || fail "registro/ holds more than the record"
+
+# A folder named on the command line that exists gets what it lacks; one that does not exist is
+# not made, and the program is left to say so.
+mkdir "$work/lab"
+run tobrin --pasta "$work/lab"
+noted tobrin --pasta "$work/lab"
+[ -d "$work/lab/registro" ] || fail "no registro/ in the named folder"
+same "$lib/protocolos/exemplo.txt" "$work/lab/protocolos/exemplo.txt"
+same "$lib/midia/fundoa.jpg" "$work/lab/midia/fundoa.jpg"
+run lusket "--pasta=$work/lab2"
+noted lusket "--pasta=$work/lab2"
+[ ! -e "$work/lab2" ] || fail "a missing named folder was made"
+
+# Any other command line goes to the program as it is, and makes no folder.
+rm -rf "$user"
+run tobrin --version
+noted tobrin --version
+run lusket --pasta
+noted lusket --pasta
+[ ! -e "$user" ] || fail "~/Vantiro was made for a command line that names no folder"
+
+# Only the two programs are started.
+ln -s ../lib/vantiro/start-in-user-folder "$work/usr/bin/outro"
+if "$work/usr/bin/outro" 2> /dev/null; then fail "a link of another name started a program"; fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all checks passed"
