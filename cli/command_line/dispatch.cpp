@@ -1,6 +1,8 @@
 #include "command_line/dispatch.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "check/check_command.h"
 #include "command_line/arguments.h"
@@ -137,8 +139,8 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
       return kExitOk;
     }
     const std::vector<std::string> rest(words.begin() + 1, words.end());
-    const bool known =
-        command == "check" || command == "simulate" || command == "table" || command == "plot";
+    const bool known = std::find(std::begin(kCommands), std::end(kCommands), command) !=
+                       std::end(kCommands);
     if (!known) throw UsageError("comando desconhecido: \"" + command + "\"");
     if (WantsHelp(rest)) {
       out << CommandHelp(command);

@@ -4,6 +4,9 @@
 
 namespace vantiro::cli {
 
+// The tool's commands, each with a help text of its own, in the order the help shows them.
+inline constexpr std::string_view kCommands[] = {"check", "simulate", "table", "plot"};
+
 std::string_view OverviewHelp();
 // The help of one subcommand, or the overview for a name that is none.
 std::string_view CommandHelp(std::string_view command);

@@ -7,9 +7,6 @@
 
 namespace vantiro::cli {
 
-// The commands that have a help text of their own, in the order the manual shows them.
-inline constexpr std::string_view kCommands[] = {"check", "simulate", "table", "plot"};
-
 std::string ManualPage();
 
 // A help text as roff lines that print it as it is: backslashes and hyphens escaped, a line that
