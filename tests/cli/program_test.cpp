@@ -27,13 +27,7 @@ std::size_t CountLines(const std::string& text) {
 }
 
 TEST(VantiroProgram, ExitStatusesAndHelp) {
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string inOut;  // a text that standard output holds
-    std::string inErr;  // a text that standard error holds
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ExpectedAnswer> answers = {
       {{"--help"}, 0, "Uso: vantiro COMANDO", ""},
       {{"help", "simulate"}, 0, "--choose REGRA", ""},
       {{"check", "--help"}, 0, "Uso: vantiro check PROTOCOLO", ""},
@@ -57,15 +51,7 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"plot", "r.txt", "-o", "r.png"}, 2, "", "--protocol"},
       {{"simulate", "/nonexistent/p.txt"}, 1, "", "Cannot open file /nonexistent/p.txt"},
   };
-  for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& arg : c.args) line += arg + " ";
-    SCOPED_TRACE(line);
-    const ProgramRun run = RunVantiroProgram(c.args);
-    EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
-  }
+  for (const ExpectedAnswer& answer : answers) CheckAnswer("vantiro", answer);
 }
 
 // A protocol of two conditions: six free trials, then six more after a 2-second pause.

@@ -41,10 +41,7 @@ TEST(InstalledTobrin, MakesTheUsersFolderAndWritesTheRecordThere) {
   ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", folder / "protocolos" / "instrucoes.jpg"), "");
   EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
 
-  const std::vector<fs::path> records = testing::FilesIn(folder / "registro");
-  ASSERT_EQ(records.size(), 1u);
-  const std::string record = testing::ReadBytes(records[0]);
-  EXPECT_TRUE(testing::IsOneTrialRecord(record, "e2e.txt")) << record;
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(folder / "registro", "e2e.txt"), "");
 }
 
 }  // namespace

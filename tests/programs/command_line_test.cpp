@@ -33,13 +33,7 @@ TEST(ProgramCommandLine, WindowProgramsAnswerHelpAndRefuseWhatTheyCannotTake) {
   const std::string lab = folder.Base();
   const std::string file = (folder / "arquivo.txt").string();
   WriteBytes(file, "x");
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string inOut;  // a text that standard output holds
-    std::string inErr;  // a text that standard error holds
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ExpectedAnswer> answers = {
       {{"--help"}, 0, "--pasta PASTA", ""},
       {{"-h"}, 0, "PASTA/registro", ""},
       {{"--fast"}, 2, "", "opção desconhecida: --fast"},
@@ -53,13 +47,10 @@ TEST(ProgramCommandLine, WindowProgramsAnswerHelpAndRefuseWhatTheyCannotTake) {
       {{"--pasta", lab, "--janela"}, 2, "", "opção desconhecida: --janela"},
   };
   for (const std::string program : {"tobrin", "lusket"}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(program + " " + Joined(c.args));
-      const ProgramRun run = RunStagedProgram(program, c.args);
-      EXPECT_EQ(run.status, c.status) << run.err;
-      EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
-      EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
-      if (c.status != 0) {
+    for (const ExpectedAnswer& answer : answers) {
+      const ProgramRun run = CheckAnswer(program, answer);
+      if (answer.status != 0) {
+        SCOPED_TRACE(program + " " + Joined(answer.args));
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(program + ": ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find("Uso: " + program + " [--pasta PASTA]"), std::string::npos);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "files/file_write.h"
 #include "temp_folder.h"
 
@@ -58,6 +60,17 @@ ProgramRun RunStagedProgram(const std::string& name, const std::vector<std::stri
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   run.out = ReadWholeFile(outPath);
   run.err = ReadWholeFile(errPath);
+  return run;
+}
+
+ProgramRun CheckAnswer(const std::string& program, const ExpectedAnswer& answer) {
+  std::string line = program;
+  for (const std::string& arg : answer.args) line += " " + arg;
+  SCOPED_TRACE(line);
+  ProgramRun run = RunStagedProgram(program, answer.args);
+  EXPECT_EQ(run.status, answer.status) << run.err;
+  EXPECT_NE(run.out.find(answer.inOut), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find(answer.inErr), std::string::npos) << run.err;
   return run;
 }
 

@@ -17,6 +17,17 @@ struct ProgramRun {
 // folder: the folder the program starts in (empty: the test's own).
 ProgramRun RunStagedProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::string& folder = "");
+// A command line and what the program must answer to it.
+struct ExpectedAnswer {
+  std::vector<std::string> args;
+  int status;
+  std::string inOut;  // a text that standard output holds
+  std::string inErr;  // a text that standard error holds
+};
+// Runs program with answer.args and checks its answer (as non-fatal test failures, traced with
+// the command line); gives the run for further checks.
+ProgramRun CheckAnswer(const std::string& program, const ExpectedAnswer& answer);
+
 inline ProgramRun RunVantiroProgram(const std::vector<std::string>& args,
                                     const std::string& folder = "") {
   return RunStagedProgram("vantiro", args, folder);

@@ -48,6 +48,17 @@ bool IsOneTrialRecord(const std::string& record, const std::string& protocolName
   return std::regex_match(record, expected);
 }
 
+std::string CheckOneTrialRecordIn(const std::filesystem::path& folder,
+                                  const std::string& protocolName) {
+  const std::vector<std::filesystem::path> records = FilesIn(folder);
+  if (records.size() != 1) {
+    return std::to_string(records.size()) + " files in " + folder.string() + " for one record";
+  }
+  const std::string record = ReadBytes(records[0]);
+  if (!IsOneTrialRecord(record, protocolName)) return "not the session's record:\n" + record;
+  return {};
+}
+
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());

@@ -22,6 +22,9 @@ std::string PlayOneTrialSession(TobrinDriver& tobrin, const std::filesystem::pat
 
 // True when record is the whole record of that session, protocolName its protocol's file name.
 bool IsOneTrialRecord(const std::string& record, const std::string& protocolName);
+// Checks that folder holds one file, the record of that session; gives what is wrong, or nothing.
+std::string CheckOneTrialRecordIn(const std::filesystem::path& folder,
+                                  const std::string& protocolName);
 
 // The files in folder.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);

@@ -54,10 +54,7 @@ TEST(TobrinEndToEnd, WorksInTheFolderNamedOnTheCommandLine) {
 
   EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
   EXPECT_TRUE(testing::FilesIn(tobrin.App("registro")).empty());
-  const std::vector<fs::path> records = testing::FilesIn(lab / "registro");
-  ASSERT_EQ(records.size(), 1u);
-  const std::string record = testing::ReadBytes(records[0]);
-  EXPECT_TRUE(testing::IsOneTrialRecord(record, "e2e.txt")) << record;
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(lab / "registro", "e2e.txt"), "");
 }
 
 }  // namespace
