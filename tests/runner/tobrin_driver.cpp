@@ -125,11 +125,13 @@ void TobrinDriver::StartSession() {
   std::this_thread::sleep_for(milliseconds(800));
 }
 
-void TobrinDriver::ClickPage(Spot spot) {
+std::vector<std::string> TobrinDriver::ClickArgs(Spot spot) const {
   const int left = (client_->Width() - 784) / 2;
   const int top = (client_->Height() - 561) / 2;
-  x_.Xdotool({"mousemove", std::to_string(left + spot.x), std::to_string(top + spot.y), "click", "1"});
+  return {"mousemove", std::to_string(left + spot.x), std::to_string(top + spot.y), "click", "1"};
 }
+
+void TobrinDriver::ClickPage(Spot spot) { x_.Xdotool(ClickArgs(spot)); }
 
 std::uint32_t TobrinDriver::PagePixel(Spot spot) {
   return client_->Pixel((client_->Width() - 784) / 2 + spot.x, (client_->Height() - 561) / 2 + spot.y);
@@ -159,8 +161,12 @@ bool TobrinDriver::WaitForTaskEnd(milliseconds limit) {
 }
 
 void TobrinDriver::PickTwo() {
-  ClickPage(kNumber1);
-  ClickPage(kNumber2);
+  // Both clicks in one run of xdotool: the numbers move on while a run starts, which takes long
+  // on a busy machine.
+  std::vector<std::string> args = ClickArgs(kNumber1);
+  const std::vector<std::string> second = ClickArgs(kNumber2);
+  args.insert(args.end(), second.begin(), second.end());
+  x_.Xdotool(args);
 }
 
 bool TobrinDriver::CloseSetupWindow(milliseconds limit) {

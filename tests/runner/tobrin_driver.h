@@ -80,6 +80,8 @@ class TobrinDriver {
  private:
   void OpenThrough(int x, int y, const std::filesystem::path& file);
   void ClickSetup(int x, int y);
+  // xdotool's words for a click at a place of the page area.
+  std::vector<std::string> ClickArgs(Spot spot) const;
   std::uint32_t PagePixel(Spot spot);
 
   std::filesystem::path copy_;  // the copied staged folder, removed at the end; empty when none
