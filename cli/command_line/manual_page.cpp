@@ -57,7 +57,8 @@ std::string ManualPage() {
   page += ".SH DESCRIÇÃO\n.nf\n" + RoffVerbatim(OverviewHelp()) + ".fi\n";
   page += ".SH COMANDOS\n";
   for (const std::string_view command : kCommands) {
-    page += ".SS " + std::string(command) + "\n.nf\n" + RoffVerbatim(CommandHelp(command)) + ".fi\n";
+    page += ".SS " + std::string(command) + "\n.nf\n";
+    page += RoffVerbatim(CommandHelp(command)) + ".fi\n";
   }
   page += ".SH VEJA TAMBÉM\n.BR tobrin (1),\n.BR lusket (1)\n";
   return page;

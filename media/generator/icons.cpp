@@ -83,7 +83,8 @@ void WriteSvg(void (*draw)(QPainter&), const QString& title, const std::string& 
     draw(painter);
   }
   QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.data()) != bytes.size()) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(bytes.data()) != bytes.size()) {
     throw std::runtime_error("cannot write " + path);
   }
 }
@@ -146,7 +147,9 @@ void WriteIcons(const std::string& icones) {
   for (const Icon icon : {Icon{"tobrin", DrawTobrinIcon}, Icon{"lusket", DrawLusketIcon}}) {
     const std::string base = icones + "/" + icon.name;
     WriteSvg(icon.draw, QString::fromLatin1(icon.name), base + ".svg");
-    for (const int size : kIconSizes) WritePng(icon.draw, size, base + "-" + std::to_string(size) + ".png");
+    for (const int size : kIconSizes) {
+      WritePng(icon.draw, size, base + "-" + std::to_string(size) + ".png");
+    }
   }
 }
 
