@@ -11,6 +11,7 @@ void AppendSessionHeader(Tsessionrecord& record, const Tsessionstart& start) {
   record.AddLine(recordlines::Protocol(start.protocolFile));
   record.AddLine(recordlines::Instructions(start.instructionsFile));
   record.AddLine(recordlines::PointsMarker(start.pointsVisible));
+  record.CompleteStep();
 }
 
 }  // namespace vantiro

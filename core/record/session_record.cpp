@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "failure.h"
-#include "files/file_write.h"
 #include "record/record_lines.h"
 #include "text/cp1252.h"
 #include "text/line_breaks.h"
@@ -60,6 +59,11 @@ Tsessionrecord::Tsessionrecord() { AddLine(recordlines::kProduct); }
 void Tsessionrecord::AddLine(std::string_view text) {
   bytes_.append(text).append(kLineBreak);
   ++lines_;
+  if (listener_ != nullptr) listener_->LineAdded(text);
+}
+
+void Tsessionrecord::CompleteStep() {
+  if (listener_ != nullptr) listener_->StepComplete();
 }
 
 std::int64_t Tsessionrecord::LineCount() const { return lines_; }
@@ -78,12 +82,17 @@ std::optional<std::string> Tsessionrecord::SaveRecord(std::string_view name,
   // With an empty name only a record that holds nothing but the product line is let go; a
   // session's lines are saved under the number alone.
   if (name.empty() && lines_ <= 1) return std::nullopt;
-  const std::string prefix = basedir + std::string(kRecordFolder) + RecordFileStem(name);
+  return SaveRecordBytes(SystemFiles(), RecordFileStem(name), bytes_, basedir, random);
+}
+
+std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
+                            const std::string& basedir, Trandom& random) {
+  const std::string prefix = basedir + std::string(kRecordFolder) + stem;
   FileNumberDraw draw(random);
   std::string path;
   while (!draw.Exhausted()) {
     path = prefix + std::to_string(draw.Next()) + std::string(kRecordExtension);
-    if (WriteNewFile(path, bytes_)) return path;
+    if (files.WriteNewFile(path, bytes)) return path;
   }
   throw CannotCreateFile(path);
 }

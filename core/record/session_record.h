@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_layer.h"
+#include "journal/line_listener.h"
 #include "random/random.h"
 
 namespace vantiro {
@@ -15,8 +17,13 @@ class Tsessionrecord {
  public:
   Tsessionrecord();
 
-  // Appends one line (without line break). Never fails; touches no disk.
+  // Appends one line (without line break) and hands it to the listener. Never fails.
   void AddLine(std::string_view text);
+  // The lines so far complete a step of the session that must survive a crash (a session
+  // header, an answer, a condition summary, the session end): the listener is told.
+  void CompleteStep();
+  // Who follows the record's lines from now on (a journal), or nobody.
+  void SetListener(LineListener* listener) { listener_ = listener; }
 
   std::int64_t LineCount() const;
   std::string LineAt(std::int64_t i) const;
@@ -35,10 +42,16 @@ class Tsessionrecord {
  private:
   std::string bytes_;
   std::int64_t lines_ = 0;
+  LineListener* listener_ = nullptr;
 };
 
 // Bytes a record file's name takes after its stem: the number (up to three digits) and ".txt".
 inline constexpr std::size_t kRecordNameRoom = 7;
+
+// Creates a record file holding bytes as basedir + "registro/" + stem + number + ".txt", by the
+// rule and with the failures of SaveRecord, through files. Gives the path written.
+std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
+                            const std::string& basedir, Trandom& random);
 
 // The record file's name part for a participant's name: each of \ / : * ? " < > | and the
 // control characters becomes "_", then the Windows-1252 bytes are spelled in UTF-8 as file

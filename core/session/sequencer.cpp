@@ -86,6 +86,7 @@ void Tsequencer::PauseOver() {
   for (const std::string& line : recordlines::ConditionSummary(state.pointsA, state.pointsB)) {
     record_.AddLine(line);
   }
+  record_.CompleteStep();
   state.pointsA = 0;
   state.pointsB = 0;
   screen_.SetPoints(1, 0);
@@ -95,6 +96,7 @@ void Tsequencer::PauseOver() {
 
 void Tsequencer::WrongOver() {
   record_.AddLine(recordlines::Answer(state.firstpick, state.secondpick, false));
+  record_.CompleteStep();
   state.phase = Tphase::phNext;
 }
 
@@ -103,6 +105,7 @@ void Tsequencer::NextBlock() {
     for (const std::string& line : recordlines::SessionEnd(clock_.Now().time)) {
       record_.AddLine(line);
     }
+    record_.CompleteStep();
     screen_.ShowPage(pages::kEnd);
     return;
   }
@@ -134,6 +137,7 @@ void Tsequencer::RightOver() {
   screen_.StartTick();
   state.phase = Tphase::phNext;
   record_.AddLine(recordlines::Answer(state.firstpick, state.secondpick, true));
+  record_.CompleteStep();
   if (state.choice == 1) {
     state.pointsA = WrapAdd(state.pointsA, 1);
     screen_.SetPoints(1, state.pointsA);

@@ -1,0 +1,236 @@
+// Recovery of the journals a run left behind: each free journal becomes a record by the record's
+// own rule, holding exactly its complete lines; a journal a running program holds, one that
+// cannot be kept and one already kept are each treated as such.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+
+#include "record/record_journal.h"
+#include "support/scripted_random.h"
+#include "support/temp_folder.h"
+#include "support/watched_files.h"
+
+namespace vantiro {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WatchedFiles;
+using testing::WriteBytes;
+using Kind = JournalOutcome::Kind;
+
+const std::string kHeader1 =
+    "Vantiro 1.0\r\nParticipante: P01, 9 anos\r\nExperimentador: E02\r\n"
+    "Sess\xE3o realizada em 14/03/2011, 10:05:31\r\nProtocolo: treino.txt\r\n"
+    "Instru\xE7\xF5" "es: instrucoes.jpg\r\nMarcardor de pontos vis\xEDvel.\r\n";
+const std::string kTrial = "-----\r\nTentativa 1\r\nEscolha: FIXO\r\nAtraso: 10\r\nSoma: 9\r\n";
+
+// One recovery: the journals and records in the folder before, the numbers drawn, and what the
+// folder and the outcomes hold after.
+struct RecoveryCase {
+  const char* label;
+  std::map<std::string, std::string> before;  // registro/'s files and their bytes
+  std::vector<std::int32_t> draws;
+  std::map<std::string, std::string> after;
+  std::vector<std::pair<Kind, std::string>> outcomes;  // kind and journal, in name order
+  std::vector<std::string> kept;                       // each outcome's file kept, "" for none
+};
+
+class Recovery : public ::testing::TestWithParam<RecoveryCase> {};
+
+std::map<std::string, std::string> Contents(const TempFolder& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : dir.Names("registro")) {
+    files[name] = ReadBytes(dir / "registro" / name);
+  }
+  return files;
+}
+
+TEST_P(Recovery, KeepsEachJournalsCompleteLinesInARecord) {
+  const RecoveryCase& c = GetParam();
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  for (const auto& [name, bytes] : c.before) WriteBytes(dir / "registro" / name, bytes);
+  WatchedFiles files;
+  testing::ScriptedRandom random;
+  random.Push(c.draws);
+  const std::vector<JournalOutcome> outcomes = RecoverRecordJournals(files, dir.Base(), random);
+  EXPECT_EQ(Contents(dir), c.after);
+  std::vector<std::pair<Kind, std::string>> seen;
+  std::vector<std::string> kept;
+  for (const JournalOutcome& outcome : outcomes) {
+    seen.emplace_back(outcome.kind, outcome.journal);
+    kept.push_back(outcome.kept.empty() ? "" : std::filesystem::path(outcome.kept).filename().string());
+    EXPECT_EQ(outcome.removeError, 0);
+  }
+  EXPECT_EQ(seen, c.outcomes);
+  EXPECT_EQ(kept, c.kept);
+  EXPECT_EQ(random.Left(), 0u);
+}
+
+const std::string kJ1 = "P01-20110314-100531-4242.parcial";
+const std::string kJ2 = "Bia-20110314-110000-4300.parcial";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Recovery,
+    ::testing::Values(
+        RecoveryCase{"TwoJournals",
+                     {{kJ1, kHeader1 + kTrial}, {kJ2, "Vantiro 1.0\r\nParticipante: Bia, 8 anos\r\n"}},
+                     {5, 417},
+                     {{"Bia5.txt", "Vantiro 1.0\r\nParticipante: Bia, 8 anos\r\n"},
+                      {"P01417.txt", kHeader1 + kTrial}},
+                     {{Kind::kRecovered, kJ2}, {Kind::kRecovered, kJ1}},
+                     {"Bia5.txt", "P01417.txt"}},
+        RecoveryCase{"CutLastLineIsDropped",
+                     {{kJ1, kHeader1 + kTrial + "Escolheu 4 e"}},
+                     {417},
+                     {{"P01417.txt", kHeader1 + kTrial}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P01417.txt"}},
+        RecoveryCase{"CutLineEndIsDropped",
+                     {{kJ1, kHeader1 + "-----\r"}},
+                     {417},
+                     {{"P01417.txt", kHeader1}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P01417.txt"}},
+        // 417 is taken: the next number is drawn among the 998 left (the 3rd of them is 2).
+        RecoveryCase{"NameTakenDrawsAnother",
+                     {{kJ1, kHeader1}, {"P01417.txt", "another session\r\n"}},
+                     {417, 2},
+                     {{"P01417.txt", "another session\r\n"}, {"P012.txt", kHeader1}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P012.txt"}},
+        // The record was saved but the journal outlived it: no second record.
+        RecoveryCase{"AlreadySavedIsNotSavedTwice",
+                     {{kJ1, kHeader1 + kTrial}, {"P01123.txt", kHeader1 + kTrial}},
+                     {},
+                     {{"P01123.txt", kHeader1 + kTrial}},
+                     {{Kind::kAlreadyKept, kJ1}},
+                     {"P01123.txt"}},
+        // A record of another participant with the same bytes is no copy of this one.
+        RecoveryCase{"SameBytesUnderAnotherNameAreNotACopy",
+                     {{kJ1, kHeader1}, {"P0123.txt", "x\r\n"}, {"Q01123.txt", kHeader1}},
+                     {417},
+                     {{"P0123.txt", "x\r\n"}, {"Q01123.txt", kHeader1}, {"P01417.txt", kHeader1}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P01417.txt"}},
+        // Named after the participant of the last header; the name holds a comma.
+        RecoveryCase{"NamedAfterTheLastHeader",
+                     {{kJ1, kHeader1 + "Participante: Silva, Ana/2, 7 anos\r\n"}},
+                     {9},
+                     {{"Silva, Ana_29.txt", kHeader1 + "Participante: Silva, Ana/2, 7 anos\r\n"}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"Silva, Ana_29.txt"}},
+        RecoveryCase{"WithoutAHeaderNamedAfterTheJournal",
+                     {{kJ1, "Vantiro 1.0\r\n"}},
+                     {0},
+                     {{"P010.txt", "Vantiro 1.0\r\n"}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P010.txt"}},
+        RecoveryCase{"NoCompleteLineIsRemovedSilently",
+                     {{kJ1, "Vantiro"}, {kJ2, ""}},
+                     {},
+                     {},
+                     {},
+                     {}},
+        RecoveryCase{"OtherFilesAreNotJournals",
+                     {{"P01417.txt", kHeader1}, {"notas.parcial.txt", "x\r\n"}},
+                     {},
+                     {{"P01417.txt", kHeader1}, {"notas.parcial.txt", "x\r\n"}},
+                     {},
+                     {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class RecoveryFailures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(dir / "registro");
+    WriteBytes(dir / "registro" / kJ1, kHeader1);
+  }
+  std::vector<JournalOutcome> Recover() { return RecoverRecordJournals(files, dir.Base(), random); }
+
+  TempFolder dir;
+  WatchedFiles files;
+  testing::ScriptedRandom random;
+};
+
+TEST_F(RecoveryFailures, AReadOnlyFolderKeepsTheJournalAndSaysWhy) {
+  files.Fail("writenew", EROFS);
+  random.Push({417});
+  const std::vector<JournalOutcome> outcomes = Recover();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kNotKept);
+  EXPECT_EQ(outcomes[0].journal, kJ1);
+  EXPECT_EQ(outcomes[0].failure, "Cannot create file " + dir.Base() + "registro/P01417.txt");
+  EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1));
+  EXPECT_EQ(ReadBytes(dir / "registro" / kJ1), kHeader1);
+}
+
+TEST_F(RecoveryFailures, AnUnreadableJournalIsKeptAndNamed) {
+  files.Fail("open", EACCES);
+  const std::vector<JournalOutcome> outcomes = Recover();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kUnreadable);
+  EXPECT_EQ(outcomes[0].error, EACCES);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1));
+}
+
+TEST_F(RecoveryFailures, AJournalThatCannotBeRemovedIsReportedWithItsRecord) {
+  files.Fail("unlink", EROFS);
+  random.Push({417});
+  const std::vector<JournalOutcome> outcomes = Recover();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kRecovered);
+  EXPECT_EQ(outcomes[0].removeError, EROFS);
+  // At the next start the record is found, and no copy is made.
+  files.Fail("unlink", 0);
+  const std::vector<JournalOutcome> again = Recover();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].kind, Kind::kAlreadyKept);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre("P01417.txt"));
+}
+
+TEST_F(RecoveryFailures, AJournalHeldByARunningProgramIsLeftAloneAndTheOthersRecovered) {
+  WriteBytes(dir / "registro" / kJ2, "Vantiro 1.0\r\n");
+  const int held = ::open((dir / "registro" / kJ1).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  random.Push({5});
+  const std::vector<JournalOutcome> outcomes = Recover();
+  ::close(held);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].journal, kJ2);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre("Bia5.txt", kJ1));
+  EXPECT_EQ(ReadBytes(dir / "registro" / kJ1), kHeader1);
+}
+
+TEST_F(RecoveryFailures, TheRecordIsDurableBeforeTheJournalIsRemoved) {
+  random.Push({417});
+  Recover();
+  std::vector<std::string> order;
+  for (const std::string& call : files.Names()) {
+    if (call.rfind("writenew", 0) == 0 || call.rfind("unlink", 0) == 0 ||
+        call.rfind("syncfolder", 0) == 0) {
+      order.push_back(call);
+    }
+  }
+  EXPECT_THAT(order, ElementsAre("writenew P01417.txt", "unlink " + kJ1, "syncfolder registro"));
+}
+
+TEST(CompleteLines, EndAtTheLastLineBreak) {
+  EXPECT_EQ(CompleteLines("a\r\nb\r\nc"), "a\r\nb\r\n");
+  EXPECT_EQ(CompleteLines("a\r\nb\r"), "a\r\n");
+  EXPECT_EQ(CompleteLines("a\nb"), "");
+  EXPECT_EQ(CompleteLines(""), "");
+}
+
+}  // namespace
+}  // namespace vantiro

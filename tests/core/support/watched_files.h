@@ -1,0 +1,123 @@
+#pragma once
+// The system's files, watched: every call a journal or its recovery makes is written down with
+// the file's name and the thread that made it, and any kind of call can be made to fail with a
+// chosen error number, as on a read-only folder or a full disk.
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "failure.h"
+#include "files/file_layer.h"
+
+namespace vantiro::testing {
+
+class WatchedFiles final : public FileLayer {
+ public:
+  struct Call {
+    std::string what;   // "create", "write", "datasync", "unlink", "syncfolder", ...
+    std::string name;   // the file's or folder's name, without its folder
+    std::string bytes;  // the bytes written
+    std::thread::id thread;
+  };
+
+  // From now on, calls of this kind fail with error (0: they work again).
+  void Fail(const std::string& what, int error) {
+    std::lock_guard lock(mutex_);
+    failing_[what] = error;
+  }
+  std::vector<Call> Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+  }
+  // The calls' kinds and names, as "datasync P01.parcial".
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Call& call : Calls()) names.push_back(call.what + " " + call.name);
+    return names;
+  }
+  void Forget() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+  }
+
+  int CreateNew(const std::string& path, int* fd) override {
+    if (const int error = Note("create", path)) return error;
+    const int error = real_.CreateNew(path, fd);
+    Name(*fd, path);
+    return error;
+  }
+  int OpenForReading(const std::string& path, int* fd) override {
+    if (const int error = Note("open", path)) return error;
+    const int error = real_.OpenForReading(path, fd);
+    Name(*fd, path);
+    return error;
+  }
+  int TryLock(int fd) override {
+    if (const int error = Note("lock", NameOf(fd))) return error;
+    return real_.TryLock(fd);
+  }
+  bool StillNamed(int fd, const std::string& path) override { return real_.StillNamed(fd, path); }
+  int Write(int fd, std::string_view bytes) override {
+    if (const int error = Note("write", NameOf(fd), bytes)) return error;
+    return real_.Write(fd, bytes);
+  }
+  int DataSync(int fd) override {
+    if (const int error = Note("datasync", NameOf(fd))) return error;
+    return real_.DataSync(fd);
+  }
+  int ReadAll(int fd, std::string* bytes) override {
+    if (const int error = Note("read", NameOf(fd))) return error;
+    return real_.ReadAll(fd, bytes);
+  }
+  void Close(int fd) override {
+    Note("close", NameOf(fd));
+    real_.Close(fd);
+  }
+  int Unlink(const std::string& path) override {
+    if (const int error = Note("unlink", path)) return error;
+    return real_.Unlink(path);
+  }
+  int SyncFolder(const std::string& folder) override {
+    if (const int error = Note("syncfolder", folder)) return error;
+    return real_.SyncFolder(folder);
+  }
+  int ListFolder(const std::string& folder, std::vector<std::string>* names) override {
+    if (const int error = Note("list", folder)) return error;
+    return real_.ListFolder(folder, names);
+  }
+  bool WriteNewFile(const std::string& path, std::string_view bytes) override {
+    if (Note("writenew", path, bytes) != 0) throw CannotCreateFile(path);
+    return real_.WriteNewFile(path, bytes);
+  }
+
+ private:
+  static std::string Base(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  }
+  int Note(const std::string& what, const std::string& path, std::string_view bytes = {}) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({what, Base(path), std::string(bytes), std::this_thread::get_id()});
+    const auto failing = failing_.find(what);
+    return failing == failing_.end() ? 0 : failing->second;
+  }
+  void Name(int fd, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (fd >= 0) names_[fd] = path;
+  }
+  std::string NameOf(int fd) const {
+    std::lock_guard lock(mutex_);
+    const auto named = names_.find(fd);
+    return named == names_.end() ? "?" : named->second;
+  }
+
+  FileLayer& real_ = SystemFiles();
+  mutable std::mutex mutex_;
+  std::vector<Call> calls_;
+  std::map<std::string, int> failing_;
+  std::map<int, std::string> names_;
+};
+
+}  // namespace vantiro::testing
