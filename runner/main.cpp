@@ -43,5 +43,7 @@ int main(int argc, char* argv[]) {
   vantiro::runner::Tmainform mainform(config.protocol(), config.registro, random, clock, basedir);
   config.SetScreen(&mainform);
   config.show();
+  // Sessions that an earlier run left unsaved are recovered before a new one can start.
+  config.RecoverJournals();
   return application.exec();
 }

@@ -78,11 +78,12 @@ std::string Tsessionrecord::LineAt(std::int64_t i) const {
 
 std::optional<std::string> Tsessionrecord::SaveRecord(std::string_view name,
                                                       const std::string& basedir,
-                                                      Trandom& random) const {
+                                                      Trandom& random,
+                                                      FileLayer& files) const {
   // With an empty name only a record that holds nothing but the product line is let go; a
   // session's lines are saved under the number alone.
   if (name.empty() && lines_ <= 1) return std::nullopt;
-  return SaveRecordBytes(SystemFiles(), RecordFileStem(name), bytes_, basedir, random);
+  return SaveRecordBytes(files, RecordFileStem(name), bytes_, basedir, random);
 }
 
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,

@@ -37,7 +37,8 @@ class Tsessionrecord {
   // <path>" (folder missing, all 999 names taken, ...) or "Stream write error <path>"; the record
   // stays as it is.
   std::optional<std::string> SaveRecord(std::string_view name, const std::string& basedir,
-                                        Trandom& random) const;
+                                        Trandom& random,
+                                        FileLayer& files = SystemFiles()) const;
 
  private:
   std::string bytes_;

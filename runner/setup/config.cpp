@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <ctime>
+#include <unistd.h>
 
 #include "files/path_resolver.h"
 #include "gui/background.h"
@@ -18,10 +20,12 @@
 #include "gui/line_field.h"
 #include "gui/pixel_font.h"
 #include "gui/warning_box.h"
+#include "record/record_journal.h"
 #include "record/session_header.h"
 #include "session/screen.h"
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
+#include "setup/journal_texts.h"
 
 namespace vantiro::runner {
 namespace {
@@ -74,7 +78,10 @@ void SetEntryBackground(QWidget* entry) {
 Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
                  std::unique_ptr<gui::FileDialog> protocolDialog,
                  std::unique_ptr<gui::FileDialog> instructionsDialog)
-    : random_(random), clock_(clock), basedir_(std::move(basedir)) {
+    : random_(random),
+      clock_(clock),
+      basedir_(std::move(basedir)),
+      journalRun_(JournalRunPart(std::time(nullptr), ::getpid())) {
   // The real dialogs: the file-name box preset to the filter, the only file type offered.
   if (!protocolDialog) {
     auto dialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
@@ -98,7 +105,7 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
   gui::RunHandler(this, [this] { FormCreate(); });
 }
 
-Tconfig::~Tconfig() = default;
+Tconfig::~Tconfig() { registro.SetListener(nullptr); }
 
 void Tconfig::BuildControls() {
   setWindowTitle(Text(L::kCaption));
@@ -231,6 +238,8 @@ void Tconfig::Button3Click() {
     // The picture is loaded first, so that a start that fails leaves no header in the record
     // for a session that never began.
     mainform_->SetInstructions(instructionsPath_);
+    // A second start goes on in the journal of the first.
+    if (!journal_) OpenJournal();
     const bool visible = mostrarcontador->isChecked();
     AppendSessionHeader(registro, {gui::Cp1252FromQString(nome->text()),
                                    gui::Cp1252FromQString(idade->text()),
@@ -243,10 +252,33 @@ void Tconfig::Button3Click() {
   });
 }
 
+void Tconfig::OpenJournal() {
+  int error = 0;
+  journal_ = OpenRecordJournal(*files_, basedir_, gui::Cp1252FromQString(nome->text()),
+                               journalRun_, registro, LineJournal::Durability::kOnWorker, &error);
+  if (!journal_) gui::ShowWarning(this, JournalNotCreatedText(RecordFolder(basedir_), error));
+}
+
+void Tconfig::RecoverJournals() {
+  gui::RunHandler(this, [this] {
+    const std::vector<JournalOutcome> outcomes =
+        RecoverRecordJournals(*files_, basedir_, random_);
+    if (!outcomes.empty()) {
+      gui::ShowWarning(this, RecoveryText(RecordFolder(basedir_), outcomes));
+    }
+  });
+}
+
 void Tconfig::FormClose() {
   const std::optional<std::string> saved =
-      registro.SaveRecord(gui::Cp1252FromQString(nome->text()), basedir_, random_);
+      registro.SaveRecord(gui::Cp1252FromQString(nome->text()), basedir_, random_, *files_);
   savedRecord_ = saved.value_or(std::string());
+  // The record is durable with its folder: only now may the journal go.
+  if (saved && journal_) {
+    registro.SetListener(nullptr);
+    journal_->Remove();
+    journal_.reset();
+  }
 }
 
 void Tconfig::closeEvent(QCloseEvent* event) {

@@ -11,9 +11,11 @@
 #include <string>
 
 #include "clock/clock.h"
+#include "files/file_layer.h"
 #include "gui/file_dialog.h"
 #include "gui/protocol_box.h"
 #include "gui/text_box_store.h"
+#include "journal/line_journal.h"
 #include "protocol/protocol.h"
 #include "random/random.h"
 #include "record/session_record.h"
@@ -41,6 +43,12 @@ class Tconfig final : public QWidget {
   void SetScreen(Tsessionscreen* screen) { mainform_ = screen; }
   // Called once the window has closed with its record saved: the program ends.
   void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
+  // The files the journal goes through (the system's unless tests watch them).
+  void SetFileLayer(FileLayer& files) { files_ = &files; }
+
+  // Turns the journals that earlier runs left in the record folder into records, and lists in
+  // one warning what became of each. Runs at the program's start.
+  void RecoverJournals();
 
   // Event handlers.
   void FormCreate();
@@ -57,6 +65,8 @@ class Tconfig final : public QWidget {
   const std::string& instructionsPath() const { return instructionsPath_; }
   // The file the record was saved in at the close, if any.
   const std::string& savedRecord() const { return savedRecord_; }
+  // The session's journal, from the first start until the record is saved; null without one.
+  LineJournal* journal() const { return journal_.get(); }
 
   // Controls.
   QLabel* Image1 = nullptr;
@@ -85,6 +95,8 @@ class Tconfig final : public QWidget {
   void BuildControls();
   void SetTabOrder();
   bool Chosen(const QLabel& caption) const;
+  // Creates the journal, holding the record so far; warns at once when it cannot.
+  void OpenJournal();
 
   Trandom& random_;
   const Tclock& clock_;
@@ -97,6 +109,9 @@ class Tconfig final : public QWidget {
   std::function<void()> programEnd_;
   std::string instructionsPath_;
   std::string savedRecord_;
+  FileLayer* files_ = &SystemFiles();
+  std::string journalRun_;  // tells this run's journal from others' in the same folder
+  std::unique_ptr<LineJournal> journal_;
 };
 
 }  // namespace vantiro::runner

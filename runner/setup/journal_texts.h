@@ -1,0 +1,21 @@
+#pragma once
+// The experimenter's texts about the session's journal: the warning when it cannot be created at
+// a session's start, and the warning that lists what became of the journals found at the start.
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "journal/journal_recovery.h"
+
+namespace vantiro::runner {
+
+// Why a file operation failed, in Portuguese, from the system's error number.
+QString ReasonText(int error);
+
+// The warning at a session's start when its journal cannot be created in folder.
+QString JournalNotCreatedText(const std::string& folder, int error);
+
+// The warning that lists each journal recovered or not recovered from folder.
+QString RecoveryText(const std::string& folder, const std::vector<JournalOutcome>& outcomes);
+
+}  // namespace vantiro::runner

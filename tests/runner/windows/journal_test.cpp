@@ -1,0 +1,170 @@
+// The setup window and the session's journal: created at the first start beside the records and
+// followed by every line, kept when the record cannot be saved, removed once it is; a warning at
+// once when it cannot be created; and the journals of earlier runs recovered at the start.
+#include <gmock/gmock.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <cerrno>
+#include <filesystem>
+#include <regex>
+
+#include "runner_windows.h"
+#include "support/session_fixture.h"
+#include "support/watched_files.h"
+
+namespace vantiro {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::RunnerWindows;
+
+const std::string kOneBlock = "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n";
+
+class Journal : public RunnerWindows {
+ protected:
+  void SetUp() override {
+    Create();
+    config->SetFileLayer(files);
+  }
+
+  void Start() { QTest::mouseClick(config->Button3, Qt::LeftButton); }
+
+  // The journals in "registro/".
+  std::vector<std::string> Journals() const {
+    std::vector<std::string> journals;
+    for (const std::string& name : folder.Records()) {
+      if (name.ends_with(".parcial")) journals.push_back(name);
+    }
+    return journals;
+  }
+
+  testing::WatchedFiles files;
+};
+
+TEST_F(Journal, FollowsTheRecordFromTheFirstStartAndGoesOnceTheRecordIsSaved) {
+  QTest::keyClicks(config->nome, "Ana/1");
+  ChooseFiles("a.txt", kOneBlock);
+  EXPECT_TRUE(Journals().empty());
+  Start();
+  ASSERT_EQ(Journals().size(), 1u);
+  const std::string journal = Journals()[0];
+  // The record's file-name rule, then the run: its start and its process.
+  EXPECT_TRUE(std::regex_match(journal, std::regex("Ana_1-[0-9]{8}-[0-9]{6}-[0-9]+\\.parcial")))
+      << journal;
+  ASSERT_NE(config->journal(), nullptr);
+  config->journal()->WaitDurable();
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + journal)), config->registro.Bytes());
+
+  // A second start, under another name, goes on in the same journal.
+  config->nome->setText(QStringLiteral("Bia"));
+  Start();
+  EXPECT_THAT(Journals(), ElementsAre(journal));
+  EXPECT_EQ(config->registro.LineCount(), 13);
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + journal)), config->registro.Bytes());
+
+  random.Push({5});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Bia5.txt"}));
+  EXPECT_TRUE(warnings.texts.isEmpty());
+}
+
+TEST_F(Journal, IsKeptWhenTheRecordCannotBeSaved) {
+  QTest::keyClicks(config->nome, "Ana");
+  ChooseFiles("a.txt", kOneBlock);
+  Start();
+  config->show();
+  const std::vector<std::string> journals = Journals();
+  ASSERT_EQ(journals.size(), 1u);
+  files.Fail("writenew", EROFS);
+  random.Push({7});
+  EXPECT_FALSE(config->close());
+  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
+                              "Cannot create file " + folder.Path("registro/Ana7.txt") + ".")});
+  EXPECT_TRUE(config->isVisible());
+  EXPECT_EQ(Journals(), journals);
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + journals[0])), config->registro.Bytes());
+
+  files.Fail("writenew", 0);
+  random.Push({8});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Ana8.txt"}));
+}
+
+TEST_F(Journal, ThatCannotBeCreatedIsReportedAtOnceAndTheSessionRunsAllTheSame) {
+  QTest::keyClicks(config->nome, "Ana");
+  ChooseFiles("a.txt", kOneBlock);
+  folder.Remove("registro");
+  Start();
+  EXPECT_EQ(warnings.texts,
+            QStringList{QString::fromUtf8("Não foi possível criar o diário desta sessão na pasta ") +
+                        QString::fromStdString(folder.Path("registro")) +
+                        QString::fromUtf8(": a pasta não existe. A sessão continua, mas o registro "
+                                          "só será gravado quando esta janela for fechada: "
+                                          "corrija o problema antes de fechá-la.")});
+  EXPECT_EQ(config->journal(), nullptr);
+  EXPECT_TRUE(mainform->isVisible());
+  EXPECT_EQ(mainform->VisiblePage(), "inst");
+  EXPECT_EQ(config->registro.LineCount(), 7);
+
+  // The folder mended, the next start makes the journal with every line so far.
+  std::filesystem::create_directory(folder.Path("registro"));
+  Start();
+  EXPECT_EQ(warnings.texts.size(), 1);
+  ASSERT_EQ(Journals().size(), 1u);
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + Journals()[0])), config->registro.Bytes());
+}
+
+TEST_F(Journal, FullDiskIsNamedAsTheReason) {
+  ChooseFiles("a.txt", kOneBlock);
+  files.Fail("write", ENOSPC);
+  Start();
+  ASSERT_EQ(warnings.texts.size(), 1);
+  EXPECT_TRUE(warnings.texts[0].contains(QString::fromUtf8(": o disco está cheio. A sessão continua")))
+      << warnings.texts[0].toStdString();
+  EXPECT_TRUE(Journals().empty());
+}
+
+TEST_F(Journal, JournalsOfEarlierRunsBecomeRecordsListedInOneWarning) {
+  const std::string lines = "Vantiro 1.0\r\nParticipante: Caio, 6 anos\r\n";
+  folder.Write("registro/Caio-20110314-100531-99.parcial", lines + "Experimentador: E");
+  folder.Write("registro/Dora-20110314-100531-98.parcial", "Vantiro 1.0\r\n");
+  files.Fail("writenew", 0);
+  random.Push({12, 3});
+  config->RecoverJournals();
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Caio12.txt", "Dora3.txt"}));
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/Caio12.txt")), lines);
+  EXPECT_EQ(warnings.texts,
+            QStringList{QString::fromUtf8(
+                            "Foram encontradas sessões que não terminaram normalmente (o programa "
+                            "foi interrompido ou o computador desligou) na pasta ") +
+                        QString::fromStdString(folder.Path("registro")) +
+                        QString::fromUtf8(".\n\nRegistros recuperados:\n"
+                                          "  Caio12.txt, recuperado de Caio-20110314-100531-99.parcial\n"
+                                          "  Dora3.txt, recuperado de Dora-20110314-100531-98.parcial")});
+  EXPECT_TRUE(errors.texts.isEmpty());
+}
+
+TEST_F(Journal, AJournalThatCannotBeRecoveredIsListedWithTheReasonAndKept) {
+  folder.Write("registro/Caio-20110314-100531-99.parcial", "Vantiro 1.0\r\n");
+  files.Fail("writenew", EROFS);
+  random.Push({12});
+  config->RecoverJournals();
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Caio-20110314-100531-99.parcial"}));
+  ASSERT_EQ(warnings.texts.size(), 1);
+  EXPECT_TRUE(warnings.texts[0].endsWith(QString::fromUtf8(
+      "\n\nDiários não recuperados (ficam na pasta, e o programa tentará de novo ao ser aberto):\n"
+      "  Caio-20110314-100531-99.parcial: o registro não pôde ser criado (Cannot create file ") +
+      QString::fromStdString(folder.Path("registro/Caio12.txt")) + QStringLiteral(")")))
+      << warnings.texts[0].toStdString();
+}
+
+TEST_F(Journal, NothingToRecoverShowsNoWarning) {
+  folder.Write("registro/Caio12.txt", "Vantiro 1.0\r\n");
+  config->RecoverJournals();
+  EXPECT_TRUE(warnings.texts.isEmpty());
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Caio12.txt"}));
+}
+
+}  // namespace
+}  // namespace vantiro
