@@ -1,6 +1,9 @@
 #include "tobrin_driver.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <sstream>
@@ -167,6 +170,19 @@ void TobrinDriver::PickTwo() {
   const std::vector<std::string> second = ClickArgs(kNumber2);
   args.insert(args.end(), second.begin(), second.end());
   x_.Xdotool(args);
+}
+
+void TobrinDriver::Kill() {
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+}
+
+bool TobrinDriver::DismissWarning(milliseconds limit) {
+  const unsigned long box = x_.WaitForWindow("^Aviso", setup_,
+      std::chrono::duration_cast<std::chrono::seconds>(limit));
+  if (box == 0) return false;
+  client_->RequestClose(box);
+  return x_.WaitForNoWindow("^Aviso", std::chrono::duration_cast<std::chrono::seconds>(limit));
 }
 
 bool TobrinDriver::CloseSetupWindow(milliseconds limit) {

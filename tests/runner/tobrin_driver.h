@@ -71,6 +71,12 @@ class TobrinDriver {
   // Clicks the middle of numbers 1 and 2 where every task starts them.
   void PickTwo();
 
+  // Kills the program at once (SIGKILL), as a crash would end it, and waits until it is gone.
+  void Kill();
+  // Waits for the warning box to show and closes it as a window manager's close button does;
+  // false when none showed within the limit.
+  bool DismissWarning(std::chrono::milliseconds limit);
+
   // Closes the setup window as a window manager's close button does; true once the program has
   // ended.
   bool CloseSetupWindow(std::chrono::milliseconds limit);

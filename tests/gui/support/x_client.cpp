@@ -23,9 +23,15 @@ std::string NameOf(Display* display, Window window) {
   return result;
 }
 
+// A window may be gone by the time it is asked about (its program ended or was killed): the
+// request then fails, and the answer is "nothing", instead of Xlib's default of ending the
+// process.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 XClient::XClient(const std::string& display) {
+  XSetErrorHandler(IgnoreError);
   display_ = XOpenDisplay(display.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot connect to " + display);
 }

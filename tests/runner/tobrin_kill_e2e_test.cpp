@@ -1,0 +1,181 @@
+// End to end: the staged tobrin killed (SIGKILL) at five points of a session: after the header,
+// during a wait, during the number task, during a condition pause and on the end page. At the
+// next start each kill gives, after one warning, a record holding exactly the lines appended
+// before the kill, and no copy of it. A last session, closed normally, shows that each of those
+// cuts is the beginning of the record a normal close writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "tobrin_driver.h"
+
+namespace vantiro {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using testing::TobrinDriver;
+
+// Block 1: a fixed delay of 3 s. Block 2 ends the condition first: a pause of 4 s, then a
+// fixed delay of 1 s.
+const std::string kProtocol =
+    "---tentativa 1\r\nsim\r\nsim\r\n3\r\n3\r\n5\r\nnao\r\nnao\r\n"
+    "---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n4\r\nnao\r\nsim\r\n";
+
+enum Point { kAfterHeader, kDuringWait, kDuringTask, kDuringPause, kOnEndPage, kPoints };
+const char* const kPointNames[kPoints] = {"after the header", "during a wait",
+                                          "during the number task", "during a condition pause",
+                                          "on the end page"};
+
+// What the record holds at each point, as a pattern.
+const std::string kHeader =
+    "Vantiro 1\\.0\r\nParticipante: Crianca, 7 anos\r\nExperimentador: Rui\r\n"
+    "Sess\xE3o realizada em [^\r\n]+\r\nProtocolo: kill\\.txt\r\n"
+    "Instru\xE7\xF5" "es: instrucoes\\.jpg\r\nMarcardor de pontos n\xE3o vis\xEDvel\\.\r\n";
+const std::string kTask1 = "-----\r\nTentativa 1\r\nEscolha: FIXO\r\nAtraso: 3\r\nSoma: [0-9]+\r\n";
+const std::string kAnswer = "Escolheu [0-9]+ e [0-9]+ \\((correto|errado)\\)\r\n";
+const std::string kRest =
+    "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: [01]\r\nPontos elo B: 0\r\n-----\r\n"
+    "-----\r\nTentativa 2\r\nEscolha: FIXO\r\nAtraso: 1\r\nSoma: [0-9]+\r\n" +
+    kAnswer + "-----\r\nFim da sess\xE3o: [^\r\n]+\r\n";
+const std::string kExpected[kPoints] = {kHeader, kHeader, kHeader + kTask1,
+                                        kHeader + kTask1 + kAnswer,
+                                        kHeader + kTask1 + kAnswer + kRest};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> Named(const TobrinDriver& tobrin, const std::string& extension) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(tobrin.App("registro"))) {
+    if (entry.path().extension() == extension) names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+class KilledSessions : public ::testing::Test {
+ protected:
+  KilledSessions() : tobrin(VANTIRO_APP_DIR) { tobrin.Write("protocolos/kill.txt", kProtocol); }
+
+  // The running session's journal; empty when there is none.
+  std::string Journal() const {
+    const std::set<std::string> journals = Named(tobrin, ".parcial");
+    return journals.size() == 1 ? ReadBytes(tobrin.App("registro/" + *journals.begin())) : "";
+  }
+
+  // Waits until the journal holds text; false when it did not in time.
+  bool WaitForJournal(const std::string& text) const {
+    const auto deadline = Clock::now() + seconds(15);
+    while (Journal().find(text) == std::string::npos) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    return true;
+  }
+
+  // Starts the program; when the last one was killed, checks the record recovered from it.
+  void StartAndRecover(const std::string& cut) {
+    tobrin.Start();
+    ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
+    if (cut.empty()) return;
+    ASSERT_TRUE(tobrin.DismissWarning(milliseconds(10000))) << "no warning listed the recovery";
+    const std::set<std::string> now = Named(tobrin, ".txt");
+    EXPECT_EQ(now.size(), records.size() + 1) << "one record a kill, and no copy";
+    std::vector<std::string> added;
+    std::set_difference(now.begin(), now.end(), records.begin(), records.end(),
+                        std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(ReadBytes(tobrin.App("registro/" + added[0])), cut) << added[0];
+    EXPECT_TRUE(Named(tobrin, ".parcial").empty()) << "the journal outlived its recovery";
+    records = now;
+  }
+
+  // Drives a session up to point, taking the journal's bytes at each point on the way.
+  void DriveTo(Point last, std::string* cuts) {
+    tobrin.FillIn("Crianca", "7", "Rui");
+    tobrin.OpenProtocol("kill.txt");
+    tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg"));
+    tobrin.StartSession();
+    ASSERT_TRUE(WaitForJournal("Marcardor")) << "no journal with the header";
+    cuts[kAfterHeader] = Journal();
+    if (last == kAfterHeader) return;
+
+    tobrin.ClickPage(TobrinDriver::kInstructions);
+    std::this_thread::sleep_for(milliseconds(500));
+    tobrin.ClickPage(TobrinDriver::kPictureA);
+    std::this_thread::sleep_for(milliseconds(1200));  // within the 3-s wait
+    cuts[kDuringWait] = Journal();
+    if (last == kDuringWait) return;
+
+    // The task's lines are written before its page shows; the numbers are picked at once, while
+    // they are still near where every task starts them.
+    ASSERT_TRUE(tobrin.WaitForTask(seconds(5))) << "the number task did not start";
+    cuts[kDuringTask] = Journal();
+    if (last == kDuringTask) return;
+
+    tobrin.PickTwo();
+    ASSERT_TRUE(WaitForJournal("Escolheu")) << "no answer";
+    // A right answer is written as its feedback shows, 3 s before the pause; a wrong one as the
+    // pause begins. Either way, well inside the 4-s pause:
+    const bool right = Journal().find("(correto)") != std::string::npos;
+    std::this_thread::sleep_for(milliseconds(right ? 3800 : 800));
+    cuts[kDuringPause] = Journal();
+    if (last == kDuringPause) return;
+
+    ASSERT_TRUE(WaitForJournal("FIM DA CONDI")) << "the pause did not end";
+    std::this_thread::sleep_for(milliseconds(300));
+    tobrin.ClickPage(TobrinDriver::kPictureA);
+    ASSERT_TRUE(tobrin.WaitForTask(seconds(5))) << "the second task did not start";
+    tobrin.PickTwo();
+    ASSERT_TRUE(WaitForJournal("Fim da sess")) << "the session did not end";
+    std::this_thread::sleep_for(milliseconds(300));
+    cuts[kOnEndPage] = Journal();
+  }
+
+  TobrinDriver tobrin;
+  std::set<std::string> records;
+};
+
+TEST_F(KilledSessions, EachKillLeavesARecordOfEveryLineAppendedBeforeIt) {
+  std::string cut;  // what the last killed run's journal held
+  for (int point = kAfterHeader; point < kPoints; ++point) {
+    SCOPED_TRACE(kPointNames[point]);
+    ASSERT_NO_FATAL_FAILURE(StartAndRecover(cut));
+    std::string cuts[kPoints];
+    ASSERT_NO_FATAL_FAILURE(DriveTo(static_cast<Point>(point), cuts));
+    cut = cuts[point];
+    EXPECT_TRUE(std::regex_match(cut, std::regex(kExpected[point]))) << cut;
+    tobrin.Kill();
+  }
+  SCOPED_TRACE("closed normally");
+  ASSERT_NO_FATAL_FAILURE(StartAndRecover(cut));
+  std::string cuts[kPoints];
+  ASSERT_NO_FATAL_FAILURE(DriveTo(kOnEndPage, cuts));
+  ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
+  EXPECT_TRUE(Named(tobrin, ".parcial").empty()) << "the journal outlived the saved record";
+  const std::set<std::string> now = Named(tobrin, ".txt");
+  ASSERT_EQ(now.size(), records.size() + 1);
+  std::vector<std::string> added;
+  std::set_difference(now.begin(), now.end(), records.begin(), records.end(),
+                      std::back_inserter(added));
+  ASSERT_EQ(added.size(), 1u);
+  const std::string record = ReadBytes(tobrin.App("registro/" + added[0]));
+  EXPECT_TRUE(std::regex_match(record, std::regex(kExpected[kOnEndPage]))) << record;
+  for (int point = kAfterHeader; point < kPoints; ++point) {
+    EXPECT_TRUE(record.starts_with(cuts[point])) << kPointNames[point] << ":\n" << cuts[point];
+    EXPECT_TRUE(std::regex_match(cuts[point], std::regex(kExpected[point])))
+        << kPointNames[point] << ":\n" << cuts[point];
+  }
+}
+
+}  // namespace
+}  // namespace vantiro
