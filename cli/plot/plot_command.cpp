@@ -22,7 +22,7 @@ void Warn(std::ostream& err, const std::string& path, const Trecordwarning& warn
 Trecordfile ReadRecord(const std::string& path) {
   const std::string bytes = ReadWholeFile(path);
   try {
-    return ReadRecordFile(bytes);
+    return ReadRecordOrJournal(path, bytes);
   } catch (const Failure& failure) {
     throw Failure(path + ": " + failure.Message());
   }

@@ -7,6 +7,8 @@
 
 #include "command_line/shown_text.h"
 #include "failure.h"
+#include "journal/journal_recovery.h"
+#include "journal/line_journal.h"
 #include "record/record_lines.h"
 #include "records/record_line.h"
 #include "records/record_warnings.h"
@@ -325,6 +327,20 @@ Trecordfile ReadRecordFile(std::string_view bytes) {
   while (reader.Next(line)) state.Take(++n, line);
   if (bytes.back() != '\r' && bytes.back() != '\n') state.LastLineCut(n, line);
   return state.Finish();
+}
+
+Trecordfile ReadRecordOrJournal(std::string_view path, std::string_view bytes) {
+  const bool journal = path.size() > kJournalExtension.size() &&
+                       path.substr(path.size() - kJournalExtension.size()) ==
+                           kJournalExtension;
+  if (!journal) return ReadRecordFile(bytes);
+  const std::string_view lines = CompleteLines(bytes);
+  Trecordfile record = ReadRecordFile(lines);
+  std::string text =
+      "é o diário de uma sessão que não terminou normalmente: lido como um registro interrompido";
+  if (lines.size() < bytes.size()) text += "; a última linha, incompleta, fica de fora";
+  record.warnings.insert(record.warnings.begin(), Trecordwarning{0, std::move(text)});
+  return record;
 }
 
 }  // namespace vantiro::cli

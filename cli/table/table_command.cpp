@@ -28,7 +28,7 @@ void ReportFileError(std::ostream& err, const std::string& path, std::string_vie
 // The record, or nothing when the file cannot be read or is not a record (which is reported).
 std::optional<Trecordfile> LoadRecord(const std::string& path, std::ostream& err) {
   try {
-    return ReadRecordFile(ReadWholeFile(path));
+    return ReadRecordOrJournal(path, ReadWholeFile(path));
   } catch (const Failure& failure) {
     ReportFileError(err, path, failure.Message());
   } catch (const std::exception& failure) {  // e.g. a file too large for the memory

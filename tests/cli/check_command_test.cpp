@@ -129,5 +129,19 @@ TEST(CheckCommand, BinaryFileIsOneErrorAndNoCrash) {
   EXPECT_NE(run.out.find(path + ": não é um protocolo: 1 erro, nenhum aviso\n"), std::string::npos);
 }
 
+// A session's journal, whole or cut in the middle of a line, is a record file, not a protocol.
+TEST(CheckCommand, AJournalIsARecordFile) {
+  TempFolder folder;
+  const std::string journal = (folder / "Ana-20261216-095024-4242.parcial").string();
+  WriteBytes(journal, "Vantiro 1.0\r\nParticipante: Ana, 7 anos\r\nExperimentad");
+  const Trun run = Check({journal});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find(journal + ":1: erro: é um registro de sessão do tobrin"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(journal + ": não é um protocolo"), std::string::npos) << run.out;
+}
+
+
 }  // namespace
 }  // namespace vantiro::cli

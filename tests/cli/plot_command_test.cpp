@@ -59,6 +59,24 @@ TEST(PlotCommand, ACutShortSessionIsDrawnWithAWarning) {
   EXPECT_EQ(ReadWholeFile(f.picture).rfind("\x89PNG", 0), 0u);
 }
 
+TEST(PlotCommand, AJournalIsDrawnAsARecordCutShortWithAWarning) {
+  PlotFolder f;
+  f.record = (f.folder / "P01-20261216-095024-4242.parcial").string();
+  const int status = f.Plot(RecordOf({"Vantiro 1.0"}) + Header("P01") + Trial(1, true, 10, 4, 5) +
+                            Trial(2, false, 10, 3, 3) + "-----\r\nTentat");
+  EXPECT_EQ(status, 1);
+  // The journal is named first; then what any record cut short there is warned of.
+  EXPECT_EQ(f.err.str().rfind(f.record +
+                                  ": aviso: é o diário de uma sessão que não terminou normalmente: "
+                                  "lido como um registro interrompido; a última linha, "
+                                  "incompleta, fica de fora\n" +
+                                  f.record + ":2: aviso: a sessão não chegou ao fim",
+                              0),
+            0u)
+      << f.err.str();
+  EXPECT_EQ(ReadWholeFile(f.picture).rfind("\x89PNG", 0), 0u);
+}
+
 TEST(PlotCommand, TheSessionAskedForIsDrawn) {
   PlotFolder f;
   // Two pairs of fixed choices shorten the adjustable delay by one: the second pair ends on the

@@ -145,6 +145,32 @@ TEST_F(TableCommand, ARecordCutInItsLastLineIsWarned) {
   EXPECT_EQ(result.status, 1);
 }
 
+// A session's journal reads as a record cut short: its complete trials, the line the crash cut
+// left out, and a warning first that the file is a journal.
+TEST_F(TableCommand, AJournalIsARecordCutShortAndSaysSo) {
+  const std::string lines = kProduct + Header("P01") + Trial(1, true, 10, 4, 5);
+  const std::string whole = File("P01-20261216-095024-4242.parcial", lines);
+  const std::string cut =
+      File("P02-20261216-095024-4243.parcial", lines + TrialStart(2, true, 3, 4) + "Escolheu 1");
+  const Tresult result = Run({whole, cut});
+  const std::vector<std::string> rows = LinesOf(result.csv);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(rows[1], StartsWith(whole + ",P01,"));
+  EXPECT_THAT(rows[1], HasSubstr(",1,1,1,FIXO,10,9,4,5,correto\r"));
+  EXPECT_THAT(rows[2], StartsWith(cut + ",P01,"));
+  const std::string journal =
+      ": aviso: é o diário de uma sessão que não terminou normalmente: lido como um registro "
+      "interrompido";
+  EXPECT_THAT(result.errLines,
+              ElementsAre(whole + journal,
+                          whole + ":2: aviso: a sessão não chegou ao fim (faltam as linhas de "
+                                  "fim de sessão)",
+                          cut + journal + "; a última linha, incompleta, fica de fora",
+                          cut + ":15: aviso: tentativa interrompida depois da linha da soma, sem "
+                                "a linha da resposta: fica fora da tabela"));
+  EXPECT_EQ(result.status, 1);
+}
+
 TEST_F(TableCommand, FilesThatCannotBeTabledAreSkipped) {
   const std::string good = File("bom.txt", kExampleRecord);
   const std::string missing = (folder_ / "falta.txt").string();
