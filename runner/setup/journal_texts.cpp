@@ -49,7 +49,7 @@ QString ReasonText(int error) {
       return Text("o caminho n\xE3o \xE9 uma pasta");
     case EACCES:
     case EPERM:
-      return Text("sem permiss\xE3o de escrita");
+      return Text("sem permiss\xE3o de acesso");
     case EROFS:
       return Text("o disco \xE9 somente de leitura");
     case ENOSPC:
