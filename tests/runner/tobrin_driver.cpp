@@ -185,6 +185,22 @@ bool TobrinDriver::DismissWarning(milliseconds limit) {
   return x_.WaitForNoWindow("^Aviso", std::chrono::duration_cast<std::chrono::seconds>(limit));
 }
 
+bool TobrinDriver::AnswerTask(milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  PickTwo();
+  if (WaitForTaskEnd(milliseconds(500))) return true;
+  // A grid over the page area, finer than a number's 102 pixels.
+  while (Clock::now() < deadline) {
+    for (int y = 60; y < 560; y += 90) {
+      for (int x = 60; x < 784; x += 90) {
+        ClickPage({x, y});
+        if (PagePixel(kProbe) == kWhite) return true;
+      }
+    }
+  }
+  return WaitForTaskEnd(milliseconds(0));
+}
+
 bool TobrinDriver::CloseSetupWindow(milliseconds limit) {
   client_->RequestClose(setup_);
   const auto deadline = Clock::now() + limit;

@@ -70,6 +70,10 @@ class TobrinDriver {
   bool WaitForTaskEnd(std::chrono::milliseconds limit);
   // Clicks the middle of numbers 1 and 2 where every task starts them.
   void PickTwo();
+  // Answers the task shown: picks two numbers where every task starts them, and, when the
+  // numbers moved away meanwhile (a loaded machine), clicks over the page until two are picked.
+  // False when the task did not end within the limit.
+  bool AnswerTask(std::chrono::milliseconds limit);
 
   // Kills the program at once (SIGKILL), as a crash would end it, and waits until it is gone.
   void Kill();

@@ -122,7 +122,7 @@ class KilledSessions : public ::testing::Test {
     cuts[kDuringTask] = Journal();
     if (last == kDuringTask) return;
 
-    tobrin.PickTwo();
+    ASSERT_TRUE(tobrin.AnswerTask(seconds(15))) << "the task was not answered";
     ASSERT_TRUE(WaitForJournal("Escolheu")) << "no answer";
     // A right answer is written as its feedback shows, 3 s before the pause; a wrong one as the
     // pause begins. Either way, well inside the 4-s pause:
@@ -135,7 +135,7 @@ class KilledSessions : public ::testing::Test {
     std::this_thread::sleep_for(milliseconds(300));
     tobrin.ClickPage(TobrinDriver::kPictureA);
     ASSERT_TRUE(tobrin.WaitForTask(seconds(5))) << "the second task did not start";
-    tobrin.PickTwo();
+    ASSERT_TRUE(tobrin.AnswerTask(seconds(15))) << "the second task was not answered";
     ASSERT_TRUE(WaitForJournal("Fim da sess")) << "the session did not end";
     std::this_thread::sleep_for(milliseconds(300));
     cuts[kOnEndPage] = Journal();
