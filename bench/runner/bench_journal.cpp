@@ -33,8 +33,11 @@
 #include "record/session_header.h"
 #include "record/session_record.h"
 #include "timing/precise_timer.h"
+#include "../support/figures.h"
 
 namespace {
+
+using vantiro::bench::Percentile;
 
 namespace fs = std::filesystem;
 namespace rl = vantiro::recordlines;
@@ -42,13 +45,6 @@ using Clock = std::chrono::steady_clock;
 using Us = std::chrono::duration<double, std::micro>;
 using Ms = std::chrono::duration<double, std::milli>;
 using Durability = vantiro::LineJournal::Durability;
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(i, values.size() - 1)];
-}
 
 double Max(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -250,9 +246,7 @@ void ThousandTrials(const Folder& folder, CountedFiles& files) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::string load;
-  std::getline(std::ifstream("/proc/loadavg"), load);
-  std::printf("load average at start: %s\n", load.c_str());
+  vantiro::bench::PrintLoadAverage();
   Folder folder;
   CountedFiles files;
   AppendCost(folder, files);

@@ -17,17 +17,14 @@
 #include "random/random.h"
 #include "screen/mainform.h"
 #include "setup/config.h"
+#include "../support/figures.h"
 
 namespace {
 
+using vantiro::bench::Percentile;
+
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(i, values.size() - 1)];
-}
 
 void Print(const char* name, const std::vector<double>& ms, double targetMs) {
   std::printf("%-44s n=%4zu  median %7.3f ms  p99 %7.3f ms  max %7.3f ms  (target: median < %g ms)\n",

@@ -27,8 +27,11 @@
 #include <vector>
 
 #include "timing/precise_timer.h"
+#include "../support/figures.h"
 
 namespace {
+
+using vantiro::bench::Percentile;
 
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
@@ -44,13 +47,6 @@ struct Tseries {
   std::vector<double> errorsMs;
   double tenSecondWaitMs = 0;
 };
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(i, values.size() - 1)];
-}
 
 // Notes an event due at deadline; gives false once the series has all its events.
 bool Note(Tseries& series, Clock::time_point deadline) {
@@ -137,9 +133,7 @@ void RunBare(Tseries& series) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::string load;
-  std::getline(std::ifstream("/proc/loadavg"), load);
-  std::printf("load average at start: %s\n", load.c_str());
+  vantiro::bench::PrintLoadAverage();
 
   Tseries tick{"deadline timer 1000 ms", std::chrono::milliseconds(1000), 60};
   Tseries motion{"deadline timer 50 ms", std::chrono::milliseconds(50), 600};
