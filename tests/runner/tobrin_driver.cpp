@@ -1,9 +1,6 @@
 #include "tobrin_driver.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <fstream>
 #include <sstream>
@@ -172,10 +169,7 @@ void TobrinDriver::PickTwo() {
   x_.Xdotool(args);
 }
 
-void TobrinDriver::Kill() {
-  ::kill(pid_, SIGKILL);
-  ::waitpid(pid_, nullptr, 0);
-}
+void TobrinDriver::Kill() { x_.Kill(pid_); }
 
 bool TobrinDriver::DismissWarning(milliseconds limit) {
   const unsigned long box = x_.WaitForWindow("^Aviso", setup_,

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -115,6 +116,14 @@ int XDisplay::Start(const std::filesystem::path& program, const std::filesystem:
 }
 
 bool XDisplay::Running(int pid) { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
+
+void XDisplay::Kill(int pid) {
+  const auto started = std::find(started_.begin(), started_.end(), pid);
+  if (started == started_.end()) return;
+  started_.erase(started);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
 
 std::optional<std::string> XDisplay::Xdotool(const std::vector<std::string>& args) {
   int pipe[2];

@@ -24,6 +24,9 @@ class XDisplay {
             const std::vector<std::string>& args = {});
   // True while the program started as pid runs.
   bool Running(int pid);
+  // Ends the program started as pid at once (SIGKILL), as a crash would, and waits until it is
+  // gone; it is no longer one of the programs stopped with the display.
+  void Kill(int pid);
 
   // Runs xdotool with args on this display; gives its output, or nothing when it failed.
   std::optional<std::string> Xdotool(const std::vector<std::string>& args);
