@@ -1,0 +1,13 @@
+#pragma once
+// The file through which a fuzz target hands its input to code that reads files by path, as the
+// programs do: one folder of its own, in memory where the system offers it (/dev/shm), made at
+// the first use and removed when the target ends.
+#include <string>
+#include <string_view>
+
+namespace vantiro::fuzz {
+
+// Writes bytes to the file called name in the scratch folder, replacing it, and returns its path.
+std::string WriteScratchFile(std::string_view name, std::string_view bytes);
+
+}  // namespace vantiro::fuzz
