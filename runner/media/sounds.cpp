@@ -29,7 +29,13 @@ Tsounds::~Tsounds() {
 
 void Tsounds::Play(const std::string& path) noexcept {
   if (!output_->IsOpen()) return;
-  Mix_Chunk* file = Mix_LoadWAV(path.c_str());
+  // The file is opened and closed here: the sound library, left to close it, forgets to for some
+  // contents it cannot decode, and each play of such a file would leak.
+  Mix_Chunk* file = nullptr;
+  if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
+    file = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+  }
   if (file == nullptr || Mix_PlayChannel(kChannel, file, 0) < 0) {
     if (file != nullptr) Mix_FreeChunk(file);
     file = nullptr;
