@@ -115,8 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   inMemory.LoadProtocol(path);
   CheckLines(inMemory, bytes);
 
-  QPlainTextEdit box;
-  gui::TextBoxStore boxStore(box);
+  // One box for every input, as a program keeps its one box from load to load.
+  static QPlainTextEdit box;
+  static gui::TextBoxStore boxStore(box);
   Tprotocol inBox(boxStore);
   inBox.LoadProtocol(path);
   FUZZ_REQUIRE(inBox.Text() == inMemory.Text());
