@@ -2,12 +2,15 @@
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <jerror.h>
 #include <jpeglib.h>
+
+#include <QImageReader>
 
 #include "failure.h"
 
@@ -62,6 +65,13 @@ int Decode(const JOCTET* data, unsigned long size, QImage* picture) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, size);
   jpeg_read_header(&info, TRUE);
+  // The picture is decoded whole: one whose pixels would take more memory than Qt's readers allow
+  // for any picture fails before anything is allocated (a small damaged file can declare
+  // 65500 x 65500 pixels).
+  const std::uint64_t limit = static_cast<std::uint64_t>(QImageReader::allocationLimit()) << 20;
+  if (limit > 0 && std::uint64_t{info.image_width} * info.image_height * 4 > limit) {
+    ERREXIT(&info, JERR_OUT_OF_MEMORY);
+  }
 
   QImage::Format format = QImage::Format_RGB32;
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImageReader>
+
 #include <filesystem>
 #include <string>
 
@@ -162,6 +164,36 @@ TEST_F(PictureFileTest, AnAdobeCmykJpegLoadsInItsColours) {
 TEST_F(PictureFileTest, TheOrientationNotedByACameraIsNotApplied) {
   const std::string turned = testing::WithExifQuarterTurn(jpeg_);
   EXPECT_EQ(LoadPictureFile(folder_.Write("camera.jpg", turned)).size(), QSize(40, 20));
+}
+
+TEST_F(PictureFileTest, APictureBeyondTheReadingLimitFailsBeforeItIsDecoded) {
+  // Qt's readers refuse a bitmap or an icon whose pixels would take more than the limit; a JPEG
+  // obeys the same limit, so that a small damaged file declaring a huge picture never makes the
+  // runner take that much memory.
+  const int limit = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(1);  // 1 MB: 262144 pixels
+  const struct {
+    std::string name;
+    QSize size;
+    std::string text;  // empty: loads
+  } cases[] = {
+      {"grande.jpg", {600, 500}, JpegError(JERR_OUT_OF_MEMORY)},
+      {"grande.bmp", {600, 500}, "Bitmap image is not valid"},
+      {"medio.jpg", {500, 500}, ""},
+      {"medio.bmp", {500, 500}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string format = c.name.ends_with(".jpg") ? "JPG" : "BMP";
+    const std::string path =
+        folder_.Write(c.name, Encoded(Plain(c.size.width(), c.size.height(), orange_), format.c_str()));
+    if (c.text.empty()) {
+      EXPECT_EQ(LoadPictureFile(path).size(), c.size);
+    } else {
+      EXPECT_EQ(LoadFailure(path), c.text);
+    }
+  }
+  QImageReader::setAllocationLimit(limit);
 }
 
 }  // namespace
