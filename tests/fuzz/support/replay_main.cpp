@@ -1,8 +1,12 @@
 // The plain-program main of a fuzz target: feeds every file of the folders (or the files) named
 // on the command line to the target once, in name order, as the fuzzer would, and stops at the
 // first input the target rejects (a sanitizer report or a failed check ends the program). A
-// folder without any file is an error: a replay of nothing would guard nothing.
+// folder without any file is an error: a replay of nothing would guard nothing. An input that
+// runs longer than the fuzzer allows one (kInputSeconds) is a hang and fails the replay too.
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,11 +20,24 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr unsigned kInputSeconds = 10;  // as scripts/fuzz's -timeout
+
+void Hang(int) {
+  static const char text[] = "input runs too long: a hang (the last input named above)\n";
+  (void)!write(STDERR_FILENO, text, sizeof text - 1);
+  std::abort();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FOLDER|FILE...\n", argv[0]);
     return 2;
   }
+  std::signal(SIGALRM, Hang);
   if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
   std::vector<fs::path> inputs;
   for (int i = 1; i < argc; ++i) {
@@ -49,7 +66,9 @@ int main(int argc, char** argv) {
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
                                   std::istreambuf_iterator<char>()};
     std::fprintf(stderr, "%s\n", input.c_str());
+    alarm(kInputSeconds);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    alarm(0);
   }
   std::fprintf(stderr, "%zu inputs replayed\n", inputs.size());
   return 0;
