@@ -1,10 +1,16 @@
 #include "media/sounds.h"
 
+#include <climits>
+#include <exception>
+#include <string>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "media/audio_output.h"
 #include "media/default_beep.h"
+#include "media/riff_lengths.h"
+#include "files/file_write.h"
 
 namespace vantiro {
 namespace {
@@ -29,12 +35,21 @@ Tsounds::~Tsounds() {
 
 void Tsounds::Play(const std::string& path) noexcept {
   if (!output_->IsOpen()) return;
-  // The file is opened and closed here: the sound library, left to close it, forgets to for some
-  // contents it cannot decode, and each play of such a file would leak.
+  // The file is read here and handed over from memory, which the sound library never frees: left
+  // to close a file itself, it forgets to for some contents it cannot decode.
   Mix_Chunk* file = nullptr;
-  if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
-    file = Mix_LoadWAV_RW(source, 0);
-    SDL_RWclose(source);
+  try {
+    std::string bytes = ReadWholeFile(path);
+    HoldRiffLengths(bytes);
+    SDL_RWops* source = bytes.size() <= static_cast<std::size_t>(INT_MAX)
+                            ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                            : nullptr;
+    if (source != nullptr) {
+      file = Mix_LoadWAV_RW(source, 0);
+      SDL_RWclose(source);
+    }
+  } catch (const std::exception&) {
+    // A file that cannot be read (missing, or too large for the memory) gives the beep.
   }
   if (file == nullptr || Mix_PlayChannel(kChannel, file, 0) < 0) {
     if (file != nullptr) Mix_FreeChunk(file);
