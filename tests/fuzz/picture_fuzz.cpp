@@ -20,13 +20,16 @@ namespace {
 
 constexpr std::string_view kExtension = PICTURE_EXTENSION;
 
-// The failure texts a file's content can bring for this extension.
-bool ExpectedFailure(const std::string& text) {
-  if (kExtension == "bmp") return text == "Bitmap image is not valid";
-  if (kExtension == "ico") return text == "Icon image is not valid";
+// The failure texts a file's content can bring for this extension, naming the file at path.
+bool ExpectedFailure(const std::string& text, const std::string& path) {
+  const std::string named = " " + path;
+  if (!text.ends_with(named)) return false;
+  const std::string_view cause = std::string_view(text).substr(0, text.size() - named.size());
+  if (kExtension == "bmp") return cause == "Bitmap image is not valid";
+  if (kExtension == "ico") return cause == "Icon image is not valid";
   const std::string_view prefix = "JPEG error #";
-  if (!text.starts_with(prefix) || text.size() == prefix.size()) return false;
-  return text.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+  if (!cause.starts_with(prefix) || cause.size() == prefix.size()) return false;
+  return cause.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
 }
 
 }  // namespace
@@ -46,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     picture = LoadPictureFile(path);
   } catch (const Failure& failure) {
-    if (!ExpectedFailure(failure.Message())) fuzz::Unexpected("failure", failure.Message());
+    if (!ExpectedFailure(failure.Message(), path)) fuzz::Unexpected("failure", failure.Message());
     return 0;
   }
   FUZZ_REQUIRE(!picture.isNull() && picture.width() > 0 && picture.height() > 0);

@@ -178,7 +178,7 @@ TEST_F(PictureFileTest, APictureBeyondTheReadingLimitFailsBeforeItIsDecoded) {
     std::string text;  // empty: loads
   } cases[] = {
       {"grande.jpg", {600, 500}, JpegError(JERR_OUT_OF_MEMORY)},
-      {"grande.bmp", {600, 500}, "Bitmap image is not valid"},
+      {"grande.bmp", {600, 500}, "Bitmap image is not valid %s"},
       {"medio.jpg", {500, 500}, ""},
       {"medio.bmp", {500, 500}, ""},
   };
@@ -190,7 +190,7 @@ TEST_F(PictureFileTest, APictureBeyondTheReadingLimitFailsBeforeItIsDecoded) {
     if (c.text.empty()) {
       EXPECT_EQ(LoadPictureFile(path).size(), c.size);
     } else {
-      EXPECT_EQ(LoadFailure(path), c.text);
+      EXPECT_EQ(LoadFailure(path), Named(c.text, path));
     }
   }
   QImageReader::setAllocationLimit(limit);
