@@ -76,7 +76,9 @@ void CheckIntegerRule(std::string_view line) {
     FUZZ_REQUIRE(TryStrToInt(std::to_string(*value)) == value);
     char hex[16];
     const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<std::uint32_t>(*value), 16).ptr;
-    FUZZ_REQUIRE(TryStrToInt("$" + std::string(hex, end)) == value);
+    std::string dollar = "$";
+    dollar.append(hex, end);
+    FUZZ_REQUIRE(TryStrToInt(dollar) == value);
   }
 }
 

@@ -12,7 +12,6 @@
 #include "pictures/picture_file.h"
 #include "pictures/transparent_corner.h"
 #include "support/fuzz_check.h"
-#include "support/qt_session.h"
 #include "support/scratch_file.h"
 
 namespace vantiro {
@@ -34,11 +33,6 @@ bool ExpectedFailure(const std::string& text, const std::string& path) {
 
 }  // namespace
 }  // namespace vantiro
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vantiro::fuzz::StartQtApplication();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantiro;

@@ -18,7 +18,6 @@
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
 #include "support/fuzz_check.h"
-#include "support/qt_session.h"
 #include "support/scratch_file.h"
 #include "text/line_breaks.h"
 
@@ -99,11 +98,6 @@ void CheckLines(const Tprotocol& protocol, std::string_view bytes) {
 
 }  // namespace
 }  // namespace vantiro
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vantiro::fuzz::StartQtApplication();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantiro;
