@@ -70,7 +70,7 @@ class TextBoxStoreTest : public QObject {
     QTest::newRow("a lone break") << QByteArray("\r\n");
     QTest::newRow("empty lines inside") << QByteArray("\r\n\r\nx\r\n\r\ny");
     QTest::newRow("no-break spaces") << QByteArray("\xa0sim\xa0\r\n \xa0 ");
-    QTest::newRow("tabs and controls") << QByteArray("\t5\x01\x0b\x0c\x1f\x7f\r\n\x00z", 13);
+    QTest::newRow("tabs and controls") << QByteArray("\t5\x01\x0b\x0c\x1f\x7f\r\n\x00z", 11);
     std::string high;
     for (int b = 0x80; b < 0x100; ++b) high += static_cast<char>(b);
     QTest::newRow("bytes above 127") << QByteArray::fromStdString(high + "\r\n" + high);
