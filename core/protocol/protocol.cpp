@@ -68,7 +68,8 @@ void Tprotocol::AdoptText(TextBuffer& text) {
 }
 
 TextBuffer ReadProtocolFile(const std::string& path) {
-  std::string text = ReadWholeFile(path);
+  // Room for edits by hand: a long text then grows for a good while before it is copied whole.
+  std::string text = ReadWholeFile(path, 64 * 1024);
   // A file whose breaks are all CR LF already, as the editor writes them, is taken as it is.
   if (HasLoneBreaks(text)) text = NormaliseLineBreaks(text);
   return TextBuffer(std::move(text));

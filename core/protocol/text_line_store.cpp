@@ -41,13 +41,16 @@ void TextLineStore::SetChangeHandler(std::function<void()> handler) {
   changed_ = std::move(handler);
 }
 
-void TextLineStore::SetObserver(std::function<void(const Change&)> observer) {
-  observer_ = std::move(observer);
+void TextLineStore::SetObserver(std::function<void(const Change&)> before,
+                                std::function<void()> after) {
+  observer_ = std::move(before);
+  after_ = std::move(after);
 }
 
 void TextLineStore::Changed(const Change& change) {
   if (observer_) observer_(change);
   if (changed_) changed_();
+  if (after_) after_();
 }
 
 }  // namespace vantiro

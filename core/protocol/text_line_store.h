@@ -2,7 +2,7 @@
 // A protocol text held in memory (a TextBuffer): every segment is found in constant time,
 // appending costs amortised constant time, and bytes can be replaced anywhere, as a text box's
 // edits by hand do. Besides the protocol's change handler, an observer (the box that shows the
-// text) hears what each change did.
+// text) hears what each change did, and once the handler has run.
 #include <cstddef>
 
 #include "protocol/line_store.h"
@@ -35,8 +35,9 @@ class TextLineStore final : public LineStore {
   // Replaces count bytes at offset (offset + count <= the text's size) by bytes.
   void Replace(std::size_t offset, std::size_t count, std::string_view bytes);
   const TextBuffer& Buffer() const { return text_; }
-  // Called after every change, before the change handler.
-  void SetObserver(std::function<void(const Change&)> observer);
+  // Called at every change: before with what it did, ahead of the change handler, and after,
+  // once the change handler has run.
+  void SetObserver(std::function<void(const Change&)> before, std::function<void()> after = {});
 
  private:
   void Changed(const Change& change);
@@ -44,6 +45,7 @@ class TextLineStore final : public LineStore {
   TextBuffer text_;
   std::function<void()> changed_;
   std::function<void(const Change&)> observer_;
+  std::function<void()> after_;
 };
 
 }  // namespace vantiro
