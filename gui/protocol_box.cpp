@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QStyleHints>
 #include <QTextCharFormat>
 #include <algorithm>
+#include <functional>
 
 #include "gui/cp1252_qstring.h"
 #include "text/line_breaks.h"
@@ -21,6 +23,15 @@ namespace {
 // Space between the box's edges and its text, in pixels.
 constexpr int kMargin = 4;
 constexpr int kCaretWidth = 1;
+
+// The texts of the right button's menu.
+constexpr const char* kUndoText = "Desfazer";
+constexpr const char* kRedoText = "Refazer";
+constexpr const char* kCutText = "Recortar";
+constexpr const char* kCopyText = "Copiar";
+constexpr const char* kPasteText = "Colar";
+constexpr const char* kDeleteText = "Excluir";
+constexpr const char* kSelectAllText = "Selecionar tudo";
 
 bool IsWordByte(char byte) {
   return QChar::fromLatin1(byte).isLetterOrNumber() || byte == '_';
@@ -49,6 +60,7 @@ ProtocolBox::ProtocolBox(QWidget* parent) : QAbstractScrollArea(parent), rows_(s
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
@@ -151,6 +163,47 @@ void ProtocolBox::Redo() {
 }
 
 void ProtocolBox::Clear() { store_.Assign({}); }
+
+QMenu* ProtocolBox::CreateContextMenu() {
+  auto* menu = new QMenu(this);
+  const bool selected = caret_ != anchor_;
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  struct Item {
+    const char* text;
+    QKeySequence::StandardKey keys;
+    bool enabled;
+    std::function<void()> act;
+  };
+  const Item items[] = {
+      {kUndoText, QKeySequence::Undo, history_.CanUndo(), [this] { Undo(); }},
+      {kRedoText, QKeySequence::Redo, history_.CanRedo(), [this] { Redo(); }},
+      {nullptr, {}, false, {}},
+      {kCutText, QKeySequence::Cut, selected, [this] { Cut(); }},
+      {kCopyText, QKeySequence::Copy, selected, [this] { Copy(); }},
+      {kPasteText, QKeySequence::Paste, clipboard != nullptr && clipboard->hasText(),
+       [this] { Paste(); }},
+      {kDeleteText, QKeySequence::UnknownKey, selected, [this] { ReplaceSelection({}, false); }},
+      {nullptr, {}, false, {}},
+      {kSelectAllText, QKeySequence::SelectAll, store_.Buffer().Size() > 0, [this] { SelectAll(); }},
+  };
+  for (const Item& item : items) {
+    if (item.text == nullptr) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(item.text));
+    action->setShortcut(QKeySequence(item.keys));
+    action->setEnabled(item.enabled);
+    connect(action, &QAction::triggered, this, item.act);
+  }
+  return menu;
+}
+
+void ProtocolBox::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = CreateContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
 
 // --- the caret -----------------------------------------------------------------------------------
 
@@ -512,7 +565,7 @@ void ProtocolBox::inputMethodEvent(QInputMethodEvent* event) {
 QVariant ProtocolBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return CaretRect();
+    case Qt::ImCursorRectangle: return CaretRect().translated(viewport()->pos());
     case Qt::ImFont: return font();
     case Qt::ImCursorPosition: return 0;
     case Qt::ImSurroundingText: return QString();

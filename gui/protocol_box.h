@@ -9,10 +9,12 @@
 // focus on. Long lines wrap at the box's width, under an ever-present vertical scroll bar that
 // counts lines; the wheel and the keys scroll row by row, within a long line too. The caret
 // blinks; click, drag, Shift with the moving keys and Ctrl+A select; Ctrl+C, Ctrl+X, Ctrl+V copy,
-// cut and paste; Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes the edits by hand. The text is
-// drawn in the box's font on its palette's Base colour.
+// cut and paste; Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes the edits by hand; the right
+// button offers the same in a menu. The text is drawn in the box's font on its palette's Base
+// colour.
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QMenu>
 #include <cstddef>
 #include <string>
 
@@ -55,6 +57,9 @@ class ProtocolBox : public QAbstractScrollArea {
   void Redo();
   // Empties the text.
   void Clear();
+  // The menu the right button opens: undo, redo, cut, copy, paste, delete and select all, each
+  // offered only when it can act.
+  QMenu* CreateContextMenu();
 
  signals:
   // The text changed, and the protocol's change handler has run.
@@ -72,6 +77,7 @@ class ProtocolBox : public QAbstractScrollArea {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;

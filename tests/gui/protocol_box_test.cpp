@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <memory>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -414,6 +416,45 @@ class ProtocolBoxTest : public QObject {
     QTest::keyClicks(box.box, "z");
     QCOMPARE(box.Text(), all + "z\r\n" + all);
     QCOMPARE(box.protocol.LineAt(1), all);
+  }
+
+  // The right button's menu offers what can act now, and acts as the keys do.
+  void theMenuOffersWhatCanActNow() {
+    BoxWindow box;
+    QApplication::clipboard()->clear();
+    auto enabled = [&] {
+      std::unique_ptr<QMenu> menu(box.box->CreateContextMenu());
+      QStringList on;
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled()) on << action->text();
+      }
+      return on;
+    };
+    auto trigger = [&](const QString& text) {
+      std::unique_ptr<QMenu> menu(box.box->CreateContextMenu());
+      for (QAction* action : menu->actions()) {
+        if (action->text() == text) action->trigger();
+      }
+    };
+    QCOMPARE(enabled(), QStringList());
+    QTest::keyClicks(box.box, "sim nao");
+    QCOMPARE(enabled(), (QStringList{"Desfazer", "Selecionar tudo"}));
+    QTest::keyClick(box.box, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(enabled(), (QStringList{"Desfazer", "Recortar", "Copiar", "Excluir", "Selecionar tudo"}));
+    trigger("Copiar");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("nao"));
+    trigger("Excluir");
+    QCOMPARE(box.Text(), std::string("sim "));
+    QCOMPARE(enabled(), (QStringList{"Desfazer", "Colar", "Selecionar tudo"}));
+    trigger("Colar");
+    QCOMPARE(box.Text(), std::string("sim nao"));
+    trigger("Desfazer");
+    QCOMPARE(box.Text(), std::string("sim "));
+    QVERIFY(enabled().contains("Refazer"));
+    trigger("Selecionar tudo");
+    trigger("Recortar");
+    QCOMPARE(box.Text(), std::string());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("sim "));
   }
 
   // The scroll bar counts lines and follows the first line shown.
