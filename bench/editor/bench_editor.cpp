@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -27,7 +26,10 @@
 #include "form1.h"
 #include "scripted_file_dialog.h"
 
+#include "../support/thread_cpu.h"
 namespace {
+
+using vantiro::bench::ThreadCpuMs;
 
 using vantiro::editor::TForm1;
 using vantiro::testing::ScriptedFileDialog;
@@ -111,12 +113,6 @@ Spread Repeat(int times, Action action) {
 void Report(const char* what, double value, const char* unit, double target) {
   std::printf("%-62s %10.2f %s   (target < %g %s: %s)\n", what, value, unit, target, unit,
               value < target ? "met" : "NOT MET");
-}
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The longest gap between the events of a precise 1 ms timer while it runs, less the period, and

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,16 +27,13 @@
 #include "setup/config.h"
 #include "timing/precise_timer.h"
 
+#include "../support/thread_cpu.h"
 namespace {
+
+using vantiro::bench::ThreadCpuMs;
 
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // A timer of the session's kind that keeps its events' longest lateness, and the most CPU time
 // the event thread used between two of its events.

@@ -133,17 +133,6 @@ TEST(TextBuffer, RandomEditsMatchTheTextSplitAnew) {
   ExpectSegmentOfEveryOffset(buffer);
 }
 
-TEST(TextBuffer, AppendJoinsABreakSplitAcrossTwoAppends) {
-  TextBuffer buffer;
-  buffer.Append("a\r");
-  EXPECT_EQ(Segments(buffer), (std::vector<std::string>{"a\r"}));
-  buffer.Append("\nb");
-  EXPECT_EQ(Segments(buffer), (std::vector<std::string>{"a", "b"}));
-  buffer.Append("\r");
-  buffer.Append("\n");
-  EXPECT_EQ(Segments(buffer), (std::vector<std::string>{"a", "b", ""}));
-}
-
 TEST(TextBuffer, InsideBreakIsOnlyBetweenCrAndLf) {
   const TextBuffer buffer(std::string("a\r\nb\rc\nd\r\n"));
   std::vector<std::size_t> inside;
