@@ -33,9 +33,7 @@ constexpr const char* kPasteText = "Colar";
 constexpr const char* kDeleteText = "Excluir";
 constexpr const char* kSelectAllText = "Selecionar tudo";
 
-bool IsWordByte(char byte) {
-  return QChar::fromLatin1(byte).isLetterOrNumber() || byte == '_';
-}
+bool IsWordByte(char byte) { return QChar::fromLatin1(byte).isLetterOrNumber() || byte == '_'; }
 
 // Text a key gives that the box takes in as typed: printable characters only.
 bool IsTypedText(const QString& text) {
@@ -86,7 +84,8 @@ void ProtocolBox::TextChanged(const TextLineStore::Change& change) {
   } else {
     // Offsets after the change move with it; offsets inside what was removed go to its start.
     auto follow = [&](std::size_t offset) {
-      if (offset >= change.offset + change.removed) return offset - change.removed + change.inserted;
+      if (offset >= change.offset + change.removed)
+        return offset - change.removed + change.inserted;
       return std::min(offset, change.offset);
     };
     caret_ = follow(caret_);
@@ -184,7 +183,8 @@ QMenu* ProtocolBox::CreateContextMenu() {
        [this] { Paste(); }},
       {kDeleteText, QKeySequence::UnknownKey, selected, [this] { ReplaceSelection({}, false); }},
       {nullptr, {}, false, {}},
-      {kSelectAllText, QKeySequence::SelectAll, store_.Buffer().Size() > 0, [this] { SelectAll(); }},
+      {kSelectAllText, QKeySequence::SelectAll, store_.Buffer().Size() > 0,
+       [this] { SelectAll(); }},
   };
   for (const Item& item : items) {
     if (item.text == nullptr) {
@@ -428,30 +428,50 @@ void ProtocolBox::changeEvent(QEvent* event) {
 
 bool ProtocolBox::IsEditingKey(QKeyEvent* event) const {
   static constexpr QKeySequence::StandardKey kKeys[] = {
-      QKeySequence::SelectAll,         QKeySequence::Copy,          QKeySequence::Cut,
-      QKeySequence::Paste,             QKeySequence::Undo,          QKeySequence::Redo,
-      QKeySequence::MoveToNextChar,    QKeySequence::MoveToPreviousChar,
-      QKeySequence::MoveToNextWord,    QKeySequence::MoveToPreviousWord,
-      QKeySequence::MoveToNextLine,    QKeySequence::MoveToPreviousLine,
-      QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-      QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-      QKeySequence::MoveToNextPage,    QKeySequence::MoveToPreviousPage,
-      QKeySequence::SelectNextChar,    QKeySequence::SelectPreviousChar,
-      QKeySequence::SelectNextWord,    QKeySequence::SelectPreviousWord,
-      QKeySequence::SelectNextLine,    QKeySequence::SelectPreviousLine,
-      QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-      QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-      QKeySequence::SelectNextPage,    QKeySequence::SelectPreviousPage,
-      QKeySequence::Delete,            QKeySequence::Backspace,
-      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-      QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
+      QKeySequence::SelectAll,
+      QKeySequence::Copy,
+      QKeySequence::Cut,
+      QKeySequence::Paste,
+      QKeySequence::Undo,
+      QKeySequence::Redo,
+      QKeySequence::MoveToNextChar,
+      QKeySequence::MoveToPreviousChar,
+      QKeySequence::MoveToNextWord,
+      QKeySequence::MoveToPreviousWord,
+      QKeySequence::MoveToNextLine,
+      QKeySequence::MoveToPreviousLine,
+      QKeySequence::MoveToStartOfLine,
+      QKeySequence::MoveToEndOfLine,
+      QKeySequence::MoveToStartOfDocument,
+      QKeySequence::MoveToEndOfDocument,
+      QKeySequence::MoveToNextPage,
+      QKeySequence::MoveToPreviousPage,
+      QKeySequence::SelectNextChar,
+      QKeySequence::SelectPreviousChar,
+      QKeySequence::SelectNextWord,
+      QKeySequence::SelectPreviousWord,
+      QKeySequence::SelectNextLine,
+      QKeySequence::SelectPreviousLine,
+      QKeySequence::SelectStartOfLine,
+      QKeySequence::SelectEndOfLine,
+      QKeySequence::SelectStartOfDocument,
+      QKeySequence::SelectEndOfDocument,
+      QKeySequence::SelectNextPage,
+      QKeySequence::SelectPreviousPage,
+      QKeySequence::Delete,
+      QKeySequence::Backspace,
+      QKeySequence::DeleteStartOfWord,
+      QKeySequence::DeleteEndOfWord,
+      QKeySequence::InsertParagraphSeparator,
+      QKeySequence::InsertLineSeparator,
   };
   for (const QKeySequence::StandardKey key : kKeys) {
     if (event->matches(key)) return true;
   }
   const int key = event->key();
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-  if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) return true;
+  if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+    return true;
   if (key == Qt::Key_Y && mods == Qt::ControlModifier) return true;
   if (key == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) return true;
   return IsTypedText(event->text()) &&
@@ -475,21 +495,30 @@ bool ProtocolBox::HandleEditingKey(QKeyEvent* event) {
         return caret_ != anchor_ && !event->matches(K::SelectPreviousChar)
                    ? std::min(caret_, anchor_)
                    : CharacterStep(caret, false);
-      case K::MoveToNextWord: return WordStep(caret, true);
-      case K::MoveToPreviousWord: return WordStep(caret, false);
-      case K::MoveToNextLine: return RowStep(caret, 1);
-      case K::MoveToPreviousLine: return RowStep(caret, -1);
-      case K::MoveToStartOfLine: return rows_.RowStart(rows_.RowOf(caret));
-      case K::MoveToEndOfLine: return rows_.RowEnd(rows_.RowOf(caret));
-      case K::MoveToStartOfDocument: return std::size_t{0};
-      case K::MoveToEndOfDocument: return store_.Buffer().Size();
+      case K::MoveToNextWord:
+        return WordStep(caret, true);
+      case K::MoveToPreviousWord:
+        return WordStep(caret, false);
+      case K::MoveToNextLine:
+        return RowStep(caret, 1);
+      case K::MoveToPreviousLine:
+        return RowStep(caret, -1);
+      case K::MoveToStartOfLine:
+        return rows_.RowStart(rows_.RowOf(caret));
+      case K::MoveToEndOfLine:
+        return rows_.RowEnd(rows_.RowOf(caret));
+      case K::MoveToStartOfDocument:
+        return std::size_t{0};
+      case K::MoveToEndOfDocument:
+        return store_.Buffer().Size();
       case K::MoveToNextPage:
         ScrollRows(VisibleRows() - 1);
         return RowStep(caret, VisibleRows() - 1);
       case K::MoveToPreviousPage:
         ScrollRows(1 - VisibleRows());
         return RowStep(caret, 1 - VisibleRows());
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   };
   static constexpr Move kMoves[] = {
@@ -531,11 +560,13 @@ bool ProtocolBox::HandleEditingKey(QKeyEvent* event) {
   } else if (event->matches(K::Redo) || (key == Qt::Key_Y && mods == Qt::ControlModifier) ||
              (key == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
     Redo();
-  } else if (event->matches(K::InsertParagraphSeparator) || event->matches(K::InsertLineSeparator)) {
+  } else if (event->matches(K::InsertParagraphSeparator) ||
+             event->matches(K::InsertLineSeparator)) {
     ReplaceSelection(std::string(kLineBreak), true);
   } else if (event->matches(K::Delete)) {
     DeleteTo(CharacterStep(caret, true));
-  } else if (event->matches(K::Backspace) || (key == Qt::Key_Backspace && (mods & ~Qt::ShiftModifier) == 0)) {
+  } else if (event->matches(K::Backspace) ||
+             (key == Qt::Key_Backspace && (mods & ~Qt::ShiftModifier) == 0)) {
     DeleteTo(CharacterStep(caret, false));
   } else if (event->matches(K::DeleteEndOfWord)) {
     DeleteTo(WordStep(caret, true));
@@ -564,13 +595,20 @@ void ProtocolBox::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant ProtocolBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return CaretRect().translated(viewport()->pos());
-    case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return 0;
-    case Qt::ImSurroundingText: return QString();
-    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
-    default: return QAbstractScrollArea::inputMethodQuery(query);
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle:
+      return CaretRect().translated(viewport()->pos());
+    case Qt::ImFont:
+      return font();
+    case Qt::ImCursorPosition:
+      return 0;
+    case Qt::ImSurroundingText:
+      return QString();
+    case Qt::ImHints:
+      return static_cast<int>(Qt::ImhMultiLine);
+    default:
+      return QAbstractScrollArea::inputMethodQuery(query);
   }
 }
 

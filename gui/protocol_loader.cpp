@@ -1,11 +1,11 @@
 #include "gui/protocol_loader.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QPointer>
 #include <QWidget>
 #include <exception>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "gui/error_box.h"
 #include "protocol/protocol.h"

@@ -33,14 +33,16 @@ void TextRows::Forget() { layouts_.clear(); }
 
 std::int64_t TextRows::PieceCount(std::int64_t segment) const {
   const std::size_t length = text_.SegmentLength(segment);
-  return std::max<std::int64_t>(1, static_cast<std::int64_t>((length + kPieceBytes - 1) / kPieceBytes));
+  return std::max<std::int64_t>(
+      1, static_cast<std::int64_t>((length + kPieceBytes - 1) / kPieceBytes));
 }
 
 std::size_t TextRows::PieceStart(std::int64_t segment, std::int64_t piece) const {
   return text_.SegmentStart(segment) + static_cast<std::size_t>(piece) * kPieceBytes;
 }
 
-std::shared_ptr<const QTextLayout> TextRows::Layout(std::int64_t segment, std::int64_t piece) const {
+std::shared_ptr<const QTextLayout> TextRows::Layout(std::int64_t segment,
+                                                    std::int64_t piece) const {
   const std::size_t start = PieceStart(segment, piece);
   if (const auto found = layouts_.find(start); found != layouts_.end()) return found->second;
   const std::size_t end = std::min(text_.SegmentEnd(segment), start + kPieceBytes);
@@ -71,7 +73,8 @@ std::optional<RowPlace> TextRows::Next(const RowPlace& place) const {
   if (place.row + 1 < RowCount(place.segment, place.piece)) {
     return RowPlace{place.segment, place.piece, place.row + 1};
   }
-  if (place.piece + 1 < PieceCount(place.segment)) return RowPlace{place.segment, place.piece + 1, 0};
+  if (place.piece + 1 < PieceCount(place.segment))
+    return RowPlace{place.segment, place.piece + 1, 0};
   if (place.segment + 1 < text_.SegmentCount()) return RowPlace{place.segment + 1, 0, 0};
   return std::nullopt;
 }
@@ -106,8 +109,8 @@ RowPlace TextRows::Valid(RowPlace place) const {
 RowPlace TextRows::RowOf(std::size_t offset) const {
   RowPlace place;
   place.segment = text_.SegmentOf(offset);
-  const std::size_t inSegment = std::min(offset, text_.SegmentEnd(place.segment)) -
-                                text_.SegmentStart(place.segment);
+  const std::size_t inSegment =
+      std::min(offset, text_.SegmentEnd(place.segment)) - text_.SegmentStart(place.segment);
   place.piece = std::min<std::int64_t>(static_cast<std::int64_t>(inSegment / kPieceBytes),
                                        PieceCount(place.segment) - 1);
   const auto layout = Layout(place.segment, place.piece);
@@ -149,8 +152,8 @@ std::size_t TextRows::RowEnd(const RowPlace& place) const {
   const std::size_t end = start + static_cast<std::size_t>(line.textStart() + line.textLength());
   // The end of a row that the line continues after is the start of the next row: the caret
   // stays on this row one byte before it.
-  const bool lastOfLine = place.row + 1 >= layout->lineCount() &&
-                          place.piece + 1 >= PieceCount(place.segment);
+  const bool lastOfLine =
+      place.row + 1 >= layout->lineCount() && place.piece + 1 >= PieceCount(place.segment);
   return lastOfLine || end == RowStart(place) ? end : end - 1;
 }
 

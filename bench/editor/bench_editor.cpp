@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/thread_cpu.h"
 #include "form1.h"
 #include "scripted_file_dialog.h"
 
-#include "../support/thread_cpu.h"
 namespace {
 
 using vantiro::bench::ThreadCpuMs;
@@ -39,7 +39,8 @@ constexpr double kMiB = 1024.0 * 1024.0;
 std::string Blocks(int blocks) {
   std::string text;
   for (int n = 1; n <= blocks; ++n) {
-    text += "---tentativa " + std::to_string(n) + "\r\nsim\r\nnao\r\n5\r\n10\r\n8\r\nnao\r\nnao\r\n";
+    text +=
+        "---tentativa " + std::to_string(n) + "\r\nsim\r\nnao\r\n5\r\n10\r\n8\r\nnao\r\nnao\r\n";
   }
   return text;
 }
@@ -49,7 +50,8 @@ std::string BlocksOfSize(std::size_t bytes) {
   std::string text;
   text.reserve(bytes + 64);
   for (int n = 1; text.size() < bytes; ++n) {
-    text += "---tentativa " + std::to_string(n) + "\r\nsim\r\nnao\r\n5\r\n10\r\n8\r\nnao\r\nnao\r\n";
+    text +=
+        "---tentativa " + std::to_string(n) + "\r\nsim\r\nnao\r\n5\r\n10\r\n8\r\nnao\r\nnao\r\n";
   }
   return text;
 }
@@ -204,9 +206,10 @@ int main(int argc, char* argv[]) {
     Report(what, f.stallMs, "ms", 5);
     std::snprintf(what, sizeof what, "load %s: most event-thread CPU between two ticks", name);
     Report(what, f.workMs, "ms", 5);
-    std::printf("   resident %.1f MiB after (%.1f before), highest during the load %.1f MiB"
-                " = %.2f x the file over what was resident before\n",
-                f.residentMiB, before, f.peakMiB, (f.peakMiB - before) / fileMiB);
+    std::printf(
+        "   resident %.1f MiB after (%.1f before), highest during the load %.1f MiB"
+        " = %.2f x the file over what was resident before\n",
+        f.residentMiB, before, f.peakMiB, (f.peakMiB - before) / fileMiB);
     return f;
   };
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/thread_cpu.h"
 #include "clock/regional_clock.h"
 #include "random/random.h"
 #include "screen/mainform.h"
@@ -27,7 +28,6 @@
 #include "setup/config.h"
 #include "timing/precise_timer.h"
 
-#include "../support/thread_cpu.h"
 namespace {
 
 using vantiro::bench::ThreadCpuMs;
@@ -91,11 +91,12 @@ Span Watch(LatenessTimer& tick, LatenessTimer& motion, Work work) {
 }
 
 void Print(const char* what, const Span& s) {
-  std::printf("%s: %.1f ms\n   longest lateness: 1000 ms timer %.2f ms (%d events), 50 ms timer"
-              " %.2f ms (%d events)  (target < 5 ms: %s)\n"
-              "   most event-thread CPU between two 50 ms events: %.2f ms\n",
-              what, s.ms, s.tick, s.ticks, s.motion, s.motions,
-              std::max(s.tick, s.motion) < 5 ? "met" : "NOT MET", s.work);
+  std::printf(
+      "%s: %.1f ms\n   longest lateness: 1000 ms timer %.2f ms (%d events), 50 ms timer"
+      " %.2f ms (%d events)  (target < 5 ms: %s)\n"
+      "   most event-thread CPU between two 50 ms events: %.2f ms\n",
+      what, s.ms, s.tick, s.ticks, s.motion, s.motions,
+      std::max(s.tick, s.motion) < 5 ? "met" : "NOT MET", s.work);
 }
 
 }  // namespace
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
   line.shrink_to_fit();
   std::string blocks;
   for (int n = 1; blocks.size() < size; ++n) {
-    blocks += "---tentativa " + std::to_string(n) + "\r\nsim\r\nnao\r\n5\r\n10\r\n8\r\nnao\r\nnao\r\n";
+    blocks +=
+        "---tentativa " + std::to_string(n) + "\r\nsim\r\nnao\r\n5\r\n10\r\n8\r\nnao\r\nnao\r\n";
   }
   const std::string blocksPath = folder.filePath("blocks.txt").toStdString();
   std::ofstream(blocksPath, std::ios::binary) << blocks;
@@ -154,9 +156,8 @@ int main(int argc, char** argv) {
   Print("no load (the machine alone)", Watch(tick, motion, [] {}));
   Print("load of one 100 MiB line", Watch(tick, motion, [&] { open(linePath); }));
   Print("load of 100 MiB of blocks", Watch(tick, motion, [&] { open(blocksPath); }));
-  Print("load of the demonstration again", Watch(tick, motion, [&] {
-          open(basedir + "protocolos/demonstracao.txt");
-        }));
+  Print("load of the demonstration again",
+        Watch(tick, motion, [&] { open(basedir + "protocolos/demonstracao.txt"); }));
   std::printf("caption after the loads: %s\n", qPrintable(config.protcap->text()));
   return 0;
 }

@@ -4,7 +4,9 @@ namespace vantiro {
 
 std::int64_t TextLineStore::SegmentCount() const { return text_.SegmentCount(); }
 
-std::string TextLineStore::Segment(std::int64_t i) const { return std::string(text_.SegmentView(i)); }
+std::string TextLineStore::Segment(std::int64_t i) const {
+  return std::string(text_.SegmentView(i));
+}
 
 bool TextLineStore::LastSegmentEmpty() const {
   return text_.SegmentLength(text_.SegmentCount() - 1) == 0;

@@ -57,7 +57,8 @@ void TextBuffer::Append(std::string_view bytes) {
   const std::size_t old = text_.size();
   text_.append(bytes);
   // A break may straddle the old end when the text ended with a lone CR.
-  for (std::size_t at = old == 0 ? 0 : old - 1; (at = NextLineStart(text_, at)) != std::string_view::npos;) {
+  for (std::size_t at = old == 0 ? 0 : old - 1;
+       (at = NextLineStart(text_, at)) != std::string_view::npos;) {
     starts_.push_back(at);
   }
 }

@@ -1,9 +1,10 @@
 // Taking edits back and making them again, applied to a text as a text box applies them.
+#include "text/edit_history.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "text/edit_history.h"
 #include "text/text_buffer.h"
 
 namespace vantiro {
@@ -18,7 +19,9 @@ class EditedText : public ::testing::Test {
     history.Record(std::move(edit), typing);
   }
   void Type(const std::string& bytes) { Edit(text.Size(), 0, bytes, true); }
-  void Apply(const TextEdit& edit) { text.Replace(edit.offset, edit.removed.size(), edit.inserted); }
+  void Apply(const TextEdit& edit) {
+    text.Replace(edit.offset, edit.removed.size(), edit.inserted);
+  }
   bool Undo() {
     const auto edit = history.Undo();
     if (edit) Apply(*edit);
@@ -46,9 +49,9 @@ TEST_F(EditedText, TypingRunIsOneUndo) {
 
 TEST_F(EditedText, EditsUndoneInTurnBackToTheStartAndRedoneToTheEnd) {
   Type("ab\r\ncd");
-  Edit(1, 4, "", false);           // a selection deleted across the break
-  Edit(0, 0, "\r\n", false);       // a break pasted at the start
-  Edit(2, 2, "XYZ", false);        // a selection replaced
+  Edit(1, 4, "", false);      // a selection deleted across the break
+  Edit(0, 0, "\r\n", false);  // a break pasted at the start
+  Edit(2, 2, "XYZ", false);   // a selection replaced
   const std::string states[] = {"", "ab\r\ncd", "ad", "\r\nad", "\r\nXYZ"};
   for (int i = 4; i > 0; --i) {
     EXPECT_EQ(text.Text(), states[i]);
@@ -64,8 +67,8 @@ TEST_F(EditedText, EditsUndoneInTurnBackToTheStartAndRedoneToTheEnd) {
 
 TEST_F(EditedText, TypingElsewhereOrAfterOtherEditsStartsANewStep) {
   Type("ab");
-  Edit(0, 0, "x", true);   // typed, but not where the run ended
-  Type("c");               // typed at the end, but the run before was at the start
+  Edit(0, 0, "x", true);  // typed, but not where the run ended
+  Type("c");              // typed at the end, but the run before was at the start
   EXPECT_EQ(text.Text(), "xabc");
   ASSERT_TRUE(Undo());
   EXPECT_EQ(text.Text(), "xab");

@@ -1,12 +1,12 @@
 // The indexed text: its segments are those of the text split at every CR LF, after any sequence
 // of replacements and appends, whatever the lengths of its lines.
+#include "text/text_buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include "text/text_buffer.h"
 
 namespace vantiro {
 namespace {
@@ -43,9 +43,22 @@ void ExpectSegmentOfEveryOffset(const TextBuffer& buffer) {
 
 TEST(TextBuffer, SegmentsAreThePiecesBetweenBreaks) {
   const std::string texts[] = {
-      "",       "a",          "a\r\n",        "\r\n",           "a\r\nb",        "\r\n\r\n",
-      "a\rb",   "a\nb",       "a\n\rb",       "\r\r\n\n",       "x\r\n\r\ny\r",  "\r",
-      "\n",     "\r\n\r\n\r", std::string("\0\r\n\0", 4),       "\xff\r\n\xe3",
+      "",
+      "a",
+      "a\r\n",
+      "\r\n",
+      "a\r\nb",
+      "\r\n\r\n",
+      "a\rb",
+      "a\nb",
+      "a\n\rb",
+      "\r\r\n\n",
+      "x\r\n\r\ny\r",
+      "\r",
+      "\n",
+      "\r\n\r\n\r",
+      std::string("\0\r\n\0", 4),
+      "\xff\r\n\xe3",
   };
   for (const std::string& text : texts) {
     const TextBuffer buffer(text);

@@ -1,18 +1,19 @@
 // The protocol box as a user meets it: what is typed, pasted, composed, deleted, undone and
 // selected is what the protocol holds and what is saved; the caret moves over lines and wrapped
 // rows; long lines wrap and scroll row by row; every change reaches the protocol.
+#include "gui/protocol_box.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <memory>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "gui/cp1252_qstring.h"
-#include "gui/protocol_box.h"
 #include "protocol/protocol.h"
 
 using vantiro::Tblocktexts;
@@ -262,8 +263,10 @@ class ProtocolBoxTest : public QObject {
     QTest::newRow("Ctrl+Home") << t << 12 << int(Qt::Key_Home) << ctrl << 0 << 0;
     QTest::newRow("Ctrl+End") << t << 1 << int(Qt::Key_End) << ctrl << 15 << 15;
     QTest::newRow("Ctrl+Shift+End") << t << 1 << int(Qt::Key_End) << (ctrl | shift) << 15 << 1;
-    QTest::newRow("Ctrl+Right to the next word") << t << 10 << int(Qt::Key_Right) << ctrl << 13 << 13;
-    QTest::newRow("Ctrl+Left to the word's start") << t << 15 << int(Qt::Key_Left) << ctrl << 13 << 13;
+    QTest::newRow("Ctrl+Right to the next word")
+        << t << 10 << int(Qt::Key_Right) << ctrl << 13 << 13;
+    QTest::newRow("Ctrl+Left to the word's start")
+        << t << 15 << int(Qt::Key_Left) << ctrl << 13 << 13;
     QTest::newRow("Ctrl+A") << t << 5 << int(Qt::Key_A) << ctrl << 15 << 0;
     QTest::newRow("PageDown to the end") << t << 0 << int(Qt::Key_PageDown) << none << 15 << 15;
     QTest::newRow("PageUp to the start") << t << 12 << int(Qt::Key_PageUp) << none << 0 << 0;
@@ -291,15 +294,23 @@ class ProtocolBoxTest : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<int>("caret");
-    QTest::newRow("Backspace joins two lines") << 4 << 4 << int(Qt::Key_Backspace) << QByteArray("abcd\r\nx") << 2;
-    QTest::newRow("Delete joins two lines") << 2 << 2 << int(Qt::Key_Delete) << QByteArray("abcd\r\nx") << 2;
-    QTest::newRow("Backspace in a line") << 1 << 1 << int(Qt::Key_Backspace) << QByteArray("b\r\ncd\r\nx") << 0;
-    QTest::newRow("Backspace at the start") << 0 << 0 << int(Qt::Key_Backspace) << QByteArray("ab\r\ncd\r\nx") << 0;
-    QTest::newRow("Delete at the end") << 9 << 9 << int(Qt::Key_Delete) << QByteArray("ab\r\ncd\r\nx") << 9;
-    QTest::newRow("Delete a selection") << 1 << 5 << int(Qt::Key_Delete) << QByteArray("ad\r\nx") << 1;
-    QTest::newRow("Backspace a selection") << 8 << 4 << int(Qt::Key_Backspace) << QByteArray("ab\r\nx") << 4;
+    QTest::newRow("Backspace joins two lines")
+        << 4 << 4 << int(Qt::Key_Backspace) << QByteArray("abcd\r\nx") << 2;
+    QTest::newRow("Delete joins two lines")
+        << 2 << 2 << int(Qt::Key_Delete) << QByteArray("abcd\r\nx") << 2;
+    QTest::newRow("Backspace in a line")
+        << 1 << 1 << int(Qt::Key_Backspace) << QByteArray("b\r\ncd\r\nx") << 0;
+    QTest::newRow("Backspace at the start")
+        << 0 << 0 << int(Qt::Key_Backspace) << QByteArray("ab\r\ncd\r\nx") << 0;
+    QTest::newRow("Delete at the end")
+        << 9 << 9 << int(Qt::Key_Delete) << QByteArray("ab\r\ncd\r\nx") << 9;
+    QTest::newRow("Delete a selection")
+        << 1 << 5 << int(Qt::Key_Delete) << QByteArray("ad\r\nx") << 1;
+    QTest::newRow("Backspace a selection")
+        << 8 << 4 << int(Qt::Key_Backspace) << QByteArray("ab\r\nx") << 4;
     // An end placed between the CR and the LF of a break stands before the break.
-    QTest::newRow("a selection from inside a break") << 8 << 3 << int(Qt::Key_Backspace) << QByteArray("abx") << 2;
+    QTest::newRow("a selection from inside a break")
+        << 8 << 3 << int(Qt::Key_Backspace) << QByteArray("abx") << 2;
   }
   void deletingKeys() {
     QFETCH(int, start);
@@ -395,8 +406,8 @@ class ProtocolBoxTest : public QObject {
 
     QTest::keyClick(box.box, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(box.box->TopRow(), vantiro::gui::RowPlace{});
-    QWheelEvent down(QPointF(20, 20), box.box->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(20, 20), box.box->mapToGlobal(QPointF(20, 20)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(box.box->viewport(), &down);
     QCOMPARE(box.box->TopRow().segment, 0);
     QCOMPARE(box.box->TopRow().row, QApplication::wheelScrollLines());
@@ -440,7 +451,8 @@ class ProtocolBoxTest : public QObject {
     QTest::keyClicks(box.box, "sim nao");
     QCOMPARE(enabled(), (QStringList{"Desfazer", "Selecionar tudo"}));
     QTest::keyClick(box.box, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(enabled(), (QStringList{"Desfazer", "Recortar", "Copiar", "Excluir", "Selecionar tudo"}));
+    QCOMPARE(enabled(),
+             (QStringList{"Desfazer", "Recortar", "Copiar", "Excluir", "Selecionar tudo"}));
     trigger("Copiar");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("nao"));
     trigger("Excluir");

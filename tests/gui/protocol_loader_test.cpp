@@ -1,13 +1,14 @@
 // Reading a protocol file away from the event thread: the window's box keeps its text until the
 // file is read, then holds the file's text; failures reach the error box with the read's text; a
 // later request replaces an earlier one; the event loop runs on while a large file is read.
+#include "gui/protocol_loader.h"
+
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
 #include "error_box_recorder.h"
 #include "gui/protocol_box.h"
-#include "gui/protocol_loader.h"
 #include "protocol/protocol.h"
 #include "temp_folder.h"
 
