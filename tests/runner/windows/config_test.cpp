@@ -189,7 +189,7 @@ TEST_F(Config, ChoosingFilesShowsTheirNamesAndACancelChangesNothing) {
 TEST_F(Config, FilesNamedInAnotherLetterCaseAreFound) {
   folder.Write("protocolos/Prot.TXT", kOneBlock);
   protopen->Answer(QString::fromStdString(folder.Path("protocolos/prot.txt")));
-  QTest::mouseClick(config->Button1, Qt::LeftButton);
+  OpenProtocol();
   insopen->Answer(QString::fromStdString(folder.Path("midia/FUNDOA.JPG")));
   QTest::mouseClick(config->Button4, Qt::LeftButton);
   EXPECT_EQ(config->protcap->text(), "Prot.TXT");
