@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 #include "form1_layout.h"
 #include "files/path_resolver.h"
@@ -80,8 +79,7 @@ TForm1::TForm1(std::unique_ptr<gui::FileDialog> openDialog, std::unique_ptr<gui:
   setObjectName(QStringLiteral("Form1"));
   BuildControls();
   SetTabOrder();
-  store_ = std::make_unique<gui::TextBoxStore>(*protmemo);
-  protocol_ = std::make_unique<Tprotocol>(*store_);
+  protocol_ = std::make_unique<Tprotocol>(protmemo->store());
   FormCreate();
   protocol_->SetChangeHandler([this] { protmemoChange(); });
 }
@@ -157,7 +155,7 @@ void TForm1::SetTabOrder() {
 
 void TForm1::FormCreate() {
   gui::RunHandler(this, [this] {
-    protmemo->clear();
+    protmemo->Clear();
     nexttrial = 1;
   });
 }
@@ -170,8 +168,7 @@ void TForm1::Button1Click() {
     }
     protocol_->AppendBlock(nexttrial, texts);
     ++nexttrial;
-    protmemo->moveCursor(QTextCursor::End);
-    protmemo->ensureCursorVisible();
+    protmemo->MoveCaretToEnd();
   });
 }
 
@@ -187,9 +184,10 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   gui::RunHandler(this, [this] {
-    if (const auto path = open->Execute(this)) {
-      protocol_->LoadProtocol(ResolveLetterCase(gui::PathFromQString(*path)));
-    }
+    const auto path = open->Execute(this);
+    if (!path) return;
+    loader_.Load(this, ResolveLetterCase(gui::PathFromQString(*path)),
+                 [this](TextBuffer& text) { protocol_->AdoptText(text); });
   });
 }
 

@@ -9,7 +9,7 @@
 
 #include "gui/file_dialog.h"
 #include "gui/protocol_box.h"
-#include "gui/text_box_store.h"
+#include "gui/protocol_loader.h"
 #include "protocol/protocol.h"
 
 class QGroupBox;
@@ -32,9 +32,13 @@ class TForm1 final : public QWidget {
   void FormCreate();
   void Button1Click();  // "ADICIONAR": appends the fields as a new block
   void Button2Click();  // "Recuperar tentativa": copies block ttext's values into the fields
-  void Button3Click();  // "Carregar protocolo...": loads a file into the box
+  void Button3Click();  // "Carregar protocolo...": loads a file into the box, off the event thread
   void Button4Click();  // "Salvar protocolo como...": saves the box into a file
   void protmemoChange();  // the protocol changed: recount the blocks
+
+  // True while a file chosen with "Carregar protocolo..." is being read; the box keeps the text it
+  // had until the file is read.
+  bool Loading() const { return loader_.Busy(); }
 
   // The number the header line of the next added block carries.
   std::int32_t nexttrial = 1;
@@ -61,8 +65,8 @@ class TForm1 final : public QWidget {
 
   std::unique_ptr<gui::FileDialog> open;
   std::unique_ptr<gui::FileDialog> save;
-  std::unique_ptr<gui::TextBoxStore> store_;
   std::unique_ptr<Tprotocol> protocol_;  // its text is protmemo's
+  gui::ProtocolLoader loader_;
 };
 
 }  // namespace vantiro::editor

@@ -185,7 +185,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
   return true;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path, std::size_t spare) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw CannotOpenFile(path);
   struct stat st{};
@@ -195,7 +195,9 @@ std::string ReadWholeFile(const std::string& path) {
   }
   // Read straight into the text, sized for the whole file and one byte more, so that the end is
   // seen without growing it; a file that grows meanwhile is read to its new end.
-  std::string bytes(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1, '\0');
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1 + spare);
+  bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   std::size_t size = 0;
   for (;;) {
     if (size == bytes.size()) bytes.resize(bytes.size() * 2);

@@ -41,7 +41,8 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 // name is taken (checked and claimed atomically). Fails like WriteFileReplacing.
 bool WriteNewFile(const std::string& path, std::string_view bytes);
 
-// The whole content of a file. Fails with "Cannot open file <path>".
-std::string ReadWholeFile(const std::string& path);
+// The whole content of a file. Fails with "Cannot open file <path>". The text has room for
+// spare more bytes, so that it can grow that much without being copied.
+std::string ReadWholeFile(const std::string& path, std::size_t spare = 0);
 
 }  // namespace vantiro

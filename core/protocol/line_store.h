@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/text_buffer.h"
+
 namespace vantiro {
 
 class LineStore {
@@ -33,6 +35,13 @@ class LineStore {
   // As Assign, taking the bytes over where the store can keep them as they are (a long text is
   // then not copied).
   virtual void Take(std::string&& bytes) { Assign(bytes); }
+  // As Take, for a text already indexed (built away from the store, e.g. on another thread). text
+  // is left holding the store's former text, so that the caller chooses where it is freed.
+  virtual void TakeText(TextBuffer& text) {
+    TextBuffer former(Text());
+    Take(std::string(text.Text()));
+    text = std::move(former);
+  }
 
   // Called after every change of the text, by Append and Assign as by any other edit the store
   // allows (a text box's edits by hand).

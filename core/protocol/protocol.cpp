@@ -58,11 +58,21 @@ Ttrialblock Tprotocol::ReadBlock(std::int64_t n) const {
 std::int64_t Tprotocol::CompleteBlocks() const { return LineCount() / kBlockLines; }
 
 void Tprotocol::LoadProtocol(const std::string& path) {
-  std::string text = ReadWholeFile(path);
+  TextBuffer text = ReadProtocolFile(path);
+  AdoptText(text);
+}
+
+void Tprotocol::AdoptText(TextBuffer& text) {
+  if (store_.HoldsText(text.View())) return;
+  store_.TakeText(text);
+}
+
+TextBuffer ReadProtocolFile(const std::string& path) {
+  // Room for edits by hand: a long text then grows for a good while before it is copied whole.
+  std::string text = ReadWholeFile(path, 64 * 1024);
   // A file whose breaks are all CR LF already, as the editor writes them, is taken as it is.
   if (HasLoneBreaks(text)) text = NormaliseLineBreaks(text);
-  if (store_.HoldsText(text)) return;
-  store_.Take(std::move(text));
+  return TextBuffer(std::move(text));
 }
 
 void Tprotocol::SaveProtocol(const std::string& path) const {

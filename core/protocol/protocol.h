@@ -34,6 +34,9 @@ class Tprotocol {
   // Replaces the text by the file's bytes with their breaks turned into CR LF. Fails with
   // "Cannot open file <path>" and keeps the text. An unchanged text signals no change.
   void LoadProtocol(const std::string& path);
+  // Replaces the text by one ReadProtocolFile gave, in constant time; text is left holding the
+  // former text, to be freed where the caller chooses. An unchanged text signals no change.
+  void AdoptText(TextBuffer& text);
   // Writes the text byte for byte. Fails with "Cannot create file <path>" or "Stream write error
   // <path>"; the file is replaced only once every byte is written.
   void SaveProtocol(const std::string& path) const;
@@ -51,6 +54,11 @@ class Tprotocol {
  private:
   LineStore& store_;
 };
+
+// A protocol file's bytes with their breaks turned into CR LF, as LoadProtocol takes them, indexed.
+// Touches no protocol, so a window may run it on another thread. Fails with
+// "Cannot open file <path>".
+TextBuffer ReadProtocolFile(const std::string& path);
 
 // "---tentativa " followed by the number.
 std::string BlockHeaderLine(std::int64_t number);

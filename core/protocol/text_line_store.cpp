@@ -1,67 +1,58 @@
 #include "protocol/text_line_store.h"
 
-#include "text/line_breaks.h"
-
 namespace vantiro {
 
-TextLineStore::TextLineStore() : starts_{0} {}
-
-std::int64_t TextLineStore::SegmentCount() const {
-  return static_cast<std::int64_t>(starts_.size());
-}
+std::int64_t TextLineStore::SegmentCount() const { return text_.SegmentCount(); }
 
 std::string TextLineStore::Segment(std::int64_t i) const {
-  const auto index = static_cast<std::size_t>(i);
-  const std::size_t begin = starts_[index];
-  const std::size_t end =
-      index + 1 < starts_.size() ? starts_[index + 1] - kLineBreak.size() : text_.size();
-  return text_.substr(begin, end - begin);
+  return std::string(text_.SegmentView(i));
 }
 
-bool TextLineStore::LastSegmentEmpty() const { return starts_.back() == text_.size(); }
+bool TextLineStore::LastSegmentEmpty() const {
+  return text_.SegmentLength(text_.SegmentCount() - 1) == 0;
+}
 
-std::string TextLineStore::Text() const { return text_; }
+std::string TextLineStore::Text() const { return text_.Text(); }
 
-bool TextLineStore::HoldsText(std::string_view bytes) const { return text_ == bytes; }
+bool TextLineStore::HoldsText(std::string_view bytes) const { return text_.View() == bytes; }
 
 void TextLineStore::Append(std::string_view bytes) {
-  const std::size_t old = text_.size();
-  text_.append(bytes);
-  // A break may straddle the old end when the text ended with a lone CR.
-  IndexFrom(old == 0 ? 0 : old - 1);
-  if (changed_) changed_();
+  const std::size_t old = text_.Size();
+  text_.Append(bytes);
+  Changed({old, 0, bytes.size(), false});
 }
 
-void TextLineStore::Assign(std::string_view bytes) {
-  text_.assign(bytes);
-  Reindex();
-}
+void TextLineStore::Assign(std::string_view bytes) { Take(std::string(bytes)); }
 
 void TextLineStore::Take(std::string&& bytes) {
-  text_ = std::move(bytes);
-  Reindex();
+  text_ = TextBuffer(std::move(bytes));
+  Changed({0, 0, text_.Size(), true});
 }
 
-void TextLineStore::Reindex() {
-  // The offsets are counted first and take their room at once: a long text then costs one
-  // allocation rather than a series of doublings.
-  std::size_t segments = 1;
-  for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) ++segments;
-  starts_.clear();
-  starts_.reserve(segments);
-  starts_.push_back(0);
-  IndexFrom(0);
-  if (changed_) changed_();
+void TextLineStore::TakeText(TextBuffer& text) {
+  std::swap(text_, text);
+  Changed({0, 0, text_.Size(), true});
+}
+
+void TextLineStore::Replace(std::size_t offset, std::size_t count, std::string_view bytes) {
+  text_.Replace(offset, count, bytes);
+  Changed({offset, count, bytes.size(), false});
 }
 
 void TextLineStore::SetChangeHandler(std::function<void()> handler) {
   changed_ = std::move(handler);
 }
 
-void TextLineStore::IndexFrom(std::size_t offset) {
-  for (std::size_t at = offset; (at = NextLineStart(text_, at)) != std::string_view::npos;) {
-    starts_.push_back(at);
-  }
+void TextLineStore::SetObserver(std::function<void(const Change&)> before,
+                                std::function<void()> after) {
+  observer_ = std::move(before);
+  after_ = std::move(after);
+}
+
+void TextLineStore::Changed(const Change& change) {
+  if (observer_) observer_(change);
+  if (changed_) changed_();
+  if (after_) after_();
 }
 
 }  // namespace vantiro

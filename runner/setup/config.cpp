@@ -100,8 +100,7 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
   setObjectName(QStringLiteral("config"));
   BuildControls();
   SetTabOrder();
-  store_ = std::make_unique<gui::TextBoxStore>(*protocolo);
-  protocol_ = std::make_unique<Tprotocol>(*store_);
+  protocol_ = std::make_unique<Tprotocol>(protocolo->store());
   gui::RunHandler(this, [this] { FormCreate(); });
 }
 
@@ -213,9 +212,12 @@ void Tconfig::Button1Click() {
     // The caption names the protocol only once it is loaded, so that the record never names a
     // protocol other than the one running.
     const std::string file = ResolveLetterCase(gui::PathFromQString(*path));
-    protocol_->LoadProtocol(file);
-    protcap->setText(QFileInfo(gui::QStringFromPath(file)).fileName());
-    protcap->adjustSize();
+    loader_.Load(this, file,
+                 [this, name = QFileInfo(gui::QStringFromPath(file)).fileName()](TextBuffer& text) {
+                   protocol_->AdoptText(text);
+                   protcap->setText(name);
+                   protcap->adjustSize();
+                 });
   });
 }
 

@@ -14,7 +14,7 @@
 #include "files/file_layer.h"
 #include "gui/file_dialog.h"
 #include "gui/protocol_box.h"
-#include "gui/text_box_store.h"
+#include "gui/protocol_loader.h"
 #include "journal/line_journal.h"
 #include "protocol/protocol.h"
 #include "random/random.h"
@@ -52,11 +52,14 @@ class Tconfig final : public QWidget {
 
   // Event handlers.
   void FormCreate();
-  void Button1Click();  // "Abrir..." of "Protocolo"
+  void Button1Click();  // "Abrir..." of "Protocolo": loads the file off the event thread
   void Button4Click();  // "Abrir..." of "Instruções"
   void Button3Click();  // "COMEÇAR SESSÃO"
   void FormClose();     // saves the record; fails when it cannot be saved
 
+  // True while a protocol chosen with "Abrir..." is being read; until it is, the box and the
+  // session keep the protocol they had, and protcap its name.
+  bool Loading() const { return loader_.Busy(); }
   // The protocol the session reads: the text of protocolo.
   Tprotocol& protocol() { return *protocol_; }
   // The session record; never shown.
@@ -103,8 +106,8 @@ class Tconfig final : public QWidget {
   std::string basedir_;
   std::unique_ptr<gui::FileDialog> protopen_;
   std::unique_ptr<gui::FileDialog> insopen_;
-  std::unique_ptr<gui::TextBoxStore> store_;
   std::unique_ptr<Tprotocol> protocol_;  // its text is protocolo's
+  gui::ProtocolLoader loader_;
   Tsessionscreen* mainform_ = nullptr;
   std::function<void()> programEnd_;
   std::string instructionsPath_;

@@ -74,6 +74,29 @@ TEST_F(ProtocolFile, LoadReplacesTheWholeText) {
   EXPECT_EQ(protocol.LineCount(), 2);
 }
 
+// A file read apart from the protocol (as a window reads it on another thread) and then adopted
+// gives the same text as a load; an unchanged text signals nothing, a changed one once, and the
+// former text comes back to the caller.
+TEST_F(ProtocolFile, ReadApartThenAdoptedIsALoad) {
+  WriteBytes(folder.Path("p.txt"), "---tentativa 1\nsim\rnao\r\n");
+  store.Assign("old\r\n");
+  changes = 0;
+  TextBuffer read = ReadProtocolFile(folder.Path("p.txt"));
+  EXPECT_EQ(read.Text(), "---tentativa 1\r\nsim\r\nnao\r\n");
+  EXPECT_EQ(protocol.Text(), "old\r\n");
+  protocol.AdoptText(read);
+  EXPECT_EQ(protocol.Text(), "---tentativa 1\r\nsim\r\nnao\r\n");
+  EXPECT_EQ(protocol.LineCount(), 3);
+  EXPECT_EQ(read.Text(), "old\r\n");
+  EXPECT_EQ(changes, 1);
+
+  TextBuffer again = ReadProtocolFile(folder.Path("p.txt"));
+  protocol.AdoptText(again);
+  EXPECT_EQ(changes, 1);
+  const std::string path = folder.Path("missing.txt");
+  EXPECT_EQ(FailureText([&] { ReadProtocolFile(path); }), "Cannot open file " + path);
+}
+
 TEST_F(ProtocolFile, LoadThatCannotOpenKeepsTheText) {
   WriteBytes(folder.Path("file"), "a regular file");
   ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);

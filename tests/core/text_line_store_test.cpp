@@ -43,5 +43,28 @@ TEST(TextLineStore, TakeAndAssignGiveTheSameSegments) {
   EXPECT_EQ(signals, 1);
 }
 
+// Each change is heard by the observer, with what it did, before the protocol's change handler,
+// and once more after it.
+TEST(TextLineStore, ObserverHearsEachChangeBeforeTheHandler) {
+  TextLineStore store;
+  std::vector<std::string> heard;
+  store.SetObserver([&](const TextLineStore::Change& c) {
+    heard.push_back((c.whole ? "whole " : "") + std::to_string(c.offset) + " -" +
+                    std::to_string(c.removed) + " +" + std::to_string(c.inserted));
+  }, [&] { heard.push_back("after"); });
+  store.SetChangeHandler([&] { heard.push_back("changed"); });
+  store.Assign("ab\r\n");
+  store.Append("cd");
+  store.Replace(1, 3, "XY");
+  TextBuffer other(std::string("zz"));
+  store.TakeText(other);
+  EXPECT_EQ(heard, (std::vector<std::string>{"whole 0 -0 +4", "changed", "after",
+                                             "4 -0 +2", "changed", "after",
+                                             "1 -3 +2", "changed", "after",
+                                             "whole 0 -0 +2", "changed", "after"}));
+  EXPECT_EQ(store.Text(), "zz");
+  EXPECT_EQ(other.Text(), "aXYcd");  // the former text comes back to the caller
+}
+
 }  // namespace
 }  // namespace vantiro

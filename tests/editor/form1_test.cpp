@@ -10,12 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
+#include <QScrollBar>
 #include <csignal>
 #include <sys/resource.h>
 
 #include "error_box_recorder.h"
 #include "form1.h"
+#include "gui/cp1252_qstring.h"
 #include "scripted_file_dialog.h"
 #include "temp_folder.h"
 
@@ -62,9 +63,11 @@ struct Editor {
     form->ttext->setText(number);
     Click(form->Button2);
   }
+  // Loads a file through "Carregar protocolo..." and waits until it is read.
   void Load(const QString& path) {
     open->Answer(path);
     Click(form->Button3);
+    QVERIFY(QTest::qWaitFor([this] { return !form->Loading(); }));
   }
   // Saves the protocol through "Salvar protocolo como..." and gives the bytes written.
   std::string Saved() {
@@ -74,7 +77,10 @@ struct Editor {
     return folder.Read(name);
   }
   QString Count() const { return form->numerot->text(); }
-  QString BoxLine(int i) const { return form->protmemo->document()->findBlockByNumber(i).text(); }
+  QString BoxLine(int i) const {
+    return vantiro::gui::QStringFromCp1252(form->protmemo->store().Segment(i));
+  }
+  bool BoxEmpty() const { return form->protmemo->store().Buffer().Size() == 0; }
 
   ErrorBoxRecorder boxes;
   TempFolder folder;
@@ -99,7 +105,7 @@ class Form1Test : public QObject {
     Editor editor;
     QCOMPARE(editor.form->objectName(), QStringLiteral("Form1"));
     QCOMPARE(editor.form->windowTitle(), QStringLiteral("Criador de protocolos - Vantiro 2.0"));
-    QVERIFY(editor.form->protmemo->toPlainText().isEmpty());
+    QVERIFY(editor.BoxEmpty());
     QCOMPARE(editor.Count(), QStringLiteral("0 tentativas"));
     QCOMPARE(editor.Fields(), kInitialFields);
     QCOMPARE(editor.form->ttext->text(), QStringLiteral("1"));
@@ -142,7 +148,9 @@ class Form1Test : public QObject {
     if (auto* line = qobject_cast<QLineEdit*>(control)) shown = line->text();
     if (auto* combo = qobject_cast<QComboBox*>(control)) shown = combo->currentText();
     if (auto* group = qobject_cast<QGroupBox*>(control)) shown = group->title();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(control)) shown = box->toPlainText();
+    if (auto* box = qobject_cast<vantiro::gui::ProtocolBox*>(control)) {
+      shown = vantiro::gui::QStringFromCp1252(box->store().Text());
+    }
     QCOMPARE(shown, text);
   }
 
@@ -177,7 +185,7 @@ class Form1Test : public QObject {
   void countLabelGrowsWithItsText() {
     Editor editor;
     const int narrow = editor.form->numerot->width();
-    editor.form->protmemo->setPlainText(QString("x\n").repeated(8 * 12));
+    editor.form->protmemo->store().Assign(QString("x\r\n").repeated(8 * 12).toStdString());
     QCOMPARE(editor.Count(), QStringLiteral("12 tentativas"));
     QCOMPARE(editor.form->numerot->pos(), QPoint(480, 368));
     QVERIFY(editor.form->numerot->width() > narrow);
@@ -219,7 +227,7 @@ class Form1Test : public QObject {
     QCOMPARE(walked, (QStringList{"mostrafixo", "mostraaju", "af1", "af2", "ajubase", "resetat",
                                   "encerra", "Button1", "ttext", "Button2", "Button3", "Button4",
                                   "protmemo"}));
-    QVERIFY(editor.form->protmemo->toPlainText().isEmpty());
+    QVERIFY(editor.BoxEmpty());
   }
 
   void comboBoxesOfferSimAndNaoAndTakeAnyText() {
@@ -249,7 +257,21 @@ class Form1Test : public QObject {
     QCOMPARE(editor.Saved(), Block(1, kInitialFields) + Block(2, kInitialFields));
     QCOMPARE(editor.Fields(), kInitialFields);
     QCOMPARE(editor.form->ttext->text(), QStringLiteral("1"));
-    QVERIFY(editor.form->protmemo->textCursor().atEnd());
+    QCOMPARE(editor.form->protmemo->Caret(), editor.form->protmemo->store().Buffer().Size());
+  }
+
+  // After "ADICIONAR" the caret stands at the end of a protocol longer than the box, in view.
+  void addShowsTheEndOfTheProtocol() {
+    Editor editor;
+    QVERIFY(QTest::qWaitForWindowExposed(editor.form.get()));
+    auto* box = editor.form->protmemo;
+    for (int i = 0; i < 5; ++i) editor.Add();
+    QCOMPARE(box->Caret(), box->store().Buffer().Size());
+    QVERIFY(box->TopRow().segment > 0);
+    const QRect caret = box->CaretRect();
+    QVERIFY(!caret.isEmpty());
+    QVERIFY(box->viewport()->rect().contains(caret));
+    QCOMPARE(box->verticalScrollBar()->value(), box->TopRow().segment);
   }
 
   void addWritesTheFieldsAsTheyStand() {
@@ -274,7 +296,7 @@ class Form1Test : public QObject {
   void countPassesThroughTheIntermediateCounts() {
     Editor editor;
     QStringList shown;
-    QObject::connect(editor.form->protmemo->document(), &QTextDocument::contentsChanged,
+    QObject::connect(editor.form->protmemo, &vantiro::gui::ProtocolBox::textChanged,
                      [&] { shown << editor.Count(); });
     editor.Add();
     QCOMPARE(shown, (QStringList(7, "0 tentativas") << "1 tentativas"));
@@ -330,7 +352,7 @@ class Form1Test : public QObject {
     editor.Add();
     auto* box = editor.form->protmemo;
     box->setFocus();
-    box->moveCursor(QTextCursor::End);
+    box->MoveCaretToEnd();
     // The last line "nao" and its break, deleted from the end.
     const QStringList expected = {"2 tentativas", "2 tentativas", "2 tentativas", "1 tentativas"};
     for (const QString& count : expected) {
@@ -343,9 +365,8 @@ class Form1Test : public QObject {
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(editor.Saved(), Block(1, kInitialFields) + Block(2, kInitialFields));
     // Deleting only a line's text leaves an empty line: the count stays.
-    QTextCursor line(box->document()->findBlockByNumber(9));
-    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    box->setTextCursor(line);
+    box->SetCaret(box->store().Buffer().SegmentStart(9));
+    box->SetCaret(box->store().Buffer().SegmentEnd(9), true);
     QTest::keyClick(box, Qt::Key_Delete);
     QCOMPARE(editor.Count(), QStringLiteral("2 tentativas"));
     QCOMPARE(editor.BoxLine(9), QString());

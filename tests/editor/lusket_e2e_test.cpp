@@ -34,6 +34,7 @@ constexpr Spot kAdicionar{8 + 16 + 120, 8 + 416 + 16};
 constexpr Spot kTtext{288 + 128, 16 + 14};
 constexpr Spot kRecuperar{288 + 128, 48 + 16};
 constexpr Spot kSalvar{288 + 128, 440 + 16};
+constexpr Spot kProtmemo{288 + 128, 96 + 130};
 
 constexpr const char* kEditorWindow = "^Criador de protocolos - Vantiro 2\\.0$";
 constexpr const char* kErrorBox = "^Criador de protocolos$";
@@ -81,6 +82,14 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
   Retype(window, kResetat, "sim");
   Retype(window, kEncerra, "sim");
   x_.Click(window, kAdicionar.x, kAdicionar.y);
+
+  // Edited by hand in the protocol box: the last break and letter taken back and typed again.
+  x_.Click(window, kProtmemo.x, kProtmemo.y);
+  x_.Key("ctrl+End");
+  x_.Key("BackSpace");
+  x_.Key("BackSpace");
+  x_.Type("m");
+  x_.Key("Return");
 
   // A failing recall shows the program's error box, captioned with its title.
   Retype(window, kTtext, "abc");

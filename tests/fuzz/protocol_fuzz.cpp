@@ -3,8 +3,6 @@
 // Both stores must show the same protocol, and every read must keep to the protocol's rules: the
 // breaks turned into CR LF, lines counted and cut at them, blocks of eight lines, a read that
 // fails only with the integer rule's text.
-#include <QPlainTextEdit>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +10,7 @@
 
 #include "failure.h"
 #include "files/file_write.h"
-#include "gui/text_box_store.h"
+#include "gui/protocol_box.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
 #include "protocol/protocol.h"
@@ -110,9 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLines(inMemory, bytes);
 
   // One box for every input, as a program keeps its one box from load to load.
-  static QPlainTextEdit box;
-  static gui::TextBoxStore boxStore(box);
-  Tprotocol inBox(boxStore);
+  static gui::ProtocolBox box;
+  Tprotocol inBox(box.store());
   inBox.LoadProtocol(path);
   FUZZ_REQUIRE(inBox.Text() == inMemory.Text());
   FUZZ_REQUIRE(inBox.LineCount() == inMemory.LineCount());

@@ -92,7 +92,7 @@ TEST_F(Config, StartWithoutBothFilesWarnsAndAppendsNothing) {
   for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
     if (c.protocol) {
       protopen->Answer(QString::fromStdString(folder.Write("protocolos/p.txt", kOneBlock)));
-      QTest::mouseClick(config->Button1, Qt::LeftButton);
+      OpenProtocol();
     }
     if (c.instructions) {
       insopen->Answer(QString::fromStdString(folder.Path("midia/fundoa.jpg")));
@@ -175,7 +175,7 @@ TEST_F(Config, ChoosingFilesShowsTheirNamesAndACancelChangesNothing) {
   EXPECT_EQ(config->inscap->text(), "fundoa.jpg");
   EXPECT_EQ(config->protocol().Text(), kOneBlock);
   protopen->Answer(std::nullopt);
-  QTest::mouseClick(config->Button1, Qt::LeftButton);
+  OpenProtocol();
   insopen->Answer(std::nullopt);
   QTest::mouseClick(config->Button4, Qt::LeftButton);
   EXPECT_EQ(config->protcap->text(), "a.txt");
@@ -189,7 +189,7 @@ TEST_F(Config, ChoosingFilesShowsTheirNamesAndACancelChangesNothing) {
 TEST_F(Config, FilesNamedInAnotherLetterCaseAreFound) {
   folder.Write("protocolos/Prot.TXT", kOneBlock);
   protopen->Answer(QString::fromStdString(folder.Path("protocolos/prot.txt")));
-  QTest::mouseClick(config->Button1, Qt::LeftButton);
+  OpenProtocol();
   insopen->Answer(QString::fromStdString(folder.Path("midia/FUNDOA.JPG")));
   QTest::mouseClick(config->Button4, Qt::LeftButton);
   EXPECT_EQ(config->protcap->text(), "Prot.TXT");
@@ -207,7 +207,7 @@ TEST_F(Config, AProtocolThatCannotBeReadKeepsTheCaptionAndTheText) {
   ChooseFiles("a.txt", kOneBlock);
   const std::string missing = folder.Path("protocolos/gone.txt");
   protopen->Answer(QString::fromStdString(missing));
-  QTest::mouseClick(config->Button1, Qt::LeftButton);
+  OpenProtocol();
   EXPECT_EQ(errors.texts, QStringList{QString::fromStdString("Cannot open file " + missing + ".")});
   EXPECT_EQ(errors.captions, QStringList{QCoreApplication::applicationName()});
   EXPECT_EQ(config->protcap->text(), "a.txt");

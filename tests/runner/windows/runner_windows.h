@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "error_box_recorder.h"
+#include "event_wait.h"
 #include "program_folder.h"
 #include "scripted_file_dialog.h"
 #include "screen/mainform.h"
@@ -62,9 +63,16 @@ class RunnerWindows : public ::testing::Test {
   void ChooseFiles(const std::string& name, const std::string& protocolText,
                    const std::string& instructions = "midia/fundoa.jpg") {
     protopen->Answer(QString::fromStdString(folder.Write("protocolos/" + name, protocolText)));
-    QTest::mouseClick(config->Button1, Qt::LeftButton);
+    OpenProtocol();
     insopen->Answer(QString::fromStdString(folder.Path(instructions)));
     QTest::mouseClick(config->Button4, Qt::LeftButton);
+  }
+
+  // Clicks "Abrir..." of "Protocolo" (the dialog answers as scripted) and waits until the file
+  // chosen, if any, has been read.
+  void OpenProtocol() {
+    QTest::mouseClick(config->Button1, Qt::LeftButton);
+    ASSERT_TRUE(RunEventsUntil([this] { return !config->Loading(); }));
   }
 
   // The experimenter clicks the points check box (on its box, at its left end).

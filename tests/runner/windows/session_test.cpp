@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include "runner_windows.h"
@@ -121,9 +120,11 @@ TEST_F(Session, AnEditOfTheProtocolBoxIsReadAtTheNextBlock) {
   ChooseFiles("demo.txt", kProtocol);
   QTest::mouseClick(config->Button3, Qt::LeftButton);
   // Block 1 now offers only B.
-  QTextCursor cursor(config->protocolo->document()->findBlockByNumber(1));
-  cursor.select(QTextCursor::LineUnderCursor);
-  cursor.insertText(QStringLiteral("nao"));
+  const TextBuffer& text = config->protocolo->store().Buffer();
+  config->protocolo->setFocus();
+  config->protocolo->SetCaret(text.SegmentStart(1));
+  config->protocolo->SetCaret(text.SegmentEnd(1), true);
+  QTest::keyClicks(config->protocolo, "nao");
   ClickOn(mainform->controls().insimage);
   EXPECT_TRUE(mainform->controls().covers[0]->isVisible());
   EXPECT_FALSE(mainform->controls().covers[1]->isVisible());
