@@ -29,6 +29,11 @@ QWidget* BoxParent(QWidget* window) {
   return window != nullptr ? window->window() : nullptr;
 }
 
+FailureListener& Listener() {
+  static FailureListener listener;
+  return listener;
+}
+
 }  // namespace
 
 void SetApplicationTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
@@ -41,9 +46,16 @@ ErrorBoxShower SetErrorBoxShower(ErrorBoxShower shower) {
   return previous;
 }
 
+FailureListener SetFailureListener(FailureListener listener) {
+  FailureListener previous = std::move(Listener());
+  Listener() = std::move(listener);
+  return previous;
+}
+
 void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept {
   try {
     const QString text = QString::fromUtf8(ErrorBoxText(utf8Message));
+    if (Listener()) Listener()(text);
     Shower()(BoxParent(window), ApplicationTitle(), text);
   } catch (...) {
     // Nothing is left to report with: the failure is dropped rather than let out.

@@ -30,4 +30,10 @@ void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept;
 using ErrorBoxShower = std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
 ErrorBoxShower SetErrorBoxShower(ErrorBoxShower shower);
 
+// Who hears every failure reported, before its box shows: text is the box's text, with its full
+// stop. A program sets one to keep its own account of the failures; none by default. The
+// listener must not throw. The previous listener is returned.
+using FailureListener = std::function<void(const QString& text)>;
+FailureListener SetFailureListener(FailureListener listener);
+
 }  // namespace vantiro::gui

@@ -131,6 +131,28 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(boxes.texts.size(), 2);
   }
 
+  // A listener hears every reported failure with the box's own text, before the box shows, and
+  // hears nothing once it is taken away.
+  void aListenerHearsTheBoxTextBeforeTheBoxShows() {
+    ErrorBoxRecorder boxes;
+    QStringList heard;
+    qsizetype boxesWhenHeard = -1;
+    const vantiro::gui::FailureListener previous =
+        vantiro::gui::SetFailureListener([&](const QString& text) {
+          heard.append(text);
+          boxesWhenHeard = boxes.texts.size();
+        });
+    RunHandler(nullptr, [] { throw vantiro::CannotCreateFile("/r/P01.txt"); });
+    RunHandler(nullptr, [] {});
+    QCOMPARE(heard, QStringList{QStringLiteral("Cannot create file /r/P01.txt.")});
+    QCOMPARE(boxesWhenHeard, 0);
+    QCOMPARE(boxes.texts, heard);
+    vantiro::gui::SetFailureListener(previous);
+    RunHandler(nullptr, [] { throw vantiro::StreamWriteError("/r/P02.txt"); });
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(boxes.texts.size(), 2);
+  }
+
   void workThatSucceedsShowsNoBox() {
     ErrorBoxRecorder boxes;
     bool done = false;

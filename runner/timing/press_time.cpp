@@ -1,0 +1,25 @@
+#include "timing/press_time.h"
+
+#include <ctime>
+
+namespace vantiro::runner {
+
+Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
+  constexpr std::int64_t kNsPerMs = 1'000'000;
+  if (stampMs > UINT32_MAX || receivedNs < 0) return {receivedNs, false};
+  const std::int64_t receivedMs = receivedNs / kNsPerMs;
+  // How long before the reception the stamp lies, counted on the 32-bit clock so that a wrap
+  // between the press and its reception costs nothing.
+  const std::uint32_t before =
+      static_cast<std::uint32_t>(receivedMs) - static_cast<std::uint32_t>(stampMs);
+  if (before > kLongestInputWaitMs || before > receivedMs) return {receivedNs, false};
+  return {(receivedMs - static_cast<std::int64_t>(before)) * kNsPerMs, true};
+}
+
+std::int64_t MonotonicNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace vantiro::runner

@@ -1,0 +1,27 @@
+#pragma once
+// When a press happened, on the monotonic clock. The window system stamps each press with its own
+// clock; on X that is the server's time in whole milliseconds, which on Linux is the monotonic
+// clock's milliseconds cut to 32 bits (so it wraps every 49.7 days). A stamp is taken as the
+// server's only when it lies a little before the moment the program received the press, as it
+// must when the server runs on this machine; otherwise (another platform, a server elsewhere) the
+// press's time is the moment it was received.
+#include <cstdint>
+
+namespace vantiro::runner {
+
+// The longest a press may wait in the program's queue for its stamp to count as the server's.
+inline constexpr std::int64_t kLongestInputWaitMs = 2000;
+
+struct Tpresstime {
+  std::int64_t ns = 0;             // on the monotonic clock
+  bool fromWindowSystem = false;  // the window system's stamp; false: the time it was received
+};
+
+// stampMs is the event's timestamp as the platform gives it, receivedNs the monotonic time at
+// which the program received the event.
+Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs);
+
+// The monotonic clock, in nanoseconds.
+std::int64_t MonotonicNs();
+
+}  // namespace vantiro::runner
