@@ -33,7 +33,8 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
       random_(random),
       basedir_(std::move(basedir)),
       contador_(periods.contador, [this] { contadorTimer(); }),
-      movetimer_(periods.movetimer, [this] { movetimerTimer(); }) {
+      movetimer_(periods.movetimer, [this] { movetimerTimer(); }),
+      pageShown_(new Tpageshown(*this)) {
   setObjectName(QStringLiteral("mainform"));
   gui::FillWithButtonFace(*this);
   book_ = BuildBook(this);
@@ -86,15 +87,30 @@ void Tmainform::LoadInto(Tpicture& control, const std::string& path) {
                                                            : picture);
 }
 
-void Tmainform::insimageClick() { Handle([this] { session.StartTrials(); }); }
-void Tmainform::fundobaClick() { Handle([this] { session.Choose(1); }); }
-void Tmainform::fundobbClick() { Handle([this] { session.Choose(2); }); }
-void Tmainform::numpClick(int i) { Handle([this, i] { session.PickNumber(i); }); }
+void Tmainform::HandleClick(const Tpicture& control, const std::function<void()>& work) {
+  Handle([this, &control, &work] {
+    if (pressListener_) pressListener_(control.PressTime());
+    work();
+  });
+}
+
+void Tmainform::insimageClick() {
+  HandleClick(*book_.insimage, [this] { session.StartTrials(); });
+}
+void Tmainform::fundobaClick() { HandleClick(*book_.choices[0], [this] { session.Choose(1); }); }
+void Tmainform::fundobbClick() { HandleClick(*book_.choices[1], [this] { session.Choose(2); }); }
+void Tmainform::numpClick(int i) {
+  if (i < 1 || i > kNumbers) return Handle([this, i] { session.PickNumber(i); });
+  HandleClick(*book_.nump[i - 1], [this, i] { session.PickNumber(i); });
+}
 void Tmainform::contadorTimer() { Handle([this] { session.Tick(); }); }
 void Tmainform::movetimerTimer() { Handle([this] { session.MoveNumbers(); }); }
 
 void Tmainform::ShowPage(std::string_view name) {
-  if (QWidget* page = PageNamed(book_, name)) book_.book->setCurrentWidget(page);
+  if (QWidget* page = PageNamed(book_, name)) {
+    book_.book->setCurrentWidget(page);
+    pageShown_->Asked(name);
+  }
 }
 
 QString Tmainform::VisiblePage() const { return book_.book->currentWidget()->objectName(); }

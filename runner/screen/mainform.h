@@ -13,6 +13,7 @@
 #include "media/music.h"
 #include "media/sounds.h"
 #include "screen/book.h"
+#include "screen/page_shown.h"
 #include "session/screen.h"
 #include "session/sequencer.h"
 #include "setup/session_screen.h"
@@ -65,6 +66,15 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void SetPointsVisible(bool visible) override;
   void Show() override;
 
+  // Who hears when each page reached the screen, and when the press of each click of the
+  // participant was made (told before the click goes to the session core).
+  void SetPageShownListener(Tpageshown::Listener listener) {
+    pageShown_->SetListener(std::move(listener));
+  }
+  void SetPressListener(std::function<void(const Tpresstime&)> listener) {
+    pressListener_ = std::move(listener);
+  }
+
   const std::string& basedir() const { return basedir_; }
   const Tbook& controls() const { return book_; }
   // The name of the page shown.
@@ -88,6 +98,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void LoadInto(Tpicture& control, const std::string& path);
   // Runs a handler's work through the application's error box.
   void Handle(const std::function<void()>& work);
+  // Runs a click's work, telling first when control's press was made.
+  void HandleClick(const Tpicture& control, const std::function<void()>& work);
 
   Trandom& random_;
   std::string basedir_;
@@ -96,6 +108,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tprecisetimer movetimer_;
   Tmusic mplayer_;
   Tsounds sounds_;
+  Tpageshown* pageShown_;  // a child of this window
+  std::function<void(const Tpresstime&)> pressListener_;
 };
 
 }  // namespace vantiro::runner

@@ -43,11 +43,15 @@ void Tpicture::paintEvent(QPaintEvent* event) {
 }
 
 void Tpicture::mousePressEvent(QMouseEvent* event) {
+  const std::int64_t received = MonotonicNs();
   if (!onClick_) {
     event->ignore();
     return;
   }
-  if (event->button() == Qt::LeftButton) pressed_ = true;
+  if (event->button() == Qt::LeftButton) {
+    pressed_ = true;
+    pressTime_ = runner::PressTime(event->timestamp(), received);
+  }
   event->accept();
 }
 

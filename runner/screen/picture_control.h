@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "timing/press_time.h"
+
 namespace vantiro::runner {
 
 enum class Tdisplay {
@@ -27,6 +29,8 @@ class Tpicture final : public QWidget {
 
   // Called on each click; the handler must not throw.
   void SetClickHandler(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+  // When the press of the last click was made (read in the click handler).
+  const Tpresstime& PressTime() const { return pressTime_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,6 +47,7 @@ class Tpicture final : public QWidget {
   QPixmap shown_;  // the picture as drawn: stretched to the control in the scaled mode
   std::function<void()> onClick_;
   bool pressed_ = false;
+  Tpresstime pressTime_;
 };
 
 }  // namespace vantiro::runner

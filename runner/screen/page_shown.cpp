@@ -1,0 +1,61 @@
+#include "screen/page_shown.h"
+
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+#include <QWindow>
+
+#include "screen/window_system_sync.h"
+#include "timing/press_time.h"
+
+namespace vantiro::runner {
+
+Tpageshown::Tpageshown(QWidget& window) : QObject(&window), window_(window) {}
+
+void Tpageshown::Asked(std::string_view name) {
+  page_.assign(name);
+  pending_ = true;
+  if (queued_) return;
+  queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        queued_ = false;
+        Draw();
+      },
+      Qt::QueuedConnection);
+}
+
+void Tpageshown::Draw() {
+  if (!pending_) return;
+  const QWindow* native = window_.windowHandle();
+  if (!window_.isVisible() || native == nullptr || !native->isExposed()) {
+    WatchExposure();
+    return;
+  }
+  window_.repaint();
+  const bool waited = WaitForWindowSystem();
+  const std::int64_t ns = MonotonicNs();
+  pending_ = false;
+  if (listener_) listener_(page_, ns, waited);
+}
+
+void Tpageshown::WatchExposure() {
+  QWindow* native = window_.windowHandle();
+  if (native == nullptr || native == watched_) return;
+  if (watched_ != nullptr) watched_->removeEventFilter(this);
+  watched_ = native;
+  native->installEventFilter(this);
+  connect(native, &QObject::destroyed, this, [this] { watched_ = nullptr; });
+}
+
+bool Tpageshown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != watched_ || event->type() != QEvent::Expose || !pending_) return false;
+  // The window handles its exposure first (drawing what it shows); then the page is drawn and
+  // reported.
+  static_cast<QObject*>(watched)->event(event);
+  Draw();
+  return true;
+}
+
+}  // namespace vantiro::runner

@@ -1,0 +1,48 @@
+#pragma once
+// When each page of a window reaches the screen. A page asked for is drawn at the first return
+// to the event loop after the handler that asked for it: the window is repainted at once, its
+// drawing handed to the window system through the back buffer, the window system waited for,
+// and only then is the page reported, with the monotonic time. A window not yet on the screen
+// (being shown, or hidden) reports its page once the window system has exposed it and it is
+// drawn. Of several pages asked for in one handler only the last is ever drawn, and reported.
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace vantiro::runner {
+
+class Tpageshown final : public QObject {
+ public:
+  // page is the name asked for; ns the monotonic time after the drawing; waited whether a
+  // window system (an X server) was waited for.
+  using Listener = std::function<void(std::string_view page, std::int64_t ns, bool waited)>;
+
+  explicit Tpageshown(QWidget& window);
+
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  // The page called name was asked for.
+  void Asked(std::string_view name);
+  // True while a page asked for is not yet reported.
+  bool Pending() const { return pending_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Draws the pending page and reports it, when the window is on the screen.
+  void Draw();
+  void WatchExposure();
+
+  QWidget& window_;
+  Listener listener_;
+  std::string page_;
+  bool pending_ = false;
+  bool queued_ = false;
+  QObject* watched_ = nullptr;  // the native window whose exposure is watched
+};
+
+}  // namespace vantiro::runner

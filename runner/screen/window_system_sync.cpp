@@ -1,0 +1,22 @@
+#include "screen/window_system_sync.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace vantiro::runner {
+
+bool WaitForWindowSystem() {
+  const auto* x = qGuiApp != nullptr
+                      ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                      : nullptr;
+  xcb_connection_t* connection = x != nullptr ? x->connection() : nullptr;
+  if (connection == nullptr) return false;
+  // The smallest request with a reply: its reply comes once every earlier request is done.
+  xcb_get_input_focus_reply_t* reply =
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+  std::free(reply);
+  return reply != nullptr;
+}
+
+}  // namespace vantiro::runner
