@@ -10,11 +10,18 @@
 
 namespace vantiro::runner {
 
-Tpageshown::Tpageshown(QWidget& window) : QObject(&window), window_(window) {}
+Tpageshown::Tpageshown(QWidget& window) : QObject(&window), window_(window) {
+  // A window shown anew has its native window: its exposure can be watched from then on.
+  window_.installEventFilter(this);
+}
 
 void Tpageshown::Asked(std::string_view name) {
   page_.assign(name);
   pending_ = true;
+  QueueDraw();
+}
+
+void Tpageshown::QueueDraw() {
   if (queued_) return;
   queued_ = true;
   QMetaObject::invokeMethod(
@@ -50,6 +57,10 @@ void Tpageshown::WatchExposure() {
 }
 
 bool Tpageshown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_) {
+    if (event->type() == QEvent::Show && pending_) QueueDraw();
+    return false;
+  }
   if (watched != watched_ || event->type() != QEvent::Expose || !pending_) return false;
   // The window handles its exposure first (drawing what it shows); then the page is drawn and
   // reported.

@@ -33,6 +33,8 @@ class Tpageshown final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Draws the pending page at the next return to the event loop.
+  void QueueDraw();
   // Draws the pending page and reports it, when the window is on the screen.
   void Draw();
   void WatchExposure();

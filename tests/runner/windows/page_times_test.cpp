@@ -1,0 +1,142 @@
+// When the experiment screen says a page reached the screen, and when it says a click's press was
+// made: a page is reported after the handler that asked for it, once drawn, and only while the
+// screen is on the screen; a press is told before the click reaches the session core.
+#include <QEvent>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "runner_windows.h"
+#include "timing/press_time.h"
+
+namespace vantiro {
+namespace {
+
+using testing::RunEventsFor;
+using testing::RunEventsUntil;
+using testing::RunnerWindows;
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+class PageTimes : public RunnerWindows {
+ protected:
+  struct Shown {
+    std::string page;
+    std::int64_t ns;
+    bool waited;
+    int paintsBefore;  // paints of the page asked last, when it was reported
+  };
+
+  void SetUp() override {
+    Create();
+    mainform->SetPageShownListener([this](std::string_view page, std::int64_t ns, bool waited) {
+      shown.push_back({std::string(page), ns, waited, counter ? counter->paints : -1});
+    });
+  }
+
+  // Asks for page, counting the paints of its widget from now on.
+  void Ask(const char* page) {
+    counter = std::make_unique<PaintCounter>(runner::PageNamed(mainform->controls(), page));
+    mainform->ShowPage(page);
+  }
+
+  void ShowScreen() {
+    mainform->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.get()));
+    RunEventsFor(std::chrono::milliseconds(20));
+    shown.clear();
+  }
+
+  std::vector<Shown> shown;
+  std::unique_ptr<PaintCounter> counter;
+};
+
+TEST_F(PageTimes, APageIsReportedAfterItsHandlerOnceItIsDrawn) {
+  ShowScreen();
+  const std::int64_t asked = runner::MonotonicNs();
+  Ask("aguarde");
+  EXPECT_TRUE(shown.empty()) << "reported inside the handler that asked for it";
+  ASSERT_TRUE(RunEventsUntil([this] { return !shown.empty(); }));
+  const std::int64_t after = runner::MonotonicNs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].page, "aguarde");
+  EXPECT_GE(shown[0].paintsBefore, 1) << "reported before the page was painted";
+  EXPECT_GE(shown[0].ns, asked);
+  EXPECT_LE(shown[0].ns, after);
+  // This platform has no window system to wait for.
+  EXPECT_FALSE(shown[0].waited);
+  RunEventsFor(std::chrono::milliseconds(50));
+  EXPECT_EQ(shown.size(), 1u) << "reported twice";
+}
+
+TEST_F(PageTimes, OfPagesAskedForInOneHandlerOnlyTheLastIsDrawnAndReported) {
+  ShowScreen();
+  Ask("telabranca");
+  Ask("correto");
+  ASSERT_TRUE(RunEventsUntil([this] { return !shown.empty(); }));
+  RunEventsFor(std::chrono::milliseconds(50));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].page, "correto");
+  EXPECT_GE(shown[0].paintsBefore, 1);
+}
+
+// The first page of a session is asked for before the screen is shown; a page asked for while the
+// screen is hidden (the system's close command) waits until it is shown again.
+TEST_F(PageTimes, AHiddenScreensPageIsReportedOnceTheScreenIsShown) {
+  Ask("inst");
+  RunEventsFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(shown.empty()) << "reported while the screen was not shown";
+  const std::int64_t beforeShow = runner::MonotonicNs();
+  mainform->Show();
+  ASSERT_TRUE(RunEventsUntil([this] { return !shown.empty(); }));
+  EXPECT_EQ(shown[0].page, "inst");
+  EXPECT_GE(shown[0].ns, beforeShow);
+  EXPECT_GE(shown[0].paintsBefore, 1);
+
+  mainform->close();
+  shown.clear();
+  Ask("fim");
+  RunEventsFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(shown.empty()) << "reported while the screen was hidden";
+  mainform->Show();
+  ASSERT_TRUE(RunEventsUntil([this] { return !shown.empty(); }));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].page, "fim");
+}
+
+// On this platform an event's stamp is not the X server's: the press is timed when received, and
+// the session core hears of the click only after its time was told.
+TEST_F(PageTimes, AClickTellsItsPressTimeBeforeTheSessionCoreHearsOfIt) {
+  mainform->SetInstructions(folder.Path("midia/fundoa.jpg"));
+  Ask("inst");
+  ShowScreen();
+  std::vector<runner::Tpresstime> presses;
+  std::int32_t trialWhenTold = -1;
+  mainform->SetPressListener([&](const runner::Tpresstime& press) {
+    presses.push_back(press);
+    trialWhenTold = mainform->session.state.trialno;
+  });
+  const std::int64_t before = runner::MonotonicNs();
+  ClickOn(mainform->controls().insimage);
+  const std::int64_t after = runner::MonotonicNs();
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_FALSE(presses[0].fromWindowSystem);
+  EXPECT_GE(presses[0].ns, before);
+  EXPECT_LE(presses[0].ns, after);
+  EXPECT_EQ(trialWhenTold, 0);
+  EXPECT_EQ(mainform->session.state.trialno, 1);
+}
+
+}  // namespace
+}  // namespace vantiro
