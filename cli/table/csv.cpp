@@ -10,19 +10,6 @@ constexpr std::size_t kFlushAt = 1 << 20;
 
 }  // namespace
 
-void AppendCsvField(std::string& text, std::string_view utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-    text.append(utf8);
-    return;
-  }
-  text += '"';
-  for (const char c : utf8) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  text += '"';
-}
-
 Tcsvwriter::Tcsvwriter(std::ostream& out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
 
 Tcsvwriter::~Tcsvwriter() { Flush(); }

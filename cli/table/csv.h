@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "text/csv_field.h"
+
 namespace vantiro::cli {
 
-// Appends one field to text, quoted when it must be.
-void AppendCsvField(std::string& text, std::string_view utf8);
+using ::vantiro::AppendCsvField;
 
 class Tcsvwriter {
  public:

@@ -79,21 +79,41 @@ std::string Tsessionrecord::LineAt(std::int64_t i) const {
 std::optional<std::string> Tsessionrecord::SaveRecord(std::string_view name,
                                                       const std::string& basedir,
                                                       Trandom& random,
-                                                      FileLayer& files) const {
+                                                      FileLayer& files,
+                                                      const Ttiminglog* timing) const {
   // With an empty name only a record that holds nothing but the product line is let go; a
   // session's lines are saved under the number alone.
   if (name.empty() && lines_ <= 1) return std::nullopt;
-  return SaveRecordBytes(files, RecordFileStem(name), bytes_, basedir, random);
+  if (timing == nullptr) {
+    return SaveRecordBytes(files, RecordFileStem(name), bytes_, basedir, random);
+  }
+  return SaveRecordBytes(files, RecordFileStem(name, kTimingNameRoom), bytes_, basedir, random,
+                         timing->Bytes());
 }
 
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
-                            const std::string& basedir, Trandom& random) {
+                            const std::string& basedir, Trandom& random,
+                            std::optional<std::string_view> timing) {
   const std::string prefix = basedir + std::string(kRecordFolder) + stem;
   FileNumberDraw draw(random);
   std::string path;
   while (!draw.Exhausted()) {
     path = prefix + std::to_string(draw.Next()) + std::string(kRecordExtension);
-    if (files.WriteNewFile(path, bytes)) return path;
+    if (!timing) {
+      if (files.WriteNewFile(path, bytes)) return path;
+      continue;
+    }
+    const std::string timingPath = TimingPathOfRecord(path);
+    if (!files.WriteNewFile(timingPath, *timing)) continue;
+    bool kept = false;
+    try {
+      kept = files.WriteNewFile(path, bytes);
+    } catch (...) {
+      files.Unlink(timingPath);
+      throw;
+    }
+    if (kept) return path;
+    files.Unlink(timingPath);
   }
   throw CannotCreateFile(path);
 }

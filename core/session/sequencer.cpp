@@ -24,19 +24,27 @@ std::int32_t BlockBase(std::int32_t trialno) {
 
 std::string NumberPicture(std::int32_t value) { return "midia/" + std::to_string(value) + ".bmp"; }
 
+std::string Seconds(std::int32_t seconds) { return std::to_string(seconds); }
+
 }  // namespace
 
 Tsequencer::Tsequencer(Tprotocol& protocol, Tsessionrecord& record, Tscreen& screen,
                        Trandom& random, const Tclock& clock)
     : protocol_(protocol), record_(record), screen_(screen), random_(random), clock_(clock) {}
 
+void Tsequencer::Report(std::string_view name, std::string detail, std::int32_t trial) {
+  if (events_ != nullptr) events_->Happened({name, std::move(detail), trial});
+}
+
 void Tsequencer::PutBlockInForce() {
   state.block = protocol_.ReadBlock(state.trialno);
+  if (events_ != nullptr) events_->TrialInForce(state.trialno);
   screen_.SetCover(1, !state.block.mostrafixo);
   screen_.SetCover(2, !state.block.mostraaju);
 }
 
 void Tsequencer::StartTrials() {
+  Report(sessionevents::kInstructionsClick, {}, 0);
   state.trialno = 1;
   state.blockbase = BlockBase(state.trialno);
   // Block 1's reset and condition end are taken in but not acted on.
@@ -61,11 +69,13 @@ void Tsequencer::Choose(int alt) {
     StartDelay();
     // A fixed delay of 0 or below is kept as it stands: the wait then lasts one tick.
     state.delay = random_.Below(2) == 0 ? state.block.af1 : state.block.af2;
+    ReportChoice(state.block.mostraaju);
   } else if (alt == 2) {
     state.choice = 2;
     if (state.block.mostrafixo) state.pairchoices = WrapAdd(state.pairchoices, 1);
     state.delay = AdjustableDelay(state);
     StartDelay();
+    ReportChoice(state.block.mostrafixo);
   }
 }
 
@@ -82,7 +92,16 @@ void Tsequencer::Tick() {
   if (state.phase == Tphase::phDelay) DelayOver();
 }
 
+void Tsequencer::ReportChoice(bool free) {
+  Report(sessionevents::kChoice,
+         std::string(state.choice == 1 ? sessionevents::kFixed : sessionevents::kAdjustable) +
+             ";" + std::string(free ? sessionevents::kFree : sessionevents::kForced),
+         state.trialno);
+  Report(sessionevents::kDelayStart, Seconds(state.delay), state.trialno);
+}
+
 void Tsequencer::PauseOver() {
+  Report(sessionevents::kPauseEnd, Seconds(state.delay), state.trialno);
   for (const std::string& line : recordlines::ConditionSummary(state.pointsA, state.pointsB)) {
     record_.AddLine(line);
   }
@@ -106,6 +125,7 @@ void Tsequencer::NextBlock() {
       record_.AddLine(line);
     }
     record_.CompleteStep();
+    Report(sessionevents::kSessionEnd, {}, state.trialno);
     screen_.ShowPage(pages::kEnd);
     return;
   }
@@ -124,6 +144,7 @@ void Tsequencer::NextBlock() {
     screen_.ShowPage(pages::kPause);
     state.phase = Tphase::phPause;
     state.delay = state.block.ajubase;
+    Report(sessionevents::kPauseStart, Seconds(state.delay), state.trialno);
     screen_.StartTick();
   } else {
     screen_.ShowPage(pages::kChoice);
@@ -148,6 +169,7 @@ void Tsequencer::RightOver() {
 }
 
 void Tsequencer::DelayOver() {
+  Report(sessionevents::kDelayEnd, Seconds(state.delay), state.trialno);
   record_.AddLine(recordlines::Separator());
   record_.AddLine(recordlines::Trial(state.trialno));
   if (state.choice == 1 || state.choice == 2) {
@@ -165,6 +187,7 @@ void Tsequencer::DelayOver() {
   state.targetsum = state.addend1 + state.addend2;
   screen_.SetQuestion(QuestionText(state.targetsum));
   record_.AddLine(recordlines::Sum(state.targetsum));
+  Report(sessionevents::kTaskStart, std::to_string(state.targetsum), state.trialno);
   for (int i = 0; i < kNumbers; ++i) {
     screen_.SetNumberPicture(i + 1, NumberPicture(state.numbers[i]));
   }
@@ -185,11 +208,16 @@ void Tsequencer::DelayOver() {
 
 void Tsequencer::PickNumber(int i) {
   const auto k = static_cast<std::size_t>(i - 1);
-  if (state.dx[k] != 0 || state.dy[k] != 0) {
+  const bool moving = state.dx[k] != 0 || state.dy[k] != 0;
+  if (moving) {
     state.dx[k] = 0;
     state.dy[k] = 0;
     ++state.picks;
   }
+  Report(sessionevents::kNumberClick,
+         std::to_string(state.numbers[k]) + ";" +
+             std::string(moving ? sessionevents::kCounts : sessionevents::kCountsNot),
+         state.trialno);
   // A click on a number that already stands still counts no pick but still sets firstpick.
   if (state.picks != 2) {
     state.firstpick = state.numbers[k];
@@ -199,13 +227,18 @@ void Tsequencer::PickNumber(int i) {
   state.secondpick = state.numbers[k];
   screen_.StopMusic();
   // Values are compared, not positions: any two numbers with the sum asked are right.
-  if (state.firstpick + state.secondpick == state.targetsum) {
+  const bool right = state.firstpick + state.secondpick == state.targetsum;
+  if (right) {
     state.delay = kBlankAfterRight;
     state.phase = Tphase::phRight;
   } else {
     state.delay = kBlankAfterWrong;
     state.phase = Tphase::phWrong;
   }
+  Report(sessionevents::kAnswer,
+         std::string(right ? sessionevents::kRight : sessionevents::kWrong) + ";" +
+             std::to_string(state.firstpick) + ";" + std::to_string(state.secondpick),
+         state.trialno);
   screen_.ShowPage(pages::kBlank);
   screen_.StartTick();
 }

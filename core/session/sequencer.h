@@ -10,6 +10,7 @@
 #include "random/random.h"
 #include "record/session_record.h"
 #include "session/screen.h"
+#include "session/session_events.h"
 #include "session/session_state.h"
 
 namespace vantiro {
@@ -30,13 +31,19 @@ class Tsequencer {
   // The motion timer elapsed.
   void MoveNumbers();
 
+  // Who is told the session's events from now on, or nobody.
+  void SetEvents(Tsessionevents* events) { events_ = events; }
+
   Tsession state;
 
  private:
+  void Report(std::string_view name, std::string detail, std::int32_t trial);
   // Reads block trialno into block (only when it is read whole) and sets the covers.
   void PutBlockInForce();
   // Shows the waiting page and starts counting the chosen alternative's delay.
   void StartDelay();
+  // Tells the choice just made (free: the other alternative was offered too) and its delay.
+  void ReportChoice(bool free);
   // The phase handlers of Tick, in the order in which Tick runs them.
   void PauseOver();
   void WrongOver();
@@ -49,6 +56,7 @@ class Tsequencer {
   Tscreen& screen_;
   Trandom& random_;
   const Tclock& clock_;
+  Tsessionevents* events_ = nullptr;
 };
 
 // The adjustable alternative's delay as a choice of it would set it now: ajubase + ajuste (wrapping

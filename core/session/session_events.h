@@ -1,0 +1,64 @@
+#pragma once
+// What the sequencer tells whoever follows the session's events as they happen (the timing
+// file's recorder), or nobody: with no follower set, the sequencer behaves exactly as without one.
+// Each event is told at the moment the sequencer acts on it, after the state it describes is set.
+//
+//   clique_instrucoes  the instruction picture was clicked (always before the first trial)
+//   escolha            FIXO or AJUSTAVEL, then ";livre" when the other alternative was offered
+//                      too in the block in force (the choice counts for the titration), else
+//                      ";forcada"
+//   inicio_espera      the delay just drawn, in seconds, as the sequencer counts it
+//   fim_espera         the same delay, when its last tick elapsed
+//   inicio_tarefa      the sum asked
+//   clique_numero      the clicked number's value, then ";conta" when the click stopped a moving
+//                      number (a pick), ";nao_conta" when the number already stood still
+//   resposta           "correto" or "errado", then ";" first pick ";" second pick, told at the
+//                      click that made the second pick
+//   inicio_pausa       the pause's length in seconds (the block's ajubase), told when it starts
+//   fim_pausa          the same length, when it elapsed
+//   fim_sessao         the protocol has no further block
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantiro {
+
+namespace sessionevents {
+inline constexpr std::string_view kInstructionsClick = "clique_instrucoes";
+inline constexpr std::string_view kChoice = "escolha";
+inline constexpr std::string_view kDelayStart = "inicio_espera";
+inline constexpr std::string_view kDelayEnd = "fim_espera";
+inline constexpr std::string_view kTaskStart = "inicio_tarefa";
+inline constexpr std::string_view kNumberClick = "clique_numero";
+inline constexpr std::string_view kAnswer = "resposta";
+inline constexpr std::string_view kPauseStart = "inicio_pausa";
+inline constexpr std::string_view kPauseEnd = "fim_pausa";
+inline constexpr std::string_view kSessionEnd = "fim_sessao";
+
+// The details' words.
+inline constexpr std::string_view kFixed = "FIXO";
+inline constexpr std::string_view kAdjustable = "AJUSTAVEL";
+inline constexpr std::string_view kFree = "livre";
+inline constexpr std::string_view kForced = "forcada";
+inline constexpr std::string_view kCounts = "conta";
+inline constexpr std::string_view kCountsNot = "nao_conta";
+inline constexpr std::string_view kRight = "correto";
+inline constexpr std::string_view kWrong = "errado";
+}  // namespace sessionevents
+
+struct Tsessionevent {
+  std::string_view name;  // one of sessionevents' names
+  std::string detail;     // ASCII
+  std::int32_t trial;     // the trial number; 0 before the first trial
+};
+
+class Tsessionevents {
+ public:
+  virtual ~Tsessionevents() = default;
+  // Block trialno came in force (the first trial, or the next one): pages shown from now on
+  // belong to it.
+  virtual void TrialInForce(std::int32_t trialno) = 0;
+  virtual void Happened(const Tsessionevent& event) = 0;
+};
+
+}  // namespace vantiro

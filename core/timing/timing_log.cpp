@@ -1,0 +1,72 @@
+#include "timing/timing_log.h"
+
+#include "text/cp1252.h"
+#include "text/csv_field.h"
+#include "text/line_breaks.h"
+
+namespace vantiro {
+namespace {
+
+constexpr std::string_view kRecordExtension = ".txt";
+constexpr std::string_view kTimingExtension = ".tempos.csv";
+
+}  // namespace
+
+std::string MillisecondsText(std::int64_t ns) {
+  const bool negative = ns < 0;
+  // In unsigned arithmetic the magnitude of the most negative span still fits.
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(ns) : static_cast<std::uint64_t>(ns);
+  const std::uint64_t us = (magnitude + 500) / 1000;
+  std::string fraction = std::to_string(us % 1000);
+  fraction.insert(0, 3 - fraction.size(), '0');
+  std::string text = negative && us != 0 ? "-" : "";
+  text += std::to_string(us / 1000);
+  text += '.';
+  text += fraction;
+  return text;
+}
+
+Ttiminglog::Ttiminglog() { AddLine(kTimingHeader); }
+
+void Ttiminglog::StartSession(std::int64_t originNs, std::string_view source) {
+  ++session_;
+  origin_ = originNs;
+  AddRow(0, timingevents::kSessionStart, originNs, source, {});
+}
+
+void Ttiminglog::AddRow(std::int32_t trial, std::string_view event, std::int64_t ns,
+                        std::string_view source, std::string_view detail) {
+  if (session_ == 0) return;
+  std::string row = std::to_string(session_) + ",";
+  if (trial != 0) row += std::to_string(trial);
+  row += ",";
+  AppendCsvField(row, event);
+  row += ',';
+  row += MillisecondsText(ns - origin_);
+  row += ',';
+  AppendCsvField(row, source);
+  row += ",";
+  AppendCsvField(row, Cp1252ToUtf8(detail));
+  AddLine(row);
+}
+
+void Ttiminglog::AddLine(std::string_view line) {
+  bytes_.append(line).append(kLineBreak);
+  if (listener_ != nullptr) listener_->LineAdded(line);
+}
+
+void Ttiminglog::CompleteStep() {
+  if (listener_ != nullptr) listener_->StepComplete();
+}
+
+std::string TimingPathOfRecord(std::string_view recordPath) {
+  std::string_view stem = recordPath;
+  if (stem.size() >= kRecordExtension.size() &&
+      stem.substr(stem.size() - kRecordExtension.size()) == kRecordExtension) {
+    stem.remove_suffix(kRecordExtension.size());
+  }
+  return std::string(stem) + std::string(kTimingExtension);
+}
+
+}  // namespace vantiro

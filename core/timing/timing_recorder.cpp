@@ -1,0 +1,62 @@
+#include "timing/timing_recorder.h"
+
+namespace vantiro {
+namespace {
+
+// The events after which the rows so far must survive a crash.
+bool EndsStep(std::string_view event) {
+  return event == sessionevents::kAnswer || event == sessionevents::kPauseEnd ||
+         event == sessionevents::kSessionEnd;
+}
+
+}  // namespace
+
+Ttimingrecorder::Ttimingrecorder(Ttiminglog& log, const Tmonotonicclock& clock,
+                                 std::string_view ownSource)
+    : log_(log), clock_(clock), ownSource_(ownSource) {}
+
+void Ttimingrecorder::StartSession() {
+  trial_ = 0;
+  log_.StartSession(clock_.NowNs(), ownSource_);
+  log_.CompleteStep();
+}
+
+void Ttimingrecorder::SetInputTime(std::int64_t ns, std::string_view source) {
+  inputNs_ = ns;
+  inputSource_ = source;
+}
+
+void Ttimingrecorder::ClearInputTime() { inputNs_.reset(); }
+
+void Ttimingrecorder::PageShown(std::string_view name, std::int64_t ns,
+                                std::string_view source) {
+  log_.AddRow(trial_, timingevents::kPage, ns, source, name);
+}
+
+void Ttimingrecorder::Error(std::string_view text) {
+  log_.AddRow(trial_, timingevents::kError, clock_.NowNs(), ownSource_, text);
+  log_.CompleteStep();
+}
+
+void Ttimingrecorder::TrialInForce(std::int32_t trialno) { trial_ = trialno; }
+
+void Ttimingrecorder::Happened(const Tsessionevent& event) {
+  if (event.trial != 0) trial_ = event.trial;
+  if (inputNs_) {
+    log_.AddRow(event.trial, event.name, *inputNs_, inputSource_, event.detail);
+  } else {
+    log_.AddRow(event.trial, event.name, clock_.NowNs(), ownSource_, event.detail);
+  }
+  if (EndsStep(event.name)) log_.CompleteStep();
+}
+
+Tinputtime::Tinputtime(Ttimingrecorder* recorder, std::int64_t ns, std::string_view source)
+    : recorder_(recorder) {
+  if (recorder_ != nullptr) recorder_->SetInputTime(ns, source);
+}
+
+Tinputtime::~Tinputtime() {
+  if (recorder_ != nullptr) recorder_->ClearInputTime();
+}
+
+}  // namespace vantiro

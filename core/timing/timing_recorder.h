@@ -1,0 +1,62 @@
+#pragma once
+// Writes the timing file's rows as the session goes: the sequencer's events, the pages as the
+// screen shows them and the error boxes. A sequencer event is stamped with the time of the input
+// being handled, when the caller set one before forwarding it (a click), and otherwise with the
+// clock's now (a timer, a handler) under the recorder's own source. Steps are completed where the
+// record completes its own: after an answer, a pause's end and the session's end.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "clock/monotonic_clock.h"
+#include "session/session_events.h"
+#include "timing/timing_log.h"
+
+namespace vantiro {
+
+class Ttimingrecorder final : public Tsessionevents {
+ public:
+  // ownSource: the source of the times the recorder takes from clock itself ("programa" in the
+  // program, "virtual" in a simulation).
+  Ttimingrecorder(Ttiminglog& log, const Tmonotonicclock& clock,
+                  std::string_view ownSource = timingsources::kProgram);
+
+  // Starts the log's next session now, before its first trial.
+  void StartSession();
+  // The input about to be forwarded happened at ns, known from source; until ClearInputTime,
+  // the events it causes take that time.
+  void SetInputTime(std::int64_t ns, std::string_view source);
+  void ClearInputTime();
+
+  // Page name (Windows-1252) was shown at ns, known from source.
+  void PageShown(std::string_view name, std::int64_t ns, std::string_view source);
+  // An error box shows text (Windows-1252), now; a step of its own.
+  void Error(std::string_view text);
+
+  void TrialInForce(std::int32_t trialno) override;
+  void Happened(const Tsessionevent& event) override;
+
+ private:
+  Ttiminglog& log_;
+  const Tmonotonicclock& clock_;
+  std::string ownSource_;
+  std::int32_t trial_ = 0;
+  std::optional<std::int64_t> inputNs_;
+  std::string inputSource_;
+};
+
+// RAII for one input: sets the recorder's input time (when there is a recorder) and clears it on
+// leaving, also when the handler throws.
+class Tinputtime {
+ public:
+  Tinputtime(Ttimingrecorder* recorder, std::int64_t ns, std::string_view source);
+  ~Tinputtime();
+  Tinputtime(const Tinputtime&) = delete;
+  Tinputtime& operator=(const Tinputtime&) = delete;
+
+ private:
+  Ttimingrecorder* recorder_;
+};
+
+}  // namespace vantiro

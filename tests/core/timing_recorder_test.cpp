@@ -1,0 +1,208 @@
+// The timing file as a session runs: each event of the sequencer at its moment, with the input's
+// time when a click is being handled and the clock's otherwise, pages and error boxes from the
+// screen, steps completed where the rows must survive a crash, and the record untouched.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/line_catcher.h"
+#include "support/session_fixture.h"
+#include "support/step_clock.h"
+#include "timing/timing_recorder.h"
+
+namespace vantiro {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::Block;
+using testing::LineCatcher;
+using testing::SessionTest;
+using testing::StepClock;
+using testing::TaskDraws;
+
+constexpr std::int64_t kMs = 1'000'000;
+
+// The rows of the log after the header, without their line breaks.
+std::vector<std::string> Rows(const Ttiminglog& log) {
+  std::vector<std::string> rows;
+  const std::string& bytes = log.Bytes();
+  std::size_t begin = bytes.find("\r\n") + 2;
+  while (begin < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", begin);
+    rows.push_back(bytes.substr(begin, end - begin));
+    begin = end + 2;
+  }
+  return rows;
+}
+
+class TimingRecorder : public SessionTest {
+ protected:
+  void SetUp() override {
+    log.SetListener(&catcher);
+    seq.SetEvents(&recorder);
+  }
+
+  void ClickAt(std::int64_t ms, std::string_view source, auto&& action) {
+    Tinputtime input(&recorder, ms * kMs, source);
+    action();
+  }
+
+  StepClock mono;
+  Ttiminglog log;
+  LineCatcher catcher;
+  Ttimingrecorder recorder{log, mono};
+};
+
+TEST_F(TimingRecorder, TwoTrialsGiveEveryEventAtItsMoment) {
+  AddBlock(Block(true, true, 2, 2, 3));
+  AddBlock(Block(true, false, 1, 1, 1));
+  mono.now = 1'000'000'000;
+  recorder.StartSession();
+  mono.now = 9'999 * kMs;  // the clock must not stamp clicks that carry their own time
+  ClickAt(1'002, timingsources::kWindowSystem, [&] { seq.StartTrials(); });
+  recorder.PageShown("elo1", 1'003 * kMs + 499, timingsources::kPainted);
+  ClickAt(1'500, timingsources::kReceived, [&] { seq.Choose(2); });
+  mono.now = 4'500 * kMs;
+  random.Push(TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  Ticks(3);
+  ClickAt(5'000, timingsources::kWindowSystem, [&] { seq.PickNumber(1); });
+  ClickAt(5'100, timingsources::kWindowSystem, [&] { seq.PickNumber(1); });
+  ClickAt(5'200, timingsources::kWindowSystem, [&] { seq.PickNumber(3); });
+  mono.now = 8'200 * kMs;
+  TickWhileRunning();  // the wrong answer's blank page, then block 2 in force
+  recorder.PageShown("elo1", 8'201 * kMs, timingsources::kPainted);
+  random.Push({0});
+  ClickAt(9'000, timingsources::kWindowSystem, [&] { seq.Choose(1); });
+  mono.now = 10'000 * kMs + 500;
+  random.Push(TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  seq.Tick();
+  ClickAt(11'000, timingsources::kWindowSystem, [&] { seq.PickNumber(1); });
+  ClickAt(11'500, timingsources::kWindowSystem, [&] { seq.PickNumber(2); });
+  mono.now = 15'000 * kMs;
+  TickWhileRunning();
+  EXPECT_EQ(screen.page, "fim");
+
+  EXPECT_THAT(Rows(log),
+              ElementsAre("1,,inicio_sessao,0.000,programa,",
+                          "1,,clique_instrucoes,2.000,x11,",
+                          "1,1,pagina,3.000,pintura,elo1",
+                          "1,1,escolha,500.000,recebido,AJUSTAVEL;livre",
+                          "1,1,inicio_espera,500.000,recebido,3",
+                          "1,1,fim_espera,3500.000,programa,3",
+                          "1,1,inicio_tarefa,3500.000,programa,3",
+                          "1,1,clique_numero,4000.000,x11,1;conta",
+                          "1,1,clique_numero,4100.000,x11,1;nao_conta",
+                          "1,1,clique_numero,4200.000,x11,3;conta",
+                          "1,1,resposta,4200.000,x11,errado;1;3",
+                          "1,2,pagina,7201.000,pintura,elo1",
+                          "1,2,escolha,8000.000,x11,FIXO;forcada",
+                          "1,2,inicio_espera,8000.000,x11,1",
+                          "1,2,fim_espera,9000.001,programa,1",
+                          "1,2,inicio_tarefa,9000.001,programa,3",
+                          "1,2,clique_numero,10000.000,x11,1;conta",
+                          "1,2,clique_numero,10500.000,x11,2;conta",
+                          "1,2,resposta,10500.000,x11,correto;1;2",
+                          "1,2,fim_sessao,14000.000,programa,"));
+}
+
+TEST_F(TimingRecorder, RowsSurviveACrashAfterTheSessionStartEachAnswerPauseAndTheEnd) {
+  AddBlock(Block(true, true, 1, 1, 1));
+  AddBlock(Block(true, false, 1, 1, 2, false, true));  // a pause of 2 s before it
+  recorder.StartSession();
+  seq.StartTrials();
+  PlayTrial(2);
+  PlayTrial(1);
+  // Each line's event (its third field), and the steps.
+  std::vector<std::string> events;
+  for (const std::string& line : catcher.seen) {
+    const std::size_t begin = line.find(',', line.find(',') + 1) + 1;
+    events.push_back(line == "|step" ? line : line.substr(begin, line.find(',', begin) - begin));
+  }
+  EXPECT_THAT(events,
+              ElementsAre("inicio_sessao", "|step",
+                          "clique_instrucoes", "escolha", "inicio_espera", "fim_espera",
+                          "inicio_tarefa", "clique_numero", "clique_numero", "resposta", "|step",
+                          "inicio_pausa", "fim_pausa", "|step", "escolha", "inicio_espera",
+                          "fim_espera", "inicio_tarefa", "clique_numero", "clique_numero",
+                          "resposta", "|step", "fim_sessao", "|step"));
+}
+
+TEST_F(TimingRecorder, ErrorRowsCarryTheBoxTextInUtf8AndQuotedWhereCsvNeedsIt) {
+  mono.now = 50 * kMs;
+  recorder.StartSession();
+  mono.now = 62'345'678;
+  recorder.Error("N\xE3o foi poss\xEDvel abrir \"midia/fundoa.jpg\", tente\r\nde novo");
+  EXPECT_THAT(log.Bytes(), ::testing::EndsWith(
+                              "\r\n1,,erro,12.346,programa,\"N\xC3\xA3o foi poss\xC3\xADvel abrir "
+                              "\"\"midia/fundoa.jpg\"\", tente\r\nde novo\"\r\n"));
+  EXPECT_EQ(catcher.seen.back(), "|step");
+}
+
+TEST_F(TimingRecorder, EachSessionOfTheRunCountsOnAndMeasuresFromItsOwnStart) {
+  AddBlock(Block(true, true, 1, 1, 1));
+  mono.now = 10 * kMs;
+  recorder.StartSession();
+  seq.StartTrials();
+  mono.now = 70 * kMs;
+  recorder.StartSession();
+  mono.now = 71 * kMs;
+  seq.StartTrials();
+  EXPECT_THAT(Rows(log), ElementsAre("1,,inicio_sessao,0.000,programa,",
+                                     "1,,clique_instrucoes,0.000,programa,",
+                                     "2,,inicio_sessao,0.000,programa,",
+                                     "2,,clique_instrucoes,1.000,programa,"));
+}
+
+TEST_F(TimingRecorder, NothingIsKeptBeforeTheFirstSession) {
+  recorder.Error("cedo");
+  recorder.PageShown("inst", 0, timingsources::kPainted);
+  EXPECT_EQ(log.Bytes(), "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n");
+}
+
+TEST_F(TimingRecorder, TheRecordIsTheSameWithAndWithoutTimes) {
+  AddBlock(Block(true, true, 1, 2, 1));
+  AddBlock(Block(true, false, 1, 1, 2, false, true));
+  auto play = [&] {
+    seq.StartTrials();
+    PlayTrial(1);
+    PlayTrial(2, false);
+    return record.Bytes();
+  };
+  recorder.StartSession();
+  const std::string timed = play();
+  seq.SetEvents(nullptr);
+  seq.state = Tsession{};
+  const std::size_t rows = log.Bytes().size();
+  const std::string untimed = play();
+  EXPECT_EQ(log.Bytes().size(), rows) << "no follower, no rows";
+  ASSERT_GT(untimed.size(), timed.size());
+  EXPECT_EQ(untimed.substr(timed.size()), timed.substr(timed.find("\r\n") + 2));
+}
+
+struct MillisecondsCase {
+  std::int64_t ns;
+  const char* text;
+};
+
+class MillisecondsOfSpan : public ::testing::TestWithParam<MillisecondsCase> {};
+
+TEST_P(MillisecondsOfSpan, ThreeDecimalsRoundedToTheMicrosecond) {
+  EXPECT_EQ(MillisecondsText(GetParam().ns), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, MillisecondsOfSpan,
+    ::testing::Values(MillisecondsCase{0, "0.000"}, MillisecondsCase{499, "0.000"},
+                      MillisecondsCase{500, "0.001"}, MillisecondsCase{1'234'567, "1.235"},
+                      MillisecondsCase{999'999'999, "1000.000"},
+                      MillisecondsCase{86'400'000'000'000, "86400000.000"},
+                      MillisecondsCase{-1'500, "-0.002"}, MillisecondsCase{-400, "0.000"},
+                      MillisecondsCase{INT64_MIN, "-9223372036854.776"}));
+
+TEST(TimingPath, TheRecordsExtensionBecomesTheTimingFiles) {
+  EXPECT_EQ(TimingPathOfRecord("/d/registro/P01417.txt"), "/d/registro/P01417.tempos.csv");
+  EXPECT_EQ(TimingPathOfRecord("sessao.txt"), "sessao.tempos.csv");
+  EXPECT_EQ(TimingPathOfRecord("saida"), "saida.tempos.csv");
+}
+
+}  // namespace
+}  // namespace vantiro
