@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
   config.SetProgramEnd([] { QCoreApplication::quit(); });
   vantiro::runner::Tmainform mainform(config.protocol(), config.registro, random, clock, basedir);
   config.SetScreen(&mainform);
+  mainform.SetTiming(&config.timing());
   config.show();
   // Sessions that an earlier run left unsaved are recovered before a new one can start.
   config.RecoverJournals();

@@ -87,8 +87,7 @@ std::optional<std::string> Tsessionrecord::SaveRecord(std::string_view name,
   if (timing == nullptr) {
     return SaveRecordBytes(files, RecordFileStem(name), bytes_, basedir, random);
   }
-  return SaveRecordBytes(files, RecordFileStem(name, kTimingNameRoom), bytes_, basedir, random,
-                         timing->Bytes());
+  return SaveRecordBytes(files, RecordFileStem(name), bytes_, basedir, random, timing->Bytes());
 }
 
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
@@ -99,21 +98,20 @@ std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::stri
   std::string path;
   while (!draw.Exhausted()) {
     path = prefix + std::to_string(draw.Next()) + std::string(kRecordExtension);
-    if (!timing) {
-      if (files.WriteNewFile(path, bytes)) return path;
-      continue;
-    }
+    if (!files.WriteNewFile(path, bytes)) continue;
+    if (!timing) return path;
+    // The record is made as it always is; its timing file follows it under the same number, or
+    // the record just made goes again: both are kept, or neither.
     const std::string timingPath = TimingPathOfRecord(path);
-    if (!files.WriteNewFile(timingPath, *timing)) continue;
     bool kept = false;
     try {
-      kept = files.WriteNewFile(path, bytes);
+      kept = files.WriteNewFile(timingPath, *timing);
     } catch (...) {
-      files.Unlink(timingPath);
+      files.Unlink(path);
       throw;
     }
     if (kept) return path;
-    files.Unlink(timingPath);
+    files.Unlink(path);
   }
   throw CannotCreateFile(path);
 }

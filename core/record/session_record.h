@@ -37,7 +37,7 @@ class Tsessionrecord {
   // name is empty and the record holds only the product line. Fails with "Cannot create file
   // <path>" (folder missing, all 999 names taken, ...) or "Stream write error <path>"; the record
   // stays as it is. With a timing log, its file is written beside the record under the same
-  // stem and number (see SaveRecordBytes).
+  // name (see SaveRecordBytes).
   std::optional<std::string> SaveRecord(std::string_view name, const std::string& basedir,
                                         Trandom& random, FileLayer& files = SystemFiles(),
                                         const Ttiminglog* timing = nullptr) const;
@@ -50,16 +50,13 @@ class Tsessionrecord {
 
 // Bytes a record file's name takes after its stem: the number (up to three digits) and ".txt".
 inline constexpr std::size_t kRecordNameRoom = 7;
-// Bytes the timing file's name takes after the same stem: the number and ".tempos.csv". A record
-// saved with its timing file has its stem cut to leave this room.
-inline constexpr std::size_t kTimingNameRoom = 14;
 
 // Creates a record file holding bytes as basedir + "registro/" + stem + number + ".txt", by the
 // rule and with the failures of SaveRecord, through files. Gives the path written.
-// With timing bytes, the number is drawn until both the record's name and the timing file's
-// (TimingPathOfRecord) are free: the timing file is created first, exclusively, then the record;
-// when the record's name turns out taken, or the record cannot be written, the timing file just
-// made is removed again. A failure names the file that could not be made.
+// With timing bytes, the timing file is created next to the record just made
+// (TimingPathOfRecord), exclusively; when its name is taken, or it cannot be written, the record
+// just made is removed again, and the number is drawn again or the failure (which names the
+// timing file) goes on. The record's name and its failures are the same with or without timing.
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
                             const std::string& basedir, Trandom& random,
                             std::optional<std::string_view> timing = std::nullopt);

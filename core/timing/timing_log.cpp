@@ -1,5 +1,8 @@
 #include "timing/timing_log.h"
 
+#include <climits>
+#include <algorithm>
+
 #include "text/cp1252.h"
 #include "text/csv_field.h"
 #include "text/line_breaks.h"
@@ -9,6 +12,7 @@ namespace {
 
 constexpr std::string_view kRecordExtension = ".txt";
 constexpr std::string_view kTimingExtension = ".tempos.csv";
+constexpr std::size_t kNameMax = NAME_MAX;  // bytes of a file name
 
 }  // namespace
 
@@ -66,7 +70,25 @@ std::string TimingPathOfRecord(std::string_view recordPath) {
       stem.substr(stem.size() - kRecordExtension.size()) == kRecordExtension) {
     stem.remove_suffix(kRecordExtension.size());
   }
-  return std::string(stem) + std::string(kTimingExtension);
+  const std::size_t slash = stem.rfind('/');
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string_view name = stem.substr(nameStart);
+  const std::size_t limit = kNameMax - kTimingExtension.size();
+  std::string kept(name);
+  if (name.size() > limit) {
+    // A record named after a very long participant's name: the part before the number is cut,
+    // at the end of a character, so that the timing file's name still fits.
+    std::size_t digits = 0;
+    while (digits < name.size() && name[name.size() - 1 - digits] >= '0' &&
+           name[name.size() - 1 - digits] <= '9') {
+      ++digits;
+    }
+    digits = std::min(digits, limit);
+    std::size_t head = limit - digits;
+    while (head > 0 && (static_cast<unsigned char>(name[head]) & 0xC0) == 0x80) --head;
+    kept = std::string(name.substr(0, head)) + std::string(name.substr(name.size() - digits));
+  }
+  return std::string(stem.substr(0, nameStart)) + kept + std::string(kTimingExtension);
 }
 
 }  // namespace vantiro

@@ -72,7 +72,9 @@ class Ttiminglog {
   LineListener* listener_ = nullptr;
 };
 
-// The timing file's path beside a record file's path: its ".txt" becomes ".tempos.csv".
+// The timing file's path beside a record file's path: its ".txt" becomes ".tempos.csv". A name
+// that would then be too long for a file name (255 bytes) keeps its number and has the part
+// before it cut at the end of a character.
 std::string TimingPathOfRecord(std::string_view recordPath);
 
 }  // namespace vantiro

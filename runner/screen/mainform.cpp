@@ -87,9 +87,20 @@ void Tmainform::LoadInto(Tpicture& control, const std::string& path) {
                                                            : picture);
 }
 
+void Tmainform::SetTiming(Ttimingrecorder* recorder) {
+  timing_ = recorder;
+  session.SetEvents(recorder);
+  pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool) {
+    if (timing_ != nullptr) timing_->PageShown(page, ns, timingsources::kPainted);
+  });
+}
+
 void Tmainform::HandleClick(const Tpicture& control, const std::function<void()>& work) {
-  Handle([this, &control, &work] {
-    if (pressListener_) pressListener_(control.PressTime());
+  const Tpresstime& press = control.PressTime();
+  Handle([this, &press, &work] {
+    const Tinputtime input(timing_, press.ns,
+                           press.fromWindowSystem ? timingsources::kWindowSystem
+                                                  : timingsources::kReceived);
     work();
   });
 }

@@ -18,6 +18,7 @@
 #include "session/sequencer.h"
 #include "setup/session_screen.h"
 #include "timing/precise_timer.h"
+#include "timing/timing_recorder.h"
 
 namespace vantiro::runner {
 
@@ -66,14 +67,12 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void SetPointsVisible(bool visible) override;
   void Show() override;
 
-  // Who hears when each page reached the screen, and when the press of each click of the
-  // participant was made (told before the click goes to the session core).
-  void SetPageShownListener(Tpageshown::Listener listener) {
-    pageShown_->SetListener(std::move(listener));
-  }
-  void SetPressListener(std::function<void(const Tpresstime&)> listener) {
-    pressListener_ = std::move(listener);
-  }
+  // Who writes the timing file from now on, or nobody: it hears the session core's events, each
+  // click stamped with its press's time (the window system's, or when it was received), and
+  // each page once it reached the screen.
+  void SetTiming(Ttimingrecorder* recorder);
+  // True while a page asked for has not yet reached the screen.
+  bool PagePending() const { return pageShown_->Pending(); }
 
   const std::string& basedir() const { return basedir_; }
   const Tbook& controls() const { return book_; }
@@ -109,7 +108,7 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tmusic mplayer_;
   Tsounds sounds_;
   Tpageshown* pageShown_;  // a child of this window
-  std::function<void(const Tpresstime&)> pressListener_;
+  Ttimingrecorder* timing_ = nullptr;
 };
 
 }  // namespace vantiro::runner

@@ -57,16 +57,10 @@ void Tpageshown::WatchExposure() {
 }
 
 bool Tpageshown::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_) {
-    if (event->type() == QEvent::Show && pending_) QueueDraw();
-    return false;
-  }
-  if (watched != watched_ || event->type() != QEvent::Expose || !pending_) return false;
-  // The window handles its exposure first (drawing what it shows); then the page is drawn and
-  // reported.
-  static_cast<QObject*>(watched)->event(event);
-  Draw();
-  return true;
+  if (watched == &window_ && event->type() == QEvent::Show && pending_) QueueDraw();
+  // Once the window has handled its exposure, the page is drawn and reported.
+  if (watched == watched_ && event->type() == QEvent::Expose && pending_) QueueDraw();
+  return false;
 }
 
 }  // namespace vantiro::runner

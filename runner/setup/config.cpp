@@ -67,6 +67,9 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place, std:
   return group;
 }
 
+// The setup window that hears the error boxes.
+const Tconfig* listening = nullptr;
+
 void SetEntryBackground(QWidget* entry) {
   QPalette palette = entry->palette();
   palette.setColor(QPalette::Base, L::kEntryBackground);
@@ -101,10 +104,21 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
   BuildControls();
   SetTabOrder();
   protocol_ = std::make_unique<Tprotocol>(protocolo->store());
+  // Every error box of the run goes into the timing file, with the text it shows: the setup
+  // window made last hears them, until it goes.
+  gui::SetFailureListener(
+      [this](const QString& text) { recorder_.Error(gui::Cp1252FromQString(text)); });
+  listening = this;
   gui::RunHandler(this, [this] { FormCreate(); });
 }
 
-Tconfig::~Tconfig() { registro.SetListener(nullptr); }
+Tconfig::~Tconfig() {
+  if (listening == this) {
+    gui::SetFailureListener(nullptr);
+    listening = nullptr;
+  }
+  registro.SetListener(nullptr);
+}
 
 void Tconfig::BuildControls() {
   setWindowTitle(Text(L::kCaption));
@@ -248,6 +262,7 @@ void Tconfig::Button3Click() {
                                    gui::Cp1252FromQString(experimentador->text()), clock_.Now(),
                                    gui::Cp1252FromQString(protcap->text()),
                                    gui::Cp1252FromQString(inscap->text()), visible});
+    recorder_.StartSession();
     mainform_->ShowPage(pages::kInst);
     mainform_->SetPointsVisible(visible);
     mainform_->Show();
@@ -273,7 +288,7 @@ void Tconfig::RecoverJournals() {
 
 void Tconfig::FormClose() {
   const std::optional<std::string> saved =
-      registro.SaveRecord(gui::Cp1252FromQString(nome->text()), basedir_, random_, *files_);
+      registro.SaveRecord(gui::Cp1252FromQString(nome->text()), basedir_, random_, *files_, &tempos);
   savedRecord_ = saved.value_or(std::string());
   // The record is durable with its folder: only now may the journal go.
   if (saved && journal_) {

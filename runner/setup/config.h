@@ -19,6 +19,8 @@
 #include "protocol/protocol.h"
 #include "random/random.h"
 #include "record/session_record.h"
+#include "timing/timing_log.h"
+#include "timing/timing_recorder.h"
 #include "setup/session_screen.h"
 
 class QCheckBox;
@@ -64,6 +66,11 @@ class Tconfig final : public QWidget {
   Tprotocol& protocol() { return *protocol_; }
   // The session record; never shown.
   Tsessionrecord registro;
+  // The timing file of the run's sessions, saved beside the record; never shown.
+  Ttiminglog tempos;
+  // What writes tempos as the sessions go: each start here, the experiment screen's events and
+  // pages, the error boxes' texts.
+  Ttimingrecorder& timing() { return recorder_; }
   // The full path of the instruction picture chosen last.
   const std::string& instructionsPath() const { return instructionsPath_; }
   // The file the record was saved in at the close, if any.
@@ -115,6 +122,7 @@ class Tconfig final : public QWidget {
   FileLayer* files_ = &SystemFiles();
   std::string journalRun_;  // tells this run's journal from others' in the same folder
   std::unique_ptr<LineJournal> journal_;
+  Ttimingrecorder recorder_{tempos, SystemMonotonicClock()};
 };
 
 }  // namespace vantiro::runner

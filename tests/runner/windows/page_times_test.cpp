@@ -1,6 +1,5 @@
-// When the experiment screen says a page reached the screen, and when it says a click's press was
-// made: a page is reported after the handler that asked for it, once drawn, and only while the
-// screen is on the screen; a press is told before the click reaches the session core.
+// When a page of the experiment screen is reported as shown: after the handler that asked for it,
+// once drawn, and only while the screen is on the screen.
 #include <QEvent>
 #include <QWindow>
 #include <string>
@@ -40,15 +39,17 @@ class PageTimes : public RunnerWindows {
 
   void SetUp() override {
     Create();
-    mainform->SetPageShownListener([this](std::string_view page, std::int64_t ns, bool waited) {
+    watch = new runner::Tpageshown(*mainform);
+    watch->SetListener([this](std::string_view page, std::int64_t ns, bool waited) {
       shown.push_back({std::string(page), ns, waited, counter ? counter->paints : -1});
     });
   }
 
-  // Asks for page, counting the paints of its widget from now on.
+  // Asks the screen for page, counting the paints of its widget from now on.
   void Ask(const char* page) {
     counter = std::make_unique<PaintCounter>(runner::PageNamed(mainform->controls(), page));
     mainform->ShowPage(page);
+    watch->Asked(page);
   }
 
   void ShowScreen() {
@@ -58,6 +59,7 @@ class PageTimes : public RunnerWindows {
     shown.clear();
   }
 
+  runner::Tpageshown* watch = nullptr;  // a child of the screen
   std::vector<Shown> shown;
   std::unique_ptr<PaintCounter> counter;
 };
@@ -113,29 +115,6 @@ TEST_F(PageTimes, AHiddenScreensPageIsReportedOnceTheScreenIsShown) {
   ASSERT_TRUE(RunEventsUntil([this] { return !shown.empty(); }));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].page, "fim");
-}
-
-// On this platform an event's stamp is not the X server's: the press is timed when received, and
-// the session core hears of the click only after its time was told.
-TEST_F(PageTimes, AClickTellsItsPressTimeBeforeTheSessionCoreHearsOfIt) {
-  mainform->SetInstructions(folder.Path("midia/fundoa.jpg"));
-  Ask("inst");
-  ShowScreen();
-  std::vector<runner::Tpresstime> presses;
-  std::int32_t trialWhenTold = -1;
-  mainform->SetPressListener([&](const runner::Tpresstime& press) {
-    presses.push_back(press);
-    trialWhenTold = mainform->session.state.trialno;
-  });
-  const std::int64_t before = runner::MonotonicNs();
-  ClickOn(mainform->controls().insimage);
-  const std::int64_t after = runner::MonotonicNs();
-  ASSERT_EQ(presses.size(), 1u);
-  EXPECT_FALSE(presses[0].fromWindowSystem);
-  EXPECT_GE(presses[0].ns, before);
-  EXPECT_LE(presses[0].ns, after);
-  EXPECT_EQ(trialWhenTold, 0);
-  EXPECT_EQ(mainform->session.state.trialno, 1);
 }
 
 }  // namespace

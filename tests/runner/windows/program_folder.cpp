@@ -36,14 +36,27 @@ std::string Tprogramfolder::Write(std::string_view relpath, std::string_view byt
 
 void Tprogramfolder::Remove(std::string_view relpath) const { fs::remove_all(Path(relpath)); }
 
-std::vector<std::string> Tprogramfolder::Records() const {
+namespace {
+
+constexpr std::string_view kTimingExtension = ".tempos.csv";
+
+std::vector<std::string> NamesIn(const std::string& folder, bool timing) {
   std::vector<std::string> names;
-  if (!fs::exists(Path("registro"))) return names;
-  for (const auto& entry : fs::directory_iterator(Path("registro"))) {
-    names.push_back(entry.path().filename().string());
+  if (!fs::exists(folder)) return names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.ends_with(kTimingExtension) == timing) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> Tprogramfolder::Records() const { return NamesIn(Path("registro"), false); }
+
+std::vector<std::string> Tprogramfolder::TimingFiles() const {
+  return NamesIn(Path("registro"), true);
 }
 
 std::string ReadBytes(const std::string& path) {

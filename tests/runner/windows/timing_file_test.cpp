@@ -1,0 +1,154 @@
+// The timing file through tobrin's real windows: a session's events, clicks and pages in the
+// order they happened, each from its own source, saved beside the record at the close; the error
+// boxes' texts among them.
+#include <QLineEdit>
+#include <sstream>
+
+#include "runner_windows.h"
+#include "support/session_fixture.h"
+
+namespace vantiro {
+namespace {
+
+using testing::RunEventsUntil;
+using testing::RunnerWindows;
+
+// One block offering both alternatives, fixed delay 1 second.
+const std::string kOneBlock = "---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n2\r\nnao\r\nnao\r\n";
+
+struct Row {
+  std::string sessao, tentativa, evento, fonte, detalhe;
+  double t = 0;
+  bool operator==(const Row& other) const {
+    return sessao == other.sessao && tentativa == other.tentativa && evento == other.evento &&
+           fonte == other.fonte && detalhe == other.detalhe;
+  }
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.sessao << ',' << row.tentativa << ',' << row.evento << ',' << row.fonte << ','
+       << row.detalhe;
+}
+
+// The rows of a timing file (no field here holds a comma or a quote), without its header.
+std::vector<Row> Rows(const std::string& bytes) {
+  std::vector<Row> rows;
+  std::istringstream in(bytes);
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    if (line.back() == ',') fields.emplace_back();
+    EXPECT_EQ(fields.size(), 6u) << line;
+    if (fields.size() != 6) continue;
+    rows.push_back({fields[0], fields[1], fields[2], fields[4], fields[5], std::stod(fields[3])});
+  }
+  return rows;
+}
+
+class TimingFile : public RunnerWindows {
+ protected:
+  void SetUp() override {
+    Create();
+    mainform->SetTiming(&config->timing());
+  }
+
+  // Lets the page asked for last reach the screen.
+  void Settle() {
+    ASSERT_TRUE(RunEventsUntil([this] { return !mainform->PagePending(); }));
+  }
+  void Click(const QWidget* control) {
+    ClickOn(control);
+    Settle();
+  }
+  void Tick() {
+    mainform->contadorTimer();
+    Settle();
+  }
+  void Start(const std::string& protocol) {
+    QTest::keyClicks(config->nome, "Ana");
+    ChooseFiles("demo.txt", protocol);
+    QTest::mouseClick(config->Button3, Qt::LeftButton);
+    Settle();
+  }
+};
+
+TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
+  Start(kOneBlock);
+  const runner::Tbook& b = mainform->controls();
+  Click(b.insimage);
+  random.Push({0});
+  Click(b.choices[0]);
+  random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  while (mainform->VisiblePage() != "eloA" && mainform->contador().IsOn()) Tick();
+  Click(b.nump[0]);
+  Click(b.nump[1]);
+  while (mainform->contador().IsOn()) Tick();
+  ASSERT_EQ(mainform->VisiblePage(), "fim");
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+
+  random.Push({41});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(folder.Records(), std::vector<std::string>{"Ana41.txt"});
+  ASSERT_EQ(folder.TimingFiles(), std::vector<std::string>{"Ana41.tempos.csv"});
+  const std::string bytes = testing::ReadBytes(folder.Path("registro/Ana41.tempos.csv"));
+  EXPECT_EQ(bytes, config->tempos.Bytes());
+  EXPECT_TRUE(bytes.starts_with("sessao,tentativa,evento,t_ms,fonte,detalhe\r\n")) << bytes;
+  const std::vector<Row> rows = Rows(bytes);
+  // The clicks are timed when received (this platform's stamps are not a server's), the pages
+  // once drawn, the timers' events when they ran.
+  const std::vector<Row> expected = {
+      {"1", "", "inicio_sessao", "programa", ""},
+      {"1", "", "pagina", "pintura", "inst"},
+      {"1", "", "clique_instrucoes", "recebido", ""},
+      {"1", "1", "pagina", "pintura", "elo1"},
+      {"1", "1", "escolha", "recebido", "FIXO;livre"},
+      {"1", "1", "inicio_espera", "recebido", "1"},
+      {"1", "1", "pagina", "pintura", "aguarde"},
+      {"1", "1", "fim_espera", "programa", "1"},
+      {"1", "1", "inicio_tarefa", "programa", "3"},
+      {"1", "1", "pagina", "pintura", "eloA"},
+      {"1", "1", "clique_numero", "recebido", "1;conta"},
+      {"1", "1", "clique_numero", "recebido", "2;conta"},
+      {"1", "1", "resposta", "recebido", "correto;1;2"},
+      {"1", "1", "pagina", "pintura", "telabranca"},
+      {"1", "1", "pagina", "pintura", "correto"},
+      {"1", "1", "fim_sessao", "programa", ""},
+      {"1", "1", "pagina", "pintura", "fim"},
+  };
+  EXPECT_EQ(rows, expected);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_LE(rows[i - 1].t, rows[i].t) << "row " << i + 1 << " comes before the one above it";
+  }
+}
+
+// A second start in the same run is the timing file's second session, timed from its own start.
+TEST_F(TimingFile, ASecondStartIsASessionOfItsOwn) {
+  Start(kOneBlock);
+  Click(mainform->controls().insimage);
+  QTest::mouseClick(config->Button3, Qt::LeftButton);
+  Settle();
+  const std::vector<Row> rows = Rows(config->tempos.Bytes());
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4], (Row{"2", "", "inicio_sessao", "programa", ""}));
+  EXPECT_EQ(rows[4].t, 0.0);
+  EXPECT_EQ(rows[5], (Row{"2", "", "pagina", "pintura", "inst"}));
+}
+
+// The error box's text, as shown, is a row of the session in force.
+TEST_F(TimingFile, AnErrorBoxsTextIsARow) {
+  Start("---tentativa 1\r\nsim\r\nsim\r\nx\r\n1\r\n2\r\nnao\r\nnao\r\n");
+  Click(mainform->controls().insimage);
+  ASSERT_EQ(errors.texts, QStringList{"'x' is not a valid integer value."});
+  const std::vector<Row> rows = Rows(config->tempos.Bytes());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back().evento, "erro");
+  EXPECT_EQ(rows.back().detalhe, "'x' is not a valid integer value.");
+  EXPECT_EQ(rows.back().fonte, "programa");
+}
+
+}  // namespace
+}  // namespace vantiro
