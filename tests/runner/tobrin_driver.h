@@ -75,6 +75,11 @@ class TobrinDriver {
   // False when the task did not end within the limit.
   bool AnswerTask(std::chrono::milliseconds limit);
 
+  // The colour of a place of the page area on the screen, as 0xRRGGBB.
+  std::uint32_t PagePixel(Spot spot);
+  // The private display's name (":N"), for a connection of one's own.
+  std::string display() const { return x_.display(); }
+
   // Kills the program at once (SIGKILL), as a crash would end it, and waits until it is gone.
   void Kill();
   // Waits for the warning box to show and closes it as a window manager's close button does;
@@ -92,7 +97,6 @@ class TobrinDriver {
   void ClickSetup(int x, int y);
   // xdotool's words for a click at a place of the page area.
   std::vector<std::string> ClickArgs(Spot spot) const;
-  std::uint32_t PagePixel(Spot spot);
 
   std::filesystem::path copy_;  // the copied staged folder, removed at the end; empty when none
   std::filesystem::path command_;

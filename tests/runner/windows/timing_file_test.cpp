@@ -2,10 +2,10 @@
 // order they happened, each from its own source, saved beside the record at the close; the error
 // boxes' texts among them.
 #include <QLineEdit>
-#include <sstream>
 
 #include "runner_windows.h"
 #include "support/session_fixture.h"
+#include "timing_rows.h"
 
 namespace vantiro {
 namespace {
@@ -16,6 +16,7 @@ using testing::RunnerWindows;
 // One block offering both alternatives, fixed delay 1 second.
 const std::string kOneBlock = "---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n2\r\nnao\r\nnao\r\n";
 
+// What a row says, its time aside.
 struct Row {
   std::string sessao, tentativa, evento, fonte, detalhe;
   double t = 0;
@@ -30,22 +31,14 @@ void PrintTo(const Row& row, std::ostream* out) {
        << row.detalhe;
 }
 
-// The rows of a timing file (no field here holds a comma or a quote), without its header.
 std::vector<Row> Rows(const std::string& bytes) {
+  std::string problems;
   std::vector<Row> rows;
-  std::istringstream in(bytes);
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
-    if (line.back() == ',') fields.emplace_back();
-    EXPECT_EQ(fields.size(), 6u) << line;
-    if (fields.size() != 6) continue;
-    rows.push_back({fields[0], fields[1], fields[2], fields[4], fields[5], std::stod(fields[3])});
+  for (const testing::TimingRow& r : testing::ReadTimingRows(bytes, &problems)) {
+    rows.push_back({std::to_string(r.sessao), r.tentativa == 0 ? "" : std::to_string(r.tentativa),
+                    r.evento, r.fonte, r.detalhe, r.tMs});
   }
+  EXPECT_EQ(problems, "");
   return rows;
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// The rows of a timing file, read back for tests and benchmarks.
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vantiro::testing {
+
+// A row of a timing file.
+struct TimingRow {
+  int sessao = 0;
+  int tentativa = 0;  // 0: empty
+  std::string evento;
+  double tMs = 0;
+  std::string fonte;
+  std::string detalhe;
+};
+
+// The rows of a timing file's bytes (whose fields hold no comma and no quote), without its
+// header; rows that do not read are left out and named in problems.
+inline std::vector<TimingRow> ReadTimingRows(const std::string& bytes,
+                                             std::string* problems = nullptr) {
+  std::vector<TimingRow> rows;
+  std::istringstream in(bytes);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+      fields.push_back(line.substr(start, comma - start));
+    }
+    fields.push_back(line.substr(start));
+    try {
+      if (fields.size() != 6) throw std::invalid_argument("fields");
+      rows.push_back({std::stoi(fields[0]), fields[1].empty() ? 0 : std::stoi(fields[1]),
+                      fields[2], std::stod(fields[3]), fields[4], fields[5]});
+    } catch (const std::exception&) {
+      if (problems != nullptr) *problems += "unreadable row: " + line + "\n";
+    }
+  }
+  return rows;
+}
+
+}  // namespace vantiro::testing

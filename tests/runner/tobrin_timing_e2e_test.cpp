@@ -1,0 +1,145 @@
+// End to end: the staged tobrin under Xvfb runs three trials with real X input, and the timing
+// file saved beside the record tells the same session: the same trials, choices, delays, sums,
+// picks and answers, its events in order, each click timed by the X server's own stamp.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "one_trial_session.h"
+#include "timed_session.h"
+#include "tobrin_driver.h"
+
+namespace vantiro {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+using testing::TimingRow;
+using testing::TobrinDriver;
+
+// What a record or a timing file says of one trial.
+struct Trial {
+  std::string choice;  // FIXO or AJUSTAVEL
+  std::string delay, sum, first, second, result;
+  bool operator==(const Trial&) const = default;
+};
+
+void PrintTo(const Trial& t, std::ostream* out) {
+  *out << t.choice << " " << t.delay << " s, " << t.sum << ": " << t.first << " e " << t.second
+       << " (" << t.result << ")";
+}
+
+std::vector<Trial> TrialsOfRecord(const std::string& record) {
+  std::vector<Trial> trials;
+  const std::regex line("(Tentativa|Escolha|Atraso|Soma|Escolheu) ?:? ?([^\r]*)\r\n");
+  for (auto it = std::sregex_iterator(record.begin(), record.end(), line);
+       it != std::sregex_iterator(); ++it) {
+    const std::string key = (*it)[1];
+    const std::string value = (*it)[2];
+    if (key == "Tentativa") trials.emplace_back();
+    if (trials.empty()) continue;
+    Trial& t = trials.back();
+    std::smatch picks;
+    if (key == "Escolha") t.choice = value == "FIXO" ? "FIXO" : "AJUSTAVEL";
+    if (key == "Atraso") t.delay = value;
+    if (key == "Soma") t.sum = value;
+    if (key == "Escolheu" &&
+        std::regex_match(value, picks, std::regex("([0-9]+) e ([0-9]+) \\((correto|errado)\\)"))) {
+      t.first = picks[1];
+      t.second = picks[2];
+      t.result = picks[3];
+    }
+  }
+  return trials;
+}
+
+std::vector<Trial> TrialsOfTiming(const std::vector<TimingRow>& rows) {
+  std::map<int, Trial> trials;
+  for (const TimingRow& row : rows) {
+    if (row.tentativa == 0) continue;
+    Trial& t = trials[row.tentativa];
+    const std::string detail = row.detalhe;
+    if (row.evento == "escolha") t.choice = detail.substr(0, detail.find(';'));
+    if (row.evento == "inicio_espera") t.delay = detail;
+    if (row.evento == "inicio_tarefa") t.sum = detail;
+    std::smatch answer;
+    if (row.evento == "resposta" &&
+        std::regex_match(detail, answer, std::regex("(correto|errado);([0-9]+);([0-9]+)"))) {
+      t.result = answer[1];
+      t.first = answer[2];
+      t.second = answer[3];
+    }
+  }
+  std::vector<Trial> list;
+  for (const auto& [number, trial] : trials) list.push_back(trial);
+  return list;
+}
+
+// The events of one trial in the order they must come, the clicks on numbers aside (there may be
+// several that did not count) and the pages after the answer aside.
+const std::vector<std::string> kTrialOrder = {"pagina", "escolha", "inicio_espera", "pagina",
+                                              "fim_espera", "inicio_tarefa", "pagina", "resposta"};
+
+TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClickTimes) {
+  TobrinDriver tobrin(VANTIRO_APP_DIR);
+  tobrin.Write("protocolos/tempos.txt", testing::AlternatingProtocol(3));
+  tobrin.Start();
+  ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
+  tobrin.FillIn("Crianca 1", "7", "Rui");
+  tobrin.OpenProtocol("tempos.txt");
+  tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg"));
+  tobrin.StartSession();
+  ASSERT_EQ(testing::PlayTrials(tobrin, {TobrinDriver::kPictureA, TobrinDriver::kPictureB,
+                                         TobrinDriver::kPictureA}),
+            "");
+  ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
+
+  std::vector<fs::path> records, timings;
+  for (const fs::path& file : testing::FilesIn(tobrin.App("registro"))) {
+    (file.string().ends_with(".tempos.csv") ? timings : records).push_back(file);
+  }
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(timings.size(), 1u);
+  EXPECT_EQ(timings[0].filename().string(),
+            records[0].stem().string() + ".tempos.csv");
+  const std::string record = testing::ReadBytes(records[0]);
+  std::string problems;
+  const std::vector<TimingRow> rows = testing::ReadTimingRows(testing::ReadBytes(timings[0]), &problems);
+  EXPECT_EQ(problems, "");
+
+  const std::vector<Trial> recorded = TrialsOfRecord(record);
+  ASSERT_EQ(recorded.size(), 3u) << record;
+  EXPECT_EQ(recorded[0].choice, "FIXO");
+  EXPECT_EQ(recorded[1].choice, "AJUSTAVEL");
+  EXPECT_EQ(TrialsOfTiming(rows), recorded);
+
+  // In order: times never go back, and each trial's events come as the session made them.
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().evento, "inicio_sessao");
+  EXPECT_EQ(rows.back().evento, "pagina");
+  EXPECT_EQ(rows.back().detalhe, "fim");
+  std::map<int, std::vector<std::string>> order;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) EXPECT_LE(rows[i - 1].tMs, rows[i].tMs) << "row " << i + 2;
+    EXPECT_EQ(rows[i].sessao, 1);
+    std::vector<std::string>& events = order[rows[i].tentativa];
+    if (rows[i].evento == "clique_numero" || events.size() >= kTrialOrder.size()) continue;
+    events.push_back(rows[i].evento);
+  }
+  for (int trial = 1; trial <= 3; ++trial) EXPECT_EQ(order[trial], kTrialOrder) << "trial " << trial;
+
+  // Every click is timed by the X server's stamp of its press; every page once drawn.
+  int clicks = 0;
+  for (const TimingRow& row : rows) {
+    if (row.evento.starts_with("clique") || row.evento == "escolha" || row.evento == "resposta") {
+      ++clicks;
+      EXPECT_EQ(row.fonte, "x11") << row.evento << " at " << row.tMs;
+    }
+    if (row.evento == "pagina") EXPECT_EQ(row.fonte, "pintura") << row.detalhe;
+  }
+  EXPECT_GE(clicks, 1 + 3 + 3 * 3);
+}
+
+}  // namespace
+}  // namespace vantiro
