@@ -64,6 +64,13 @@ std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::stri
                             const std::string& basedir, Trandom& random,
                             std::optional<std::string_view> timing = std::nullopt);
 
+// Creates a timing file with no record beside it, holding timing, as basedir + "registro/" + stem
+// + number + ".tempos.csv", the number drawn until the record's name of that number is free too,
+// so that it never stands beside a record it does not belong to. Fails like SaveRecordBytes.
+// Gives the path written.
+std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem, std::string_view timing,
+                                 const std::string& basedir, Trandom& random);
+
 // The record file's name part for a participant's name: each of \ / : * ? " < > | and the
 // control characters becomes "_", then the Windows-1252 bytes are spelled in UTF-8 as file
 // names are on this system. The stem is cut, at the end of a character, so that room bytes more
