@@ -14,6 +14,7 @@
 #include "plot/plot_command.h"
 #include "simulate/simulate_command.h"
 #include "table/table_command.h"
+#include "timing/timing_log.h"
 #include "version.h"
 
 namespace vantiro::cli {
@@ -68,6 +69,9 @@ int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostr
   options.pointsVisible = !args.Has("--hide-points");
   options.output = args.Value("-o");
   GuardResult(args, args.Operands());
+  if (options.output) {
+    GuardOutput(TimingPathOfRecord(*options.output), args.Operands(), args.Has("--force"));
+  }
   return RunSimulate(options, out, err);
 }
 

@@ -6,6 +6,7 @@
 
 #include "check/file_kind.h"
 #include "command_line/shown_text.h"
+#include "timing/timing_log.h"
 
 namespace vantiro::cli {
 namespace {
@@ -40,6 +41,8 @@ void GuardOutput(const std::string& output, const std::vector<std::string>& inpu
   std::string what;
   if (KindOf(start) == Tfilekind::kRecord) {
     what = "um registro de sessão do tobrin";
+  } else if (start.starts_with(std::string(kTimingHeader) + "\r\n")) {
+    what = "um arquivo de tempos do tobrin";
   } else if (ReadsAsProtocol(start)) {
     what = "um protocolo";
   } else {

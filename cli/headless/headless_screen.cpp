@@ -5,6 +5,14 @@ namespace vantiro::cli {
 void Theadlessscreen::ShowPage(std::string_view name) {
   page_ = name;
   ++pagesShown_;
+  if (recorder_ != nullptr) unpainted_.emplace_back(name);
+}
+
+void Theadlessscreen::Painted() {
+  for (const std::string& name : unpainted_) {
+    recorder_->PageShown(name, time_.now * kNsPerMs, timingsources::kVirtual);
+  }
+  unpainted_.clear();
 }
 
 void Theadlessscreen::SetCover(int alt, bool covered) { covered_[alt - 1] = covered; }

@@ -1,19 +1,29 @@
 #pragma once
 // The experiment screen without a window: it keeps what the participant acts on (the page shown
 // and which alternatives are offered) and runs the two timers on virtual time. It has no media,
-// so none of its operations fails, and the rest of what it is asked to show leaves no trace.
+// so none of its operations fails, and the rest of what it is asked to show leaves no trace but
+// the pages' times in the timing file, when it is given a recorder: as tobrin's window paints a
+// page once the handler that asked for it has returned, the pages asked for are told to the
+// recorder when the session says the handler is over (Painted), at that virtual moment.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "headless/virtual_time.h"
 #include "session/screen.h"
+#include "timing/timing_recorder.h"
 
 namespace vantiro::cli {
 
 class Theadlessscreen final : public Tscreen {
  public:
   explicit Theadlessscreen(Tvirtualtime& time) : time_(time) {}
+
+  // Who is told each page shown; or nobody.
+  void SetRecorder(Ttimingrecorder* recorder) { recorder_ = recorder; }
+  // The handler under way is over: the pages it asked for show now.
+  void Painted();
 
   void ShowPage(std::string_view name) override;
   void SetCover(int alt, bool covered) override;
@@ -38,6 +48,8 @@ class Theadlessscreen final : public Tscreen {
 
  private:
   Tvirtualtime& time_;
+  Ttimingrecorder* recorder_ = nullptr;
+  std::vector<std::string> unpainted_;
   std::string page_;
   std::int64_t pagesShown_ = 0;
   std::array<bool, 2> covered_{};

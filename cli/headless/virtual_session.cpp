@@ -13,8 +13,24 @@ Tvirtualsession::Tvirtualsession(Tprotocol& protocol, Tsessionrecord& record, Tr
       sequencer_(protocol, record, screen_, random, clock_),
       reactionMs_(reactionMs) {}
 
+void Tvirtualsession::KeepTimes(Ttiminglog& log) {
+  recorder_ = std::make_unique<Ttimingrecorder>(log, monotonic_, timingsources::kVirtual);
+  sequencer_.SetEvents(recorder_.get());
+  screen_.SetRecorder(recorder_.get());
+}
+
 void Tvirtualsession::Call(Tcorecall::Kind kind, int arg) {
   if (keepCalls_) calls_.push_back({time_.now, kind, arg});
+  // The participant's clicks happen now; the timers' calls are stamped by the recorder itself.
+  const bool click = kind == Tcorecall::Kind::kStartTrials || kind == Tcorecall::Kind::kChoose ||
+                     kind == Tcorecall::Kind::kPickNumber;
+  const Tinputtime input(click ? recorder_.get() : nullptr, monotonic_.NowNs(),
+                         timingsources::kVirtual);
+  // The pages asked for show once the call is over, also when it fails.
+  struct Tpaint {
+    Theadlessscreen& screen;
+    ~Tpaint() { screen.Painted(); }
+  } paint{screen_};
   switch (kind) {
     case Tcorecall::Kind::kStartTrials:
       sequencer_.StartTrials();
@@ -50,8 +66,11 @@ Tsessionoutcome Tvirtualsession::Run(Tparticipant& participant, std::int64_t lim
     answered = false;
   };
 
-  // The instruction page shows: the participant clicks it after the reaction time.
+  // The start button begins a session; the instruction page shows and the participant clicks it
+  // after the reaction time.
+  if (recorder_) recorder_->StartSession();
   screen_.ShowPage(pages::kInst);
+  screen_.Painted();
   std::optional<std::int64_t> clickAt = time_.now + reactionMs_;
   const std::int64_t limit = time_.now + limitMs;
 
@@ -141,6 +160,7 @@ Tsessionoutcome Tvirtualsession::Run(Tparticipant& participant, std::int64_t lim
     reportTrial();
     outcome.kind = Tsessionoutcome::Kind::kFailed;
     outcome.message = ErrorBoxText(failure.Message());
+    if (recorder_) recorder_->Error(outcome.message);
     return outcome;
   }
 }

@@ -5,6 +5,7 @@
 // come.
 #include <QDateTime>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "random/random.h"
 #include "record/session_record.h"
 #include "session/sequencer.h"
+#include "timing/timing_log.h"
+#include "timing/timing_recorder.h"
 
 namespace vantiro::cli {
 
@@ -63,6 +66,10 @@ class Tvirtualsession {
   // Every call made into the core so far, when asked to keep them.
   void KeepCalls(bool keep) { keepCalls_ = keep; }
   const std::vector<Tcorecall>& Calls() const { return calls_; }
+  // From now on the session's times go into log, on the virtual clock (source "virtual"): each
+  // run starts a session of it, the clicks take the moment the participant clicks, the pages
+  // the moment they show, and a failure its error box's text.
+  void KeepTimes(Ttiminglog& log);
 
   // The instruction page shows now; the participant clicks it after the reaction time, and the
   // session runs until it ends, fails, gets stuck or passes limitMs of virtual time. Another run
@@ -76,6 +83,8 @@ class Tvirtualsession {
   Theadlessscreen screen_;
   Tvirtualclock clock_;
   Tsequencer sequencer_;
+  Tvirtualmonotonic monotonic_{time_};
+  std::unique_ptr<Ttimingrecorder> recorder_;
   std::int64_t reactionMs_;
   bool keepCalls_ = false;
   std::vector<Tcorecall> calls_;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "clock/monotonic_clock.h"
+
 namespace vantiro::cli {
 
 class Tvirtualtimer {
@@ -33,6 +35,18 @@ struct Tvirtualtime {
   std::int64_t now = 0;
   Tvirtualtimer tick{kTickPeriodMs};
   Tvirtualtimer motion{kMotionPeriodMs};
+};
+
+inline constexpr std::int64_t kNsPerMs = 1'000'000;
+
+// The virtual time as the timing file's monotonic clock, in nanoseconds.
+class Tvirtualmonotonic final : public Tmonotonicclock {
+ public:
+  explicit Tvirtualmonotonic(const Tvirtualtime& time) : time_(time) {}
+  std::int64_t NowNs() const override { return time_.now * kNsPerMs; }
+
+ private:
+  const Tvirtualtime& time_;
 };
 
 }  // namespace vantiro::cli

@@ -21,6 +21,11 @@ constexpr std::array<Tkindname, static_cast<std::size_t>(Twarningkind::kCount)> 
     {"cabeçalho de sessão incompleto", "cabeçalhos de sessão incompletos", false},
     {"início de sessão sem tentativas", "inícios de sessão sem tentativas", false},
     {"sessão que não chegou ao fim", "sessões que não chegaram ao fim", true},
+    {"cabeçalho de arquivo de tempos errado", "cabeçalhos de arquivo de tempos errados", false},
+    {"linha de tempos ignorada", "linhas de tempos ignoradas", true},
+    {"tentativa cujos tempos não conferem com o registro",
+     "tentativas cujos tempos não conferem com o registro", true},
+    {"linha cortada", "linhas cortadas", true},
 }};
 
 std::string LeftOutText(const Tkindname& name, std::int64_t count) {

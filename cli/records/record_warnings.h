@@ -19,6 +19,9 @@ enum class Twarningkind {
   IncompleteHeader,
   StartWithoutTrials,
   SessionNotEnded,
+  TimingHeader,
+  TimingRowIgnored,
+  TimingTrialMismatch,
   LastLineCut,
   kCount
 };

@@ -39,8 +39,10 @@ int RunSimulate(const Tsimulateoptions& options, std::ostream& out, std::ostream
   protocol.LoadProtocol(options.protocol);
 
   Tsessionrecord record;
+  Ttiminglog timing;
   SeededRandom random(options.seed);
   Tvirtualsession session(protocol, record, random, start, options.reactionMs);
+  session.KeepTimes(timing);
   // The start button: the header lines, stamped at the session's first moment.
   AppendSessionHeader(record,
                       {Utf8ToCp1252(options.participant), Utf8ToCp1252(options.age),
@@ -51,8 +53,12 @@ int RunSimulate(const Tsimulateoptions& options, std::ostream& out, std::ostream
   Tsimulatedparticipant participant(options.choose, options.accuracy, options.seed);
   const Tsessionoutcome outcome = session.Run(participant, kSessionLimitMs);
 
-  // tobrin saves the record when the experimenter closes it, whether or not the session ended.
-  if (options.output) WriteFileReplacing(*options.output, record.Bytes());
+  // tobrin saves the record when the experimenter closes it, whether or not the session ended;
+  // the timing file goes beside it.
+  if (options.output) {
+    WriteFileReplacing(*options.output, record.Bytes());
+    WriteFileReplacing(TimingPathOfRecord(*options.output), timing.Bytes());
+  }
 
   WriteSessionReport(outcome, session.NowMs(), out);
   if (outcome.kind != Tsessionoutcome::Kind::kEnded) {

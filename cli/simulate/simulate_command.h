@@ -22,7 +22,8 @@ struct Tsimulateoptions {
   std::string experimenter = "vantiro";
   std::string instructions = "instrucoes.jpg";
   bool pointsVisible = true;
-  std::optional<std::string> output;  // where the session record is written
+  // Where the session record is written; its timing file goes beside it (TimingPathOfRecord).
+  std::optional<std::string> output;
 };
 
 // Prints the session's length and the adjustable delay after every trial on out; problems on

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
 #include "records/record_reader.h"
+#include "records/timing_reader.h"
+#include "records/trial_times.h"
 #include "replay/titration_replay.h"
 #include "table/csv.h"
 #include "table/trial_table.h"
@@ -56,6 +59,35 @@ void CheckProtocolNames(const Trecordfile& record, const std::string& protocolPa
   }
 }
 
+// The timing file beside a record, when one lies there.
+std::optional<std::string> TimingFileOf(const std::string& recordPath) {
+  std::string path = TimingPathBeside(recordPath);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return std::nullopt;
+  return path;
+}
+
+// The times of the record's trials from the timing file at path, or nothing when the file cannot
+// be read (which is reported). Warnings of the timing file go to warnings.
+std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile& record,
+                                      std::vector<Trecordwarning>& warnings, std::ostream& err) {
+  try {
+    const Ttimingfile timing = ReadTimingFile(ReadWholeFile(path));
+    Ttrialtiming times = TrialTimes(record, timing);
+    warnings = timing.warnings;
+    warnings.insert(warnings.end(), times.warnings.begin(), times.warnings.end());
+    std::stable_sort(
+        warnings.begin(), warnings.end(),
+        [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
+    return times;
+  } catch (const Failure& failure) {
+    ReportFileError(err, path, failure.Message());
+  } catch (const std::exception& failure) {
+    ReportFileError(err, path, failure.what());
+  }
+  return std::nullopt;
+}
+
 void ReportWarnings(std::ostream& err, const std::string& path,
                     const std::vector<Trecordwarning>& warnings) {
   const std::string shownPath = EscapeControls(path);
@@ -80,9 +112,15 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
     }
   }
   bool findings = false;
+  // The time columns are there when any record has a timing file beside it.
+  std::vector<std::optional<std::string>> timingFiles;
+  for (const std::string& path : options.records) timingFiles.push_back(TimingFileOf(path));
+  const bool withTimes = std::any_of(timingFiles.begin(), timingFiles.end(),
+                                     [](const auto& file) { return file.has_value(); });
   Tcsvwriter csv(out);
-  WriteTrialTableHeader(csv, options.protocol.has_value());
-  for (const std::string& path : options.records) {
+  WriteTrialTableHeader(csv, options.protocol.has_value(), withTimes);
+  for (std::size_t r = 0; r < options.records.size(); ++r) {
+    const std::string& path = options.records[r];
     std::optional<Trecordfile> record = LoadRecord(path, err);
     if (!record) {
       findings = true;
@@ -98,9 +136,17 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
           warnings.begin(), warnings.end(),
           [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
     }
-    WriteTrialRows(csv, path, *record, replay ? &*replay : nullptr);
+    std::optional<Ttrialtiming> times;
+    std::vector<Trecordwarning> timingWarnings;
+    if (timingFiles[r]) {
+      times = LoadTimes(*timingFiles[r], *record, timingWarnings, err);
+      if (!times) findings = true;
+    }
+    WriteTrialRows(csv, path, *record, replay ? &*replay : nullptr, withTimes,
+                   times ? &*times : nullptr);
     ReportWarnings(err, path, warnings);
-    if (!warnings.empty()) findings = true;
+    if (timingFiles[r]) ReportWarnings(err, *timingFiles[r], timingWarnings);
+    if (!warnings.empty() || !timingWarnings.empty()) findings = true;
   }
   csv.Flush();
   return findings ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "records/record_line.h"
 #include "text/cp1252.h"
+#include "timing/timing_log.h"
 
 namespace vantiro::cli {
 namespace {
@@ -12,6 +13,12 @@ constexpr std::string_view kColumns =
     "arquivo,participante,idade,experimentador,data,hora,protocolo,instrucoes,pontos_visiveis,"
     "sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,resultado";
 constexpr std::string_view kReplayColumns = "escolha_livre,ajuste,atraso_ajustavel";
+constexpr std::string_view kTimeColumns =
+    "tempo_escolha_ms,espera_real_ms,tempo_primeiro_ms,tempo_resposta_ms";
+
+void TimeField(Tcsvwriter& csv, const std::optional<std::int64_t>& us) {
+  csv.Fields(us ? MillisecondsOfMicroseconds(*us) : std::string());
+}
 
 std::string_view YesNo(bool yes) { return yes ? "sim" : "nao"; }
 
@@ -35,14 +42,15 @@ std::string SessionColumns(std::string_view path, const Trecordedsession& sessio
 
 }  // namespace
 
-void WriteTrialTableHeader(Tcsvwriter& csv, bool withReplay) {
+void WriteTrialTableHeader(Tcsvwriter& csv, bool withReplay, bool withTimes) {
   csv.Fields(kColumns);
   if (withReplay) csv.Fields(kReplayColumns);
+  if (withTimes) csv.Fields(kTimeColumns);
   csv.EndRow();
 }
 
 void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& record,
-                    const Treplay* replay) {
+                    const Treplay* replay, bool withTimes, const Ttrialtiming* times) {
   static const std::string kFixed = Cp1252ToUtf8(ChoiceWord(1));
   static const std::string kAdjustable = Cp1252ToUtf8(ChoiceWord(2));
   for (std::size_t s = 0; s < record.sessions.size(); ++s) {
@@ -50,6 +58,8 @@ void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& r
     const std::string repeated = SessionColumns(path, session);
     const std::vector<Treplayedtrial>* replayed =
         replay != nullptr && s < replay->sessions.size() ? &replay->sessions[s] : nullptr;
+    const std::vector<Ttrialtimes>* timed =
+        times != nullptr && s < times->sessions.size() ? &times->sessions[s] : nullptr;
     for (std::size_t t = 0; t < session.trials.size(); ++t) {
       const Trecordedtrial& trial = session.trials[t];
       csv.Fields(repeated);
@@ -70,6 +80,14 @@ void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& r
         } else {
           csv.Fields(",,");
         }
+      }
+      if (withTimes) {
+        const Ttrialtimes none;
+        const Ttrialtimes& trialTimes = timed != nullptr && t < timed->size() ? (*timed)[t] : none;
+        TimeField(csv, trialTimes.choiceUs);
+        TimeField(csv, trialTimes.waitUs);
+        TimeField(csv, trialTimes.firstUs);
+        TimeField(csv, trialTimes.answerUs);
       }
       csv.EndRow();
     }

@@ -66,7 +66,7 @@ std::vector<JournalOutcome> RecoverJournals(FileLayer& files, const std::string&
   if (files.ListFolder(folder, &names) != 0) return outcomes;
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    if (!IsJournalName(name)) continue;
+    if (!IsJournalName(name) || !keeper.Takes(name)) continue;
     const std::string path = folder + "/" + name;
     int fd = -1;
     if (const int error = files.OpenForReading(path, &fd); error != 0) {

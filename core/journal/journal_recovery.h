@@ -16,6 +16,8 @@ namespace vantiro {
 class JournalKeeper {
  public:
   virtual ~JournalKeeper() = default;
+  // Whether the journal of this name is one this keeper keeps; the others are left alone.
+  virtual bool Takes(const std::string& /*journalName*/) { return true; }
   // An existing final file that already holds exactly these bytes (the list was kept, but its
   // journal outlived it), if any.
   virtual std::optional<std::string> AlreadyKept(const std::string& journalName,

@@ -1,6 +1,7 @@
 #include "record/session_record.h"
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -111,6 +112,24 @@ std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::stri
       throw;
     }
     if (kept) return path;
+    files.Unlink(path);
+  }
+  throw CannotCreateFile(path);
+}
+
+std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem, std::string_view timing,
+                                 const std::string& basedir, Trandom& random) {
+  const std::string prefix = basedir + std::string(kRecordFolder) + stem;
+  FileNumberDraw draw(random);
+  std::string path;
+  while (!draw.Exhausted()) {
+    const std::string recordPath =
+        prefix + std::to_string(draw.Next()) + std::string(kRecordExtension);
+    path = TimingPathOfRecord(recordPath);
+    if (!files.WriteNewFile(path, timing)) continue;
+    int fd = -1;
+    if (files.OpenForReading(recordPath, &fd) == ENOENT) return path;
+    if (fd >= 0) files.Close(fd);
     files.Unlink(path);
   }
   throw CannotCreateFile(path);

@@ -50,6 +50,8 @@ class Tsessionrecord {
 
 // Bytes a record file's name takes after its stem: the number (up to three digits) and ".txt".
 inline constexpr std::size_t kRecordNameRoom = 7;
+// Bytes a timing file's name takes after its stem: the number and ".tempos.csv".
+inline constexpr std::size_t kTimingNameRoom = 14;
 
 // Creates a record file holding bytes as basedir + "registro/" + stem + number + ".txt", by the
 // rule and with the failures of SaveRecord, through files. Gives the path written.
@@ -60,6 +62,13 @@ inline constexpr std::size_t kRecordNameRoom = 7;
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
                             const std::string& basedir, Trandom& random,
                             std::optional<std::string_view> timing = std::nullopt);
+
+// Creates a timing file with no record beside it, holding timing, as basedir + "registro/" + stem
+// + number + ".tempos.csv", the number drawn until the record's name of that number is free too,
+// so that it never stands beside a record it does not belong to. Fails like SaveRecordBytes.
+// Gives the path written.
+std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem, std::string_view timing,
+                                 const std::string& basedir, Trandom& random);
 
 // The record file's name part for a participant's name: each of \ / : * ? " < > | and the
 // control characters becomes "_", then the Windows-1252 bytes are spelled in UTF-8 as file

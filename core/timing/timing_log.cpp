@@ -1,9 +1,8 @@
 #include "timing/timing_log.h"
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 
-#include "text/cp1252.h"
 #include "text/csv_field.h"
 #include "text/line_breaks.h"
 
@@ -16,12 +15,14 @@ constexpr std::size_t kNameMax = NAME_MAX;  // bytes of a file name
 
 }  // namespace
 
-std::string MillisecondsText(std::int64_t ns) {
-  const bool negative = ns < 0;
-  // In unsigned arithmetic the magnitude of the most negative span still fits.
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(ns) : static_cast<std::uint64_t>(ns);
-  const std::uint64_t us = (magnitude + 500) / 1000;
+namespace {
+
+// In unsigned arithmetic the magnitude of the most negative span still fits.
+std::uint64_t Magnitude(std::int64_t span) {
+  return span < 0 ? 0 - static_cast<std::uint64_t>(span) : static_cast<std::uint64_t>(span);
+}
+
+std::string MillisecondsText(bool negative, std::uint64_t us) {
   std::string fraction = std::to_string(us % 1000);
   fraction.insert(0, 3 - fraction.size(), '0');
   std::string text = negative && us != 0 ? "-" : "";
@@ -29,6 +30,16 @@ std::string MillisecondsText(std::int64_t ns) {
   text += '.';
   text += fraction;
   return text;
+}
+
+}  // namespace
+
+std::string MillisecondsText(std::int64_t ns) {
+  return MillisecondsText(ns < 0, (Magnitude(ns) + 500) / 1000);
+}
+
+std::string MillisecondsOfMicroseconds(std::int64_t us) {
+  return MillisecondsText(us < 0, Magnitude(us));
 }
 
 Ttiminglog::Ttiminglog() { AddLine(kTimingHeader); }
@@ -51,7 +62,7 @@ void Ttiminglog::AddRow(std::int32_t trial, std::string_view event, std::int64_t
   row += ',';
   AppendCsvField(row, source);
   row += ",";
-  AppendCsvField(row, Cp1252ToUtf8(detail));
+  AppendCsvField(row, detail);
   AddLine(row);
 }
 

@@ -40,6 +40,8 @@ inline constexpr std::string_view kTimingHeader = "sessao,tentativa,evento,t_ms,
 // Milliseconds with three decimals for a span in nanoseconds, rounded to the nearest
 // microsecond (halves away from zero): 1234567 gives "1.235", -1500 gives "-0.002".
 std::string MillisecondsText(std::int64_t ns);
+// The same for a span in whole microseconds: 1234567 gives "1234.567".
+std::string MillisecondsOfMicroseconds(std::int64_t us);
 
 class Ttiminglog {
  public:
@@ -50,8 +52,8 @@ class Ttiminglog {
   // whose time comes from source.
   void StartSession(std::int64_t originNs, std::string_view source = timingsources::kProgram);
   // Appends one row of the session in force (trial 0: none yet) at ns on the monotonic clock;
-  // detail is Windows-1252 bytes, written as UTF-8. Before the first session there is no origin
-  // to measure from, and the row is not kept. Never fails.
+  // detail is UTF-8. Before the first session there is no origin to measure from, and the row is
+  // not kept. Never fails.
   void AddRow(std::int32_t trial, std::string_view event, std::int64_t ns,
               std::string_view source, std::string_view detail);
   // The rows so far complete a step that must survive a crash: the listener is told.

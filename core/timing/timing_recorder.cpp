@@ -1,5 +1,7 @@
 #include "timing/timing_recorder.h"
 
+#include "text/cp1252.h"
+
 namespace vantiro {
 namespace {
 
@@ -30,11 +32,11 @@ void Ttimingrecorder::ClearInputTime() { inputNs_.reset(); }
 
 void Ttimingrecorder::PageShown(std::string_view name, std::int64_t ns,
                                 std::string_view source) {
-  log_.AddRow(trial_, timingevents::kPage, ns, source, name);
+  log_.AddRow(trial_, timingevents::kPage, ns, source, Cp1252ToUtf8(name));
 }
 
-void Ttimingrecorder::Error(std::string_view text) {
-  log_.AddRow(trial_, timingevents::kError, clock_.NowNs(), ownSource_, text);
+void Ttimingrecorder::Error(std::string_view utf8Text) {
+  log_.AddRow(trial_, timingevents::kError, clock_.NowNs(), ownSource_, utf8Text);
   log_.CompleteStep();
 }
 

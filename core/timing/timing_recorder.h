@@ -29,10 +29,11 @@ class Ttimingrecorder final : public Tsessionevents {
   void SetInputTime(std::int64_t ns, std::string_view source);
   void ClearInputTime();
 
-  // Page name (Windows-1252) was shown at ns, known from source.
+  // Page name (Windows-1252 bytes, as the core names pages) was shown at ns, known from source.
   void PageShown(std::string_view name, std::int64_t ns, std::string_view source);
-  // An error box shows text (Windows-1252), now; a step of its own.
-  void Error(std::string_view text);
+  // An error box shows text (UTF-8, as the failure carries it: ErrorBoxText), now; a step of
+  // its own.
+  void Error(std::string_view utf8Text);
 
   void TrialInForce(std::int32_t trialno) override;
   void Happened(const Tsessionevent& event) override;

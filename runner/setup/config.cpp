@@ -26,6 +26,7 @@
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
 #include "setup/journal_texts.h"
+#include "timing/timing_journal.h"
 
 namespace vantiro::runner {
 namespace {
@@ -113,6 +114,7 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
 }
 
 Tconfig::~Tconfig() {
+  tempos.SetListener(nullptr);
   if (listening == this) {
     gui::SetFailureListener(nullptr);
     listening = nullptr;
@@ -273,7 +275,13 @@ void Tconfig::OpenJournal() {
   int error = 0;
   journal_ = OpenRecordJournal(*files_, basedir_, gui::Cp1252FromQString(nome->text()),
                                journalRun_, registro, LineJournal::Durability::kOnWorker, &error);
-  if (!journal_) gui::ShowWarning(this, JournalNotCreatedText(RecordFolder(basedir_), error));
+  if (!journal_) {
+    gui::ShowWarning(this, JournalNotCreatedText(RecordFolder(basedir_), error));
+    return;
+  }
+  // The timing file's journal lies beside it; without it the times are still saved at the close.
+  timingJournal_ = OpenTimingJournal(*files_, *journal_, tempos,
+                                     LineJournal::Durability::kOnWorker, &error);
 }
 
 void Tconfig::RecoverJournals() {
@@ -291,6 +299,11 @@ void Tconfig::FormClose() {
       registro.SaveRecord(gui::Cp1252FromQString(nome->text()), basedir_, random_, *files_, &tempos);
   savedRecord_ = saved.value_or(std::string());
   // The record is durable with its folder: only now may the journal go.
+  if (saved && timingJournal_) {
+    tempos.SetListener(nullptr);
+    timingJournal_->Remove();
+    timingJournal_.reset();
+  }
   if (saved && journal_) {
     registro.SetListener(nullptr);
     journal_->Remove();

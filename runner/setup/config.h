@@ -77,6 +77,8 @@ class Tconfig final : public QWidget {
   const std::string& savedRecord() const { return savedRecord_; }
   // The session's journal, from the first start until the record is saved; null without one.
   LineJournal* journal() const { return journal_.get(); }
+  // The timing file's journal beside it; null without one.
+  LineJournal* timingJournal() const { return timingJournal_.get(); }
 
   // Controls.
   QLabel* Image1 = nullptr;
@@ -122,6 +124,7 @@ class Tconfig final : public QWidget {
   FileLayer* files_ = &SystemFiles();
   std::string journalRun_;  // tells this run's journal from others' in the same folder
   std::unique_ptr<LineJournal> journal_;
+  std::unique_ptr<LineJournal> timingJournal_;  // beside journal_, following tempos
   Ttimingrecorder recorder_{tempos, SystemMonotonicClock()};
 };
 

@@ -1,6 +1,7 @@
 // Recovery of the journals a run left behind: each free journal becomes a record by the record's
-// own rule, holding exactly its complete lines; a journal a running program holds, one that
-// cannot be kept and one already kept are each treated as such.
+// own rule, holding exactly its complete lines, and its timing journal the timing file of the
+// same stem and number; a journal a running program holds, one that cannot be kept and one
+// already kept are each treated as such.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -79,6 +80,12 @@ TEST_P(Recovery, KeepsEachJournalsCompleteLinesInARecord) {
 
 const std::string kJ1 = "P01-20110314-100531-4242.parcial";
 const std::string kJ2 = "Bia-20110314-110000-4300.parcial";
+const std::string kT1 = "P01-20110314-100531-4242.tempos.parcial";
+const std::string kRows =
+    "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n1,,inicio_sessao,0.000,programa,\r\n"
+    "1,1,escolha,812.250,x11,FIXO;livre\r\n";
+// An error row cut short inside its quoted text, which holds a line break of its own.
+const std::string kCutRow = "1,1,erro,900.000,programa,\"N\xC3\xA3o foi\r\npos";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Recovery,
@@ -142,6 +149,68 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {},
                      {}},
+        RecoveryCase{"TimingJournalKeptBesideItsRecordUnderTheSameNumber",
+                     {{kJ1, kHeader1 + kTrial}, {kT1, kRows}},
+                     {417},
+                     {{"P01417.txt", kHeader1 + kTrial}, {"P01417.tempos.csv", kRows}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P01417.txt"}},
+        // 417's timing name is taken though its record name is free: both move to another.
+        RecoveryCase{"TakenTimingNameDrawsAnotherNumberForBoth",
+                     {{kJ1, kHeader1}, {kT1, kRows}, {"P01417.tempos.csv", "x\r\n"}},
+                     {417, 2},
+                     {{"P01417.tempos.csv", "x\r\n"}, {"P012.txt", kHeader1},
+                      {"P012.tempos.csv", kRows}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P012.txt"}},
+        RecoveryCase{"TimingRowCutInsideItsQuotesIsDropped",
+                     {{kJ1, kHeader1}, {kT1, kRows + kCutRow}},
+                     {417},
+                     {{"P01417.txt", kHeader1}, {"P01417.tempos.csv", kRows}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P01417.txt"}},
+        RecoveryCase{"EmptyTimingJournalGoesWithItsRecord",
+                     {{kJ1, kHeader1}, {kT1, ""}},
+                     {417},
+                     {{"P01417.txt", kHeader1}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P01417.txt"}},
+        RecoveryCase{"AlreadySavedPairIsNotSavedTwice",
+                     {{kJ1, kHeader1}, {kT1, kRows}, {"P01123.txt", kHeader1},
+                      {"P01123.tempos.csv", kRows}},
+                     {},
+                     {{"P01123.txt", kHeader1}, {"P01123.tempos.csv", kRows}},
+                     {{Kind::kAlreadyKept, kJ1}},
+                     {"P01123.txt"}},
+        RecoveryCase{"AlreadySavedRecordGetsItsMissingTimingFile",
+                     {{kJ1, kHeader1}, {kT1, kRows}, {"P01123.txt", kHeader1}},
+                     {},
+                     {{"P01123.txt", kHeader1}, {"P01123.tempos.csv", kRows}},
+                     {{Kind::kAlreadyKept, kJ1}},
+                     {"P01123.txt"}},
+        // The saved record's timing name holds other rows: the journal's rows are kept apart.
+        RecoveryCase{"AlreadySavedRecordWithOtherTimesKeepsTheRowsApart",
+                     {{kJ1, kHeader1}, {kT1, kRows}, {"P01123.txt", kHeader1},
+                      {"P01123.tempos.csv", "x\r\n"}},
+                     {7},
+                     {{"P01123.txt", kHeader1}, {"P01123.tempos.csv", "x\r\n"},
+                      {"P017.tempos.csv", kRows}},
+                     {{Kind::kAlreadyKept, kJ1}, {Kind::kRecovered, kT1}},
+                     {"P01123.txt", "P017.tempos.csv"}},
+        // A timing journal whose record journal is gone is kept alone, under a number no record
+        // of that name has (7 is taken by a record; the 4th of the 998 left is 3).
+        RecoveryCase{"LoneTimingJournalTakesANumberNoRecordHas",
+                     {{kT1, kRows + kCutRow}, {"P017.txt", kHeader1}},
+                     {7, 3},
+                     {{"P017.txt", kHeader1}, {"P013.tempos.csv", kRows}},
+                     {{Kind::kRecovered, kT1}},
+                     {"P013.tempos.csv"}},
+        RecoveryCase{"LoneTimingJournalAlreadySavedIsNotSavedTwice",
+                     {{kT1, kRows}, {"P01123.txt", kHeader1}, {"P01123.tempos.csv", kRows}},
+                     {},
+                     {{"P01123.txt", kHeader1}, {"P01123.tempos.csv", kRows}},
+                     {{Kind::kAlreadyKept, kT1}},
+                     {"P01123.tempos.csv"}},
         RecoveryCase{"OtherFilesAreNotJournals",
                      {{"P01417.txt", kHeader1}, {"notas.parcial.txt", "x\r\n"}},
                      {},
@@ -210,6 +279,46 @@ TEST_F(RecoveryFailures, AJournalHeldByARunningProgramIsLeftAloneAndTheOthersRec
   EXPECT_EQ(outcomes[0].journal, kJ2);
   EXPECT_THAT(dir.Names("registro"), ElementsAre("Bia5.txt", kJ1));
   EXPECT_EQ(ReadBytes(dir / "registro" / kJ1), kHeader1);
+}
+
+TEST_F(RecoveryFailures, ATimingJournalStaysWithItsRecordJournalWhenTheRecordCannotBeKept) {
+  WriteBytes(dir / "registro" / kT1, kRows);
+  files.Fail("writenew", EROFS);
+  random.Push({417});
+  const std::vector<JournalOutcome> outcomes = Recover();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kNotKept);
+  EXPECT_EQ(outcomes[0].failure, "Cannot create file " + dir.Base() + "registro/P01417.txt");
+  EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1, kT1));
+  EXPECT_EQ(ReadBytes(dir / "registro" / kT1), kRows);
+}
+
+TEST_F(RecoveryFailures, ATimingJournalHeldByARunningProgramIsLeftAloneWithItsRecordJournal) {
+  WriteBytes(dir / "registro" / kT1, kRows);
+  const int held = ::open((dir / "registro" / kJ1).c_str(), O_RDONLY);
+  const int heldTiming = ::open((dir / "registro" / kT1).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(::flock(heldTiming, LOCK_EX | LOCK_NB), 0);
+  const std::vector<JournalOutcome> outcomes = Recover();
+  ::close(held);
+  ::close(heldTiming);
+  EXPECT_THAT(outcomes, IsEmpty());
+  EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1, kT1));
+}
+
+TEST_F(RecoveryFailures, BothFilesAreDurableBeforeEitherJournalIsRemoved) {
+  WriteBytes(dir / "registro" / kT1, kRows);
+  random.Push({417});
+  Recover();
+  std::vector<std::string> order;
+  for (const std::string& call : files.Names()) {
+    if (call.rfind("writenew", 0) == 0 || call.rfind("unlink", 0) == 0 ||
+        call.rfind("syncfolder", 0) == 0) {
+      order.push_back(call);
+    }
+  }
+  EXPECT_THAT(order, ElementsAre("writenew P01417.txt", "writenew P01417.tempos.csv",
+                                 "unlink " + kT1, "unlink " + kJ1, "syncfolder registro"));
 }
 
 TEST_F(RecoveryFailures, TheRecordIsDurableBeforeTheJournalIsRemoved) {

@@ -14,6 +14,7 @@
 
 #include "record/record_journal.h"
 #include "record/session_header.h"
+#include "timing/timing_journal.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "support/watched_files.h"
@@ -240,9 +241,10 @@ TEST(RecordJournalName, TakesTheRecordsFileNameRuleAndTheRun) {
   EXPECT_EQ(RecordJournalName("Ana/Bia: 1", "20110314-100531-7"),
             "Ana_Bia_ 1-20110314-100531-7.parcial");
   EXPECT_EQ(RecordJournalName("Jo\xE3o", "x"), "Jo\xC3\xA3o-x.parcial");
-  // A name too long for a file name is cut so that the run and the extension still fit.
+  // A name too long for a file name is cut so that the run and the extension still fit, and
+  // so does the timing journal's name made from it.
   const std::string longName = RecordJournalName(std::string(300, 'a'), "20110314-100531-4242-2");
-  EXPECT_EQ(longName.size(), 255u);
+  EXPECT_EQ(TimingJournalName(longName).size(), 255u);
   EXPECT_TRUE(longName.ends_with("a-20110314-100531-4242-2.parcial")) << longName;
 }
 

@@ -126,11 +126,11 @@ TEST_F(TimingRecorder, RowsSurviveACrashAfterTheSessionStartEachAnswerPauseAndTh
                           "resposta", "|step", "fim_sessao", "|step"));
 }
 
-TEST_F(TimingRecorder, ErrorRowsCarryTheBoxTextInUtf8AndQuotedWhereCsvNeedsIt) {
+TEST_F(TimingRecorder, ErrorRowsCarryTheBoxTextQuotedWhereCsvNeedsIt) {
   mono.now = 50 * kMs;
   recorder.StartSession();
   mono.now = 62'345'678;
-  recorder.Error("N\xE3o foi poss\xEDvel abrir \"midia/fundoa.jpg\", tente\r\nde novo");
+  recorder.Error("N\xC3\xA3o foi poss\xC3\xADvel abrir \"midia/fundoa.jpg\", tente\r\nde novo");
   EXPECT_THAT(log.Bytes(), ::testing::EndsWith(
                               "\r\n1,,erro,12.346,programa,\"N\xC3\xA3o foi poss\xC3\xADvel abrir "
                               "\"\"midia/fundoa.jpg\"\", tente\r\nde novo\"\r\n"));
@@ -150,6 +150,12 @@ TEST_F(TimingRecorder, EachSessionOfTheRunCountsOnAndMeasuresFromItsOwnStart) {
                                      "1,,clique_instrucoes,0.000,programa,",
                                      "2,,inicio_sessao,0.000,programa,",
                                      "2,,clique_instrucoes,1.000,programa,"));
+}
+
+TEST_F(TimingRecorder, PageNamesAreWrittenInUtf8) {
+  recorder.StartSession();
+  recorder.PageShown("p\xE1gina", 7'000, timingsources::kPainted);
+  EXPECT_THAT(log.Bytes(), ::testing::EndsWith("\r\n1,,pagina,0.007,pintura,p\xC3\xA1gina\r\n"));
 }
 
 TEST_F(TimingRecorder, NothingIsKeptBeforeTheFirstSession) {

@@ -1,9 +1,11 @@
-// The timing file saved with its record: under the record's own name, made after the record by
-// the record's rule, so that the record's name, bytes and failures are what they are without it;
-// both kept or neither.
+// Saving the record with its timing file: one number for both, drawn until both names are free,
+// the record made by the record's own rule (its name, bytes and failures the same as without
+// times) and the timing file next to it, and nothing left behind by a save that fails.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "failure.h"
 #include "record/record_lines.h"
@@ -16,6 +18,8 @@
 namespace vantiro {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::ReadBytes;
 using testing::ScriptedRandom;
 using testing::TempFolder;
@@ -23,26 +27,29 @@ using testing::WriteBytes;
 
 namespace fs = std::filesystem;
 
-class TimingSave : public ::testing::Test {
+struct PairCase {
+  const char* label;
+  std::map<std::string, std::string> before;  // registro/'s files
+  std::vector<std::int32_t> draws;
+  const char* saved;                          // the record's file name
+  friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class PairSave : public ::testing::TestWithParam<PairCase> {
  protected:
   void SetUp() override {
     fs::create_directory(dir / "registro");
     record.AddLine(recordlines::Participant("P01", "9"));
-    timing.StartSession(5'000'000);
-    timing.AddRow(1, "escolha", 6'250'000, timingsources::kWindowSystem, "FIXO;livre");
+    timing.StartSession(5'000);
+    timing.AddRow(1, "escolha", 1'250'005'000, timingsources::kWindowSystem, "FIXO;livre");
   }
 
-  std::optional<std::string> Save(std::string_view name) {
-    return record.SaveRecord(name, dir.Base(), random, SystemFiles(), &timing);
-  }
-  // The message of the failure that saving gives.
-  std::string SaveFailure(std::string_view name) {
-    try {
-      Save(name);
-    } catch (const Failure& failure) {
-      return failure.Message();
+  std::map<std::string, std::string> Contents() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : dir.Names("registro")) {
+      files[name] = ReadBytes(dir / "registro" / name);
     }
-    return "saved";
+    return files;
   }
 
   TempFolder dir;
@@ -51,38 +58,75 @@ class TimingSave : public ::testing::Test {
   ScriptedRandom random;
 };
 
-TEST_F(TimingSave, LiesBesideTheRecordUnderItsNameAndNumber) {
+TEST_P(PairSave, BothNamesFreeUnderOneNumber) {
+  const PairCase& c = GetParam();
+  for (const auto& [name, bytes] : c.before) WriteBytes(dir / "registro" / name, bytes);
+  random.Push(c.draws);
+  const auto path = record.SaveRecord("P01", dir.Base(), random, SystemFiles(), &timing);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, dir.Base() + "registro/" + c.saved);
+  std::map<std::string, std::string> expected = c.before;
+  expected[c.saved] = record.Bytes();
+  expected[fs::path(TimingPathOfRecord(c.saved)).string()] =
+      "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n"
+      "1,,inicio_sessao,0.000,programa,\r\n"
+      "1,1,escolha,1250.000,x11,FIXO;livre\r\n";
+  EXPECT_EQ(Contents(), expected);
+  EXPECT_EQ(random.Left(), 0u);
+}
+
+// A name taken by the record or by the timing file sends both to another number (the second
+// draw picks among the 998 numbers left: the 3rd of them is 2); the record made for a number
+// whose timing file's name turns out taken is removed again.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairSave,
+    ::testing::Values(
+        PairCase{"BothFree", {}, {417}, "P01417.txt"},
+        PairCase{"TimingNameTaken", {{"P01417.tempos.csv", "x\r\n"}}, {417, 2}, "P012.txt"},
+        PairCase{"RecordNameTaken", {{"P01417.txt", "y\r\n"}}, {417, 2}, "P012.txt"},
+        PairCase{"OtherNumbersDoNotMatter",
+                 {{"P01416.tempos.csv", "x\r\n"}, {"P014170.txt", "y\r\n"}},
+                 {417},
+                 "P01417.txt"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PairSave, WithoutTimesTheRecordSavesAsEver) {
   random.Push({417});
-  EXPECT_EQ(Save("P01"), dir.Base() + "registro/P01417.txt");
-  EXPECT_EQ(ReadBytes(dir / "registro/P01417.txt"), record.Bytes());
-  EXPECT_EQ(ReadBytes(dir / "registro/P01417.tempos.csv"),
-            "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n"
-            "1,,inicio_sessao,0.000,programa,\r\n"
-            "1,1,escolha,1.250,x11,FIXO;livre\r\n");
-  EXPECT_EQ(dir.Names("registro").size(), 2u);
+  const auto path = record.SaveRecord("P01", dir.Base(), random);
+  ASSERT_TRUE(path);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre("P01417.txt"));
+  EXPECT_EQ(ReadBytes(*path), record.Bytes());
 }
 
-// A timing file left without its record holds the number: the record made under it goes again
-// and the number is drawn anew; the stray file is left as it was.
-TEST_F(TimingSave, AStrayTimingFileHoldsItsNumber) {
-  WriteBytes(dir / "registro/P01417.tempos.csv", "stray");
-  random.Push({417, 3});
-  EXPECT_EQ(Save("P01"), dir.Base() + "registro/P013.txt");
-  EXPECT_FALSE(fs::exists(dir / "registro/P01417.txt"));
-  EXPECT_EQ(ReadBytes(dir / "registro/P01417.tempos.csv"), "stray");
-  EXPECT_EQ(ReadBytes(dir / "registro/P013.tempos.csv"), timing.Bytes());
-}
-
-TEST_F(TimingSave, AMissingFolderNamesTheRecordAsWithoutTiming) {
+// The failure names the record, as it does without times.
+TEST_F(PairSave, AMissingFolderFailsAndLeavesNothing) {
   fs::remove(dir / "registro");
   random.Push({417});
-  EXPECT_EQ(SaveFailure("P01"), "Cannot create file " + dir.Base() + "registro/P01417.txt");
+  try {
+    record.SaveRecord("P01", dir.Base(), random, SystemFiles(), &timing);
+    FAIL() << "saved into a missing folder";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Message(),
+              "Cannot create file " + dir.Base() + "registro/P01417.txt");
+  }
   EXPECT_FALSE(fs::exists(dir / "registro"));
+}
+
+// A name as long as a file name allows: the record's name is what it is without times; the
+// timing file keeps the number and gives up the end of the name before it.
+TEST_F(PairSave, ALongNameKeepsTheRecordsNameAndCutsTheTimingFiles) {
+  random.Push({998});
+  const auto path =
+      record.SaveRecord(std::string(300, 'a'), dir.Base(), random, SystemFiles(), &timing);
+  ASSERT_TRUE(path);
+  EXPECT_THAT(dir.Names("registro"),
+              ElementsAre(std::string(241, 'a') + "998.tempos.csv", std::string(248, 'a') + "998.txt"));
+  EXPECT_EQ(*path, dir.Base() + "registro/" + std::string(248, 'a') + "998.txt");
 }
 
 // Room for the record but not for its timing file: the record goes again and the failure names
 // the timing file.
-TEST_F(TimingSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
+TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
   for (int i = 0; i < 20; ++i) {
     timing.AddRow(1, "clique_numero", 7'000'000 + i, timingsources::kWindowSystem, "3;conta");
   }
@@ -91,33 +135,32 @@ TEST_F(TimingSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
   random.Push({417});
   {
     const testkit::FileSizeLimit fullDisk(200);
-    EXPECT_EQ(SaveFailure("P01"), "Stream write error " + dir.Base() + "registro/P01417.tempos.csv");
+    try {
+      record.SaveRecord("P01", dir.Base(), random, SystemFiles(), &timing);
+      FAIL() << "saved on a full disk";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Message(),
+                "Stream write error " + dir.Base() + "registro/P01417.tempos.csv");
+    }
   }
-  EXPECT_TRUE(dir.Names("registro").empty());
+  EXPECT_THAT(dir.Names("registro"), IsEmpty());
 }
 
-// A name as long as a file name allows: the record's name is what it is without timing; the
-// timing file keeps the number and gives up the end of the name before it.
-TEST_F(TimingSave, AVeryLongNameKeepsTheRecordsNameAndCutsOnlyTheTimingFiles) {
-  const std::string name(120, '\xE9');  // "é", two bytes in a file name
-  std::string spelled;
-  for (int i = 0; i < 124; ++i) spelled += "\xC3\xA9";  // what fits beside "417.txt"
-  random.Push({417});
-  Tsessionrecord without;
-  ScriptedRandom drawn;
-  drawn.Push({417});
-  TempFolder other;
-  fs::create_directory(other / "registro");
-  without.AddLine(recordlines::Participant("P01", "9"));
-  const auto alone = without.SaveRecord(name, other.Base(), drawn);
-  ASSERT_TRUE(alone.has_value());
-  const auto path = Save(name);
-  ASSERT_TRUE(path.has_value());
-  EXPECT_EQ(fs::path(*path).filename(), fs::path(*alone).filename());
-  std::string cut;
-  for (int i = 0; i < 120; ++i) cut += "\xC3\xA9";
-  EXPECT_EQ(dir.Names("registro"),
-            (std::vector<std::string>{cut + "417.tempos.csv", fs::path(*path).filename().string()}));
+TEST_F(PairSave, ARecordWithNothingToSaveWritesNoTimingFileEither) {
+  Tsessionrecord empty;
+  EXPECT_FALSE(empty.SaveRecord("", dir.Base(), random, SystemFiles(), &timing));
+  EXPECT_THAT(dir.Names("registro"), IsEmpty());
+}
+
+// Writing the timing file alone: the number must leave the record's name free too.
+TEST_F(PairSave, ATimingFileAloneNeverStandsBesideARecordOfItsNumber) {
+  WriteBytes(dir / "registro" / "P01417.txt", "y\r\n");
+  random.Push({417, 2});
+  const std::string path =
+      SaveTimingAloneBytes(SystemFiles(), "P01", timing.Bytes(), dir.Base(), random);
+  EXPECT_EQ(path, dir.Base() + "registro/P012.tempos.csv");
+  EXPECT_THAT(dir.Names("registro"), ElementsAre("P012.tempos.csv", "P01417.txt"));
+  EXPECT_EQ(ReadBytes(path), timing.Bytes());
 }
 
 TEST(TimingPath, FollowsTheRecordsPathAndFitsAFileName) {

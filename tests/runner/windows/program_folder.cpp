@@ -38,14 +38,17 @@ void Tprogramfolder::Remove(std::string_view relpath) const { fs::remove_all(Pat
 
 namespace {
 
-constexpr std::string_view kTimingExtension = ".tempos.csv";
+// The timing files and their journals.
+bool IsTiming(const std::string& name) {
+  return name.ends_with(".tempos.csv") || name.ends_with(".tempos.parcial");
+}
 
 std::vector<std::string> NamesIn(const std::string& folder, bool timing) {
   std::vector<std::string> names;
   if (!fs::exists(folder)) return names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
-    if (name.ends_with(kTimingExtension) == timing) names.push_back(std::move(name));
+    if (IsTiming(name) == timing) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -21,9 +21,10 @@ class Tprogramfolder {
   // Writes bytes to relpath inside the folder and gives its full path.
   std::string Write(std::string_view relpath, std::string_view bytes) const;
   void Remove(std::string_view relpath) const;
-  // The names of the files in "registro/" but the timing files: the records and journals.
+  // The names of the files in "registro/" but the timing files and their journals: the records
+  // and their journals.
   std::vector<std::string> Records() const;
-  // The names of the timing files in "registro/".
+  // The names of the timing files and their journals in "registro/".
   std::vector<std::string> TimingFiles() const;
 
  private:

@@ -44,6 +44,13 @@ class RunnerWindows : public ::testing::Test {
   std::unique_ptr<runner::Tconfig> config;
   std::unique_ptr<runner::Tmainform> mainform;
 
+  // The windows go before anything a test's own fixture holds for them (the files their journals
+  // go through, whose worker threads may still be syncing).
+  void TearDown() override {
+    mainform.reset();
+    config.reset();
+  }
+
   // Makes the two windows as the program does.
   void Create() {
     auto protocolDialog = std::make_unique<ScriptedFileDialog>();

@@ -118,6 +118,28 @@ TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
   }
 }
 
+// From the first start the timing file has a journal beside the record's, following its rows;
+// both go once the record and the timing file are saved.
+TEST_F(TimingFile, ItsJournalLiesBesideTheRecordsAndGoesWithIt) {
+  Start(kOneBlock);
+  Click(mainform->controls().insimage);
+  const std::vector<std::string> journals = folder.Records();
+  const std::vector<std::string> timingJournals = folder.TimingFiles();
+  ASSERT_EQ(journals.size(), 1u);
+  ASSERT_TRUE(journals[0].ends_with(".parcial")) << journals[0];
+  EXPECT_EQ(timingJournals, std::vector<std::string>{journals[0].substr(0, journals[0].size() - 8) +
+                                                     ".tempos.parcial"});
+  ASSERT_NE(config->timingJournal(), nullptr);
+  config->timingJournal()->WaitDurable();
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + timingJournals.at(0))),
+            config->tempos.Bytes());
+
+  random.Push({41});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(folder.Records(), std::vector<std::string>{"Ana41.txt"});
+  EXPECT_EQ(folder.TimingFiles(), std::vector<std::string>{"Ana41.tempos.csv"});
+}
+
 // A second start in the same run is the timing file's second session, timed from its own start.
 TEST_F(TimingFile, ASecondStartIsASessionOfItsOwn) {
   Start(kOneBlock);

@@ -1,0 +1,37 @@
+#pragma once
+// The times of a record's trials, from its timing file: for each complete trial of the record,
+// the rows of the timing file with its session and trial numbers give
+//   choice  its choice page shown (the last "pagina elo1" before "escolha") to the choice click;
+//   wait    the choice click to the task page shown (the first "pagina eloA" after "escolha");
+//   first   the task start ("inicio_tarefa") to the first click that stopped a moving number;
+//   answer  the task start to the second pick ("resposta").
+// A time is empty when a row it needs is missing (left out of a damaged file, or never written)
+// or stands twice. A trial whose rows tell another choice or answer than the record is warned of,
+// and all its times are empty: the rows belong to some other trial.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/record_file.h"
+#include "records/timing_file.h"
+
+namespace vantiro::cli {
+
+struct Ttrialtimes {
+  std::optional<std::int64_t> choiceUs;
+  std::optional<std::int64_t> waitUs;
+  std::optional<std::int64_t> firstUs;
+  std::optional<std::int64_t> answerUs;
+};
+
+struct Ttrialtiming {
+  // One entry for each session of the record, and in it one for each of its complete trials.
+  std::vector<std::vector<Ttrialtimes>> sessions;
+  // Lines of the timing file.
+  std::vector<Trecordwarning> warnings;
+};
+
+Ttrialtiming TrialTimes(const Trecordfile& record, const Ttimingfile& timing);
+
+}  // namespace vantiro::cli

@@ -1,0 +1,79 @@
+// The timing file's journal: named after its record journal, it follows the log row by row and
+// is made durable at the end of each step; rows cut by a crash are dropped whole, even where a
+// quoted field holds a line break.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "record/record_journal.h"
+#include "support/temp_folder.h"
+#include "support/watched_files.h"
+#include "timing/timing_journal.h"
+
+namespace vantiro {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WatchedFiles;
+using Durability = LineJournal::Durability;
+
+TEST(TimingJournal, LiesBesideItsRecordJournalAndFollowsTheLog) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  WatchedFiles files;
+  Tsessionrecord record;
+  Ttiminglog log;
+  int error = -1;
+  const auto recordJournal = OpenRecordJournal(files, dir.Base(), "P01", "20110314-100531-4242",
+                                               record, Durability::kOnCaller, &error);
+  ASSERT_TRUE(recordJournal);
+  const auto journal = OpenTimingJournal(files, *recordJournal, log, Durability::kOnCaller, &error);
+  ASSERT_TRUE(journal) << "error " << error;
+  EXPECT_EQ(journal->path(), dir.Base() + "registro/P01-20110314-100531-4242.tempos.parcial");
+  files.Forget();
+  log.StartSession(0);
+  log.AddRow(0, "pagina", 2'000'000, timingsources::kPainted, "inst");
+  log.CompleteStep();
+  log.AddRow(0, "clique_instrucoes", 3'000'000, timingsources::kWindowSystem, "");
+  EXPECT_EQ(ReadBytes(journal->path()), log.Bytes());
+  EXPECT_THAT(files.Names(),
+              ElementsAre("write P01-20110314-100531-4242.tempos.parcial",
+                          "write P01-20110314-100531-4242.tempos.parcial",
+                          "datasync P01-20110314-100531-4242.tempos.parcial",
+                          "syncfolder registro",
+                          "write P01-20110314-100531-4242.tempos.parcial"));
+}
+
+TEST(TimingJournal, ItsNameIsTheRecordJournalsWithTheTimingExtension) {
+  EXPECT_EQ(TimingJournalName("P01-x-2.parcial"), "P01-x-2.tempos.parcial");
+  EXPECT_EQ(RecordJournalNameOfTiming("P01-x-2.tempos.parcial"), "P01-x-2.parcial");
+  EXPECT_TRUE(IsTimingJournalName("P01-x.tempos.parcial"));
+  EXPECT_FALSE(IsTimingJournalName("P01-x.parcial"));
+  EXPECT_FALSE(IsTimingJournalName(".tempos.parcial"));
+}
+
+struct RowsCase {
+  const char* bytes;
+  const char* complete;
+};
+
+class CompleteRowsOf : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(CompleteRowsOf, EndAtTheLastLineBreakOutsideQuotes) {
+  EXPECT_EQ(CompleteRows(GetParam().bytes), GetParam().complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompleteRowsOf,
+    ::testing::Values(RowsCase{"a,b\r\nc,d\r\n", "a,b\r\nc,d\r\n"},
+                      RowsCase{"a,b\r\nc,", "a,b\r\n"},
+                      RowsCase{"a,b\r\nc,\"x\r\ny", "a,b\r\n"},
+                      RowsCase{"a,b\r\nc,\"x\r\ny\"\r\n", "a,b\r\nc,\"x\r\ny\"\r\n"},
+                      RowsCase{"a,\"say \"\"hi\"\"\r\n\"\r\nb", "a,\"say \"\"hi\"\"\r\n\"\r\n"},
+                      RowsCase{"a,b\r", ""}, RowsCase{"", ""}));
+
+}  // namespace
+}  // namespace vantiro
