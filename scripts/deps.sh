@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
   libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libx11-dev
+  xvfb xauth xdotool libx11-dev libxi-dev libxdamage-dev
   "$@"
 )
 

@@ -1,12 +1,16 @@
 // End to end: the staged tobrin under Xvfb runs three trials with real X input, and the timing
 // file saved beside the record tells the same session: the same trials, choices, delays, sums,
-// picks and answers, its events in order, each click timed by the X server's own stamp.
+// picks and answers, its events in order, each click timed by the X server's own stamp; vantiro's
+// table over the record gives each trial's times as the timing file's rows make them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <regex>
 
 #include "one_trial_session.h"
+#include "program_run.h"
 #include "timed_session.h"
 #include "tobrin_driver.h"
 
@@ -76,6 +80,36 @@ std::vector<Trial> TrialsOfTiming(const std::vector<TimingRow>& rows) {
   return list;
 }
 
+// The table's rows as maps from column to field (no field here holds a comma or a quote).
+std::vector<std::map<std::string, std::string>> TableRows(const std::string& csv) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(csv);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+      fields.push_back(line.substr(start, comma - start));
+    }
+    fields.push_back(line.substr(start));
+    lines.push_back(fields);
+  }
+  std::vector<std::map<std::string, std::string>> rows;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::map<std::string, std::string> row;
+    for (std::size_t k = 0; k < lines[0].size() && k < lines[i].size(); ++k) row[lines[0][k]] = lines[i][k];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A span between two rows' times, as the table writes it.
+std::string Span(double from, double to) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", to - from);
+  return text;
+}
+
 // The events of one trial in the order they must come, the clicks on numbers aside (there may be
 // several that did not count) and the pages after the answer aside.
 const std::vector<std::string> kTrialOrder = {"pagina", "escolha", "inicio_espera", "pagina",
@@ -139,6 +173,33 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
     if (row.evento == "pagina") EXPECT_EQ(row.fonte, "pintura") << row.detalhe;
   }
   EXPECT_GE(clicks, 1 + 3 + 3 * 3);
+
+  // vantiro's table finds the timing file beside the record; each trial's four times are the
+  // spans between its rows.
+  const testing::ProgramRun table = testing::RunVantiroProgram({"table", records[0].string()});
+  ASSERT_EQ(table.status, 0) << table.err;
+  const std::vector<std::map<std::string, std::string>> tableRows = TableRows(table.out);
+  ASSERT_EQ(tableRows.size(), 3u) << table.out;
+  for (int trial = 1; trial <= 3; ++trial) {
+    std::map<std::string, double> at;  // the first time of each event in the trial
+    double choicePage = 0, firstPick = -1;
+    for (const TimingRow& row : rows) {
+      if (row.tentativa != trial) continue;
+      if (row.evento == "pagina" && row.detalhe == "elo1") choicePage = row.tMs;
+      if (row.evento == "pagina" && row.detalhe == "eloA" && !at.contains("eloA")) at["eloA"] = row.tMs;
+      if (row.evento == "clique_numero" && row.detalhe.ends_with(";conta") && firstPick < 0) {
+        firstPick = row.tMs;
+      }
+      if (!at.contains(row.evento)) at[row.evento] = row.tMs;
+    }
+    const std::map<std::string, std::string>& r = tableRows[trial - 1];
+    EXPECT_EQ(r.at("tentativa"), std::to_string(trial));
+    EXPECT_EQ(r.at("tempo_escolha_ms"), Span(choicePage, at["escolha"])) << "trial " << trial;
+    EXPECT_EQ(r.at("espera_real_ms"), Span(at["escolha"], at["eloA"])) << "trial " << trial;
+    EXPECT_EQ(r.at("tempo_primeiro_ms"), Span(at["inicio_tarefa"], firstPick)) << "trial " << trial;
+    EXPECT_EQ(r.at("tempo_resposta_ms"), Span(at["inicio_tarefa"], at["resposta"]))
+        << "trial " << trial;
+  }
 }
 
 }  // namespace
