@@ -92,7 +92,8 @@ int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream
 
 int Plot(const std::vector<std::string>& words, std::ostream& err) {
   const Targuments args(
-      words, {{"--protocol", "-o", "--session", "--last", "--width", "--height"}, {"--force"}});
+      words, {{"--protocol", "-o", "--session", "--last", "--width", "--height"},
+              {"--force", "--choice-times"}});
   if (args.Operands().size() != 1) throw UsageError("plot recebe um registro, e só um");
   Tplotoptions options;
   options.record = args.Operands().front();
@@ -121,6 +122,7 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
   if (auto v = args.Value("--height")) {
     options.height = static_cast<std::int32_t>(IntegerOption("--height", *v, 150, 10000));
   }
+  options.choiceTimes = args.Has("--choice-times");
   GuardResult(args, {options.record, options.protocol});
   return RunPlot(options, err);
 }

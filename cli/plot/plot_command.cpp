@@ -7,6 +7,8 @@
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
 #include "records/record_reader.h"
+#include "records/timing_reader.h"
+#include "records/trial_times.h"
 #include "replay/titration_replay.h"
 
 namespace vantiro::cli {
@@ -49,13 +51,25 @@ int RunPlot(const Tplotoptions& options, std::ostream& err) {
   }
 
   const Treplay replay = ReplayTitration(record, protocol);
+  // The choice times come from the timing file beside the record, which must be there.
+  const std::string timingPath = TimingPathBeside(options.record);
+  std::optional<Ttrialtiming> times;
+  std::vector<Trecordwarning> timingWarnings;
+  if (options.choiceTimes) {
+    const Ttimingfile timing = ReadTimingFile(ReadWholeFile(timingPath));
+    times = TrialTimes(record, timing);
+    timingWarnings = timing.warnings;
+    timingWarnings.insert(timingWarnings.end(), times->warnings.begin(), times->warnings.end());
+  }
   const Tplotdata data =
-      BuildPlotData(session, replay.sessions[options.session - 1], options.lastFree);
+      BuildPlotData(session, replay.sessions[options.session - 1], options.lastFree,
+                    times ? &times->sessions[options.session - 1] : nullptr);
   WriteSessionChart(data, options.output, options.width, options.height);
 
   for (const Trecordwarning& warning : record.warnings) Warn(err, options.record, warning);
   for (const Trecordwarning& warning : replay.warnings) Warn(err, options.record, warning);
-  return record.warnings.empty() && replay.warnings.empty() ? 0 : 1;
+  for (const Trecordwarning& warning : timingWarnings) Warn(err, timingPath, warning);
+  return record.warnings.empty() && replay.warnings.empty() && timingWarnings.empty() ? 0 : 1;
 }
 
 }  // namespace vantiro::cli

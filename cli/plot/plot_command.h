@@ -14,6 +14,8 @@ struct Tplotoptions {
   std::int32_t lastFree = 6;   // free-choice trials averaged for the indifference point
   std::int32_t width = 1000;
   std::int32_t height = 600;
+  // A second panel with the choice times, from the timing file beside the record.
+  bool choiceTimes = false;
 };
 
 // Writes the picture; warnings and errors on err. Returns 0 when the picture was written without

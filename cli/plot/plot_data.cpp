@@ -22,13 +22,18 @@ void EstimateIndifference(Tplotcondition& condition, const std::vector<Tplotpoin
 }  // namespace
 
 Tplotdata BuildPlotData(const Trecordedsession& session,
-                        const std::vector<Treplayedtrial>& replayed, std::int32_t lastFree) {
+                        const std::vector<Treplayedtrial>& replayed, std::int32_t lastFree,
+                        const std::vector<Ttrialtimes>* times) {
   Tplotdata data;
+  data.choiceTimes = times != nullptr;
   data.title = "Participante: " + Cp1252ToUtf8(session.header.participant) + " — sessão de " +
                Cp1252ToUtf8(session.header.date) + ", " + Cp1252ToUtf8(session.header.time);
   for (std::size_t i = 0; i < session.trials.size(); ++i) {
     const Trecordedtrial& trial = session.trials[i];
-    Tplotpoint point{trial.trialno, trial.choice, trial.right, false, false, 0};
+    Tplotpoint point{trial.trialno, trial.choice, trial.right, false, false, 0, {}};
+    if (times != nullptr && i < times->size() && (*times)[i].choiceUs) {
+      point.choiceSeconds = static_cast<double>(*(*times)[i].choiceUs) / 1e6;
+    }
     if (i < replayed.size() && replayed[i].known) {
       point.known = true;
       point.free = replayed[i].free;

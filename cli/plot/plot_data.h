@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/record_file.h"
+#include "records/trial_times.h"
 #include "replay/titration_replay.h"
 
 namespace vantiro::cli {
@@ -19,6 +20,8 @@ struct Tplotpoint {
   bool free = false;
   bool known = false;  // the replay reached this trial; otherwise no delay is known
   std::int32_t adjustableDelay = 0;
+  // From the choice page shown to the choice click, when the timing file tells it.
+  std::optional<double> choiceSeconds;
 };
 
 struct Tplotcondition {
@@ -37,10 +40,15 @@ struct Tplotdata {
   // of the next.
   std::vector<double> pauses;
   std::vector<Tplotcondition> conditions;
+  // The picture has a second panel: the choice times per trial.
+  bool choiceTimes = false;
 };
 
 // lastFree: how many of a condition's last free-choice trials the indifference point averages.
+// times, when given, are the session's trial times (one entry per trial): the picture then has
+// the panel of choice times.
 Tplotdata BuildPlotData(const Trecordedsession& session,
-                        const std::vector<Treplayedtrial>& replayed, std::int32_t lastFree);
+                        const std::vector<Treplayedtrial>& replayed, std::int32_t lastFree,
+                        const std::vector<Ttrialtimes>* times = nullptr);
 
 }  // namespace vantiro::cli

@@ -9,10 +9,13 @@
 #include <QPainter>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "files/file_write.h"
 
@@ -27,6 +30,9 @@ const QColor kAdjustable(230, 120, 20);
 const QColor kPause(150, 150, 150);
 const QColor kIndifference(200, 30, 30);
 constexpr qreal kMarkerSize = 11.0;
+// How the picture's height is shared when it has the panel of choice times: 3 to 2.
+constexpr int kDelaysStretch = 3;
+constexpr int kTimesStretch = 2;
 constexpr qreal kLineWidth = 2.0;
 // At most this many labelled ticks along an axis.
 constexpr double kMostTicks = 20.0;
@@ -68,7 +74,9 @@ QString DecimalComma(double value) {
   return QString::number(value, 'f', 1).replace(u'.', u',');
 }
 
-QScatterSeries* ChoiceSeries(const Tplotdata& data, int choice, bool right) {
+// The marks of one choice and answer; value gives a point's height, or nothing to leave it out.
+template <typename Value>
+QScatterSeries* ChoiceSeries(const Tplotdata& data, int choice, bool right, Value value) {
   auto* series = new QScatterSeries;
   const QColor colour = choice == 1 ? look::kFixed : look::kAdjustable;
   series->setName(QString::fromUtf8(choice == 1 ? "FIXO" : "AJUSTÁVEL") +
@@ -80,11 +88,60 @@ QScatterSeries* ChoiceSeries(const Tplotdata& data, int choice, bool right) {
   // A right answer is a filled mark, a wrong one a hollow mark.
   series->setBrush(right ? QBrush(colour) : QBrush(Qt::white));
   for (const Tplotpoint& point : data.points) {
-    if (point.known && point.choice == choice && point.right == right) {
-      series->append(point.trialno, point.adjustableDelay);
-    }
+    if (point.choice != choice || point.right != right) continue;
+    if (const std::optional<double> height = value(point)) series->append(point.trialno, *height);
   }
   return series;
+}
+
+// The trials' range along the horizontal axis: the first and last trial numbers.
+std::pair<double, double> TrialRange(const Tplotdata& data) {
+  double first = 1.0;
+  double last = 1.0;
+  bool any = false;
+  for (const Tplotpoint& point : data.points) {
+    first = any ? std::min<double>(first, point.trialno) : point.trialno;
+    last = any ? std::max<double>(last, point.trialno) : point.trialno;
+    any = true;
+  }
+  return {first, last};
+}
+
+QValueAxis* TrialAxis(const Tplotdata& data) {
+  const auto [first, last] = TrialRange(data);
+  auto* axis = new QValueAxis;
+  axis->setTitleText(QStringLiteral("Tentativa"));
+  axis->setRange(first - 0.5, last + 0.5);
+  WholeNumberTicks(*axis, first);
+  return axis;
+}
+
+// The second panel: each trial's choice time, marked as in the first.
+std::unique_ptr<QChart> BuildChoiceTimesChart(const Tplotdata& data) {
+  auto chart = std::make_unique<QChart>();
+  chart->setTitle(QString::fromUtf8("Tempo de escolha: da tela de escolha ao clique"));
+  chart->legend()->setAlignment(Qt::AlignRight);
+  double high = 1.0;
+  for (const Tplotpoint& point : data.points) {
+    if (point.choiceSeconds) high = std::max(high, *point.choiceSeconds);
+  }
+  auto* xAxis = TrialAxis(data);
+  auto* yAxis = new QValueAxis;
+  yAxis->setTitleText(QStringLiteral("Tempo (s)"));
+  yAxis->setRange(0.0, std::ceil(high * 1.1));
+  yAxis->setLabelFormat(QStringLiteral("%.1f"));
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+  for (const int choice : {1, 2}) {
+    for (const bool right : {true, false}) {
+      QScatterSeries* series = ChoiceSeries(
+          data, choice, right, [](const Tplotpoint& point) { return point.choiceSeconds; });
+      chart->addSeries(series);
+      series->attachAxis(xAxis);
+      series->attachAxis(yAxis);
+    }
+  }
+  return chart;
 }
 
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
@@ -98,21 +155,12 @@ std::unique_ptr<QChart> BuildChart(const Tplotdata& data) {
 
   double low = 0.0;
   double high = 1.0;
-  double first = 1.0;
-  double last = 1.0;
-  bool any = false;
   for (const Tplotpoint& point : data.points) {
-    first = any ? std::min<double>(first, point.trialno) : point.trialno;
-    last = any ? std::max<double>(last, point.trialno) : point.trialno;
-    any = true;
     if (point.known) high = std::max<double>(high, point.adjustableDelay);
   }
   high = std::ceil(high * 1.1 + 0.5);
 
-  auto* xAxis = new QValueAxis;
-  xAxis->setTitleText(QStringLiteral("Tentativa"));
-  xAxis->setRange(first - 0.5, last + 0.5);
-  WholeNumberTicks(*xAxis, first);
+  auto* xAxis = TrialAxis(data);
   auto* yAxis = new QValueAxis;
   yAxis->setTitleText(QString::fromUtf8("Atraso ajustável (s)"));
   yAxis->setRange(low, high);
@@ -157,7 +205,11 @@ std::unique_ptr<QChart> BuildChart(const Tplotdata& data) {
   }
 
   for (const int choice : {1, 2}) {
-    for (const bool right : {true, false}) add(ChoiceSeries(data, choice, right));
+    for (const bool right : {true, false}) {
+      add(ChoiceSeries(data, choice, right, [](const Tplotpoint& point) {
+        return point.known ? std::optional<double>(point.adjustableDelay) : std::nullopt;
+      }));
+    }
   }
   return chart;
 }
@@ -167,10 +219,22 @@ std::unique_ptr<QChart> BuildChart(const Tplotdata& data) {
 void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int32_t width,
                        std::int32_t height) {
   EnsureApplication();
-  QChartView view(BuildChart(data).release());
-  view.setRenderHint(QPainter::Antialiasing);
+  // The picture: the chart of delays, and below it the chart of choice times when asked for.
+  QWidget picture;
+  auto* layout = new QVBoxLayout(&picture);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* delays = new QChartView(BuildChart(data).release());
+  delays->setRenderHint(QPainter::Antialiasing);
+  layout->addWidget(delays, look::kDelaysStretch);
+  if (data.choiceTimes) {
+    auto* times = new QChartView(BuildChoiceTimesChart(data).release());
+    times->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(times, look::kTimesStretch);
+  }
+  QWidget& view = picture;
   view.resize(width, height);
-  // Drawing the view once lays the chart out at its size, for the SVG as for the PNG.
+  // Drawing the view once lays the charts out at their size, for the SVG as for the PNG.
   const QPixmap pixels = view.grab();
 
   QByteArray bytes;

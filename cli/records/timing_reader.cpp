@@ -118,8 +118,8 @@ std::optional<std::int64_t> Microseconds(std::string_view text) {
   return negative ? -us : us;
 }
 
-// The parts of a detail split at ";".
-std::vector<std::string_view> Parts(std::string_view detail) {
+// A detail split at ";".
+std::vector<std::string_view> SplitDetail(std::string_view detail) {
   std::vector<std::string_view> parts;
   std::size_t begin = 0;
   for (;;) {
@@ -168,7 +168,7 @@ const Teventform* FormOf(std::string_view event) {
 }
 
 bool DetailFits(Tdetailform form, std::string_view detail) {
-  const std::vector<std::string_view> parts = Parts(detail);
+  const std::vector<std::string_view> parts = SplitDetail(detail);
   switch (form) {
     case Tdetailform::kEmpty:
       return detail.empty();

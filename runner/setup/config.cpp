@@ -108,7 +108,7 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
   // Every error box of the run goes into the timing file, with the text it shows: the setup
   // window made last hears them, until it goes.
   gui::SetFailureListener(
-      [this](const QString& text) { recorder_.Error(gui::Cp1252FromQString(text)); });
+      [this](const QString& text) { recorder_.Error(text.toUtf8().toStdString()); });
   listening = this;
   gui::RunHandler(this, [this] { FormCreate(); });
 }

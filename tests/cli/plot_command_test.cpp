@@ -37,6 +37,7 @@ struct PlotFolder {
     options.protocol = protocol;
     options.output = picture;
     options.session = session;
+    options.choiceTimes = choiceTimes;
     err.str("");
     return RunPlot(options, err);
   }
@@ -45,6 +46,7 @@ struct PlotFolder {
   std::string protocol = (folder / "treino.txt").string();
   std::string record = (folder / "r.txt").string();
   std::string picture = (folder / "r.png").string();
+  bool choiceTimes = false;
   std::ostringstream err;
 };
 
@@ -98,6 +100,54 @@ TEST(PlotCommand, TheSessionAskedForIsDrawn) {
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Message(), f.record + ": a sessão 1 não tem nenhuma tentativa completa");
+  }
+}
+
+const std::string kTwoTrials =
+    RecordOf({"Vantiro 1.0"}) + Header("P01") + Trial(1, true, 10, 4, 5) +
+    Trial(2, false, 10, 3, 3) + End();
+
+std::string TwoTrialTimes(const std::string& secondChoice) {
+  return RecordOf({"sessao,tentativa,evento,t_ms,fonte,detalhe",
+                   "1,,inicio_sessao,0.000,programa,",
+                   "1,1,pagina,100.000,pintura,elo1",
+                   "1,1,escolha,1600.000,x11,FIXO;livre",
+                   "1,2,pagina,20000.000,pintura,elo1", secondChoice});
+}
+
+TEST(PlotCommand, ChoiceTimesAddTheirPanelFromTheTimingFileBesideTheRecord) {
+  PlotFolder f;
+  f.picture = (f.folder / "r.svg").string();
+  WriteFileReplacing((f.folder / "r.tempos.csv").string(),
+                     TwoTrialTimes("1,2,escolha,20750.000,x11,AJUSTAVEL;livre"));
+  EXPECT_EQ(f.Plot(kTwoTrials), 0) << f.err.str();
+  EXPECT_EQ(ReadWholeFile(f.picture).find("Tempo de escolha"), std::string::npos)
+      << "no panel unless asked for";
+  f.choiceTimes = true;
+  EXPECT_EQ(f.Plot(kTwoTrials), 0) << f.err.str();
+  const std::string drawing = ReadWholeFile(f.picture);
+  EXPECT_NE(drawing.find("Tempo de escolha: da tela de escolha ao clique"), std::string::npos);
+  EXPECT_NE(drawing.find("Tempo (s)"), std::string::npos);
+}
+
+TEST(PlotCommand, ChoiceTimesWarnOfADamagedTimingFile) {
+  PlotFolder f;
+  f.choiceTimes = true;
+  const std::string timing = (f.folder / "r.tempos.csv").string();
+  WriteFileReplacing(timing, TwoTrialTimes("1,2,escolha,20750.0,x11,AJUSTAVEL;livre"));
+  EXPECT_EQ(f.Plot(kTwoTrials), 1);
+  EXPECT_EQ(f.err.str(), timing + ":6: aviso: t_ms inválido \"20750.0\"; a linha foi ignorada\n");
+  EXPECT_EQ(ReadWholeFile(f.picture).rfind("\x89PNG", 0), 0u);
+}
+
+TEST(PlotCommand, ChoiceTimesNeedTheTimingFile) {
+  PlotFolder f;
+  f.choiceTimes = true;
+  try {
+    f.Plot(kTwoTrials);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Message(), "Cannot open file " + (f.folder / "r.tempos.csv").string());
   }
 }
 

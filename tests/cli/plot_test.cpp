@@ -87,6 +87,19 @@ std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
   return value;
 }
 
+TEST(PlotData, ChoiceTimesInSecondsWhereTheTimingFileHasThem) {
+  SessionFixture f;
+  for (int i = 0; i < 3; ++i) f.Add(1, 1, true, true, 5);
+  EXPECT_FALSE(BuildPlotData(f.session, f.replayed, 6).choiceTimes);
+  const std::vector<Ttrialtimes> times = {{1'250'500, 10, 20, 30}, {}, {750, {}, {}, {}}};
+  const Tplotdata data = BuildPlotData(f.session, f.replayed, 6, &times);
+  EXPECT_TRUE(data.choiceTimes);
+  ASSERT_EQ(data.points.size(), 3u);
+  EXPECT_EQ(data.points[0].choiceSeconds, 1.2505);
+  EXPECT_EQ(data.points[1].choiceSeconds, std::nullopt);
+  EXPECT_EQ(data.points[2].choiceSeconds, 0.00075);
+}
+
 TEST(SessionChart, WritesPngOfTheSizeAskedAndSvgWithItsTexts) {
   SessionFixture f;
   f.session.header.participant = "Ana";

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "record_bytes.h"
-#include "temp_folder.h"
+#include "table_run.h"
 
 namespace vantiro::cli {
 namespace {
@@ -28,41 +28,6 @@ using vantiro::testing::WriteBytes;
 const std::string kColumns =
     "arquivo,participante,idade,experimentador,data,hora,protocolo,instrucoes,pontos_visiveis,"
     "sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,resultado";
-
-struct Tresult {
-  int status = -1;
-  std::string csv;
-  std::vector<std::string> errLines;
-};
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-class TableCommand : public ::testing::Test {
- protected:
-  // Writes a file into the folder and gives its path.
-  std::string File(const std::string& name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
-    WriteBytes(path, bytes);
-    return path;
-  }
-
-  Tresult Run(std::vector<std::string> records, std::optional<std::string> protocol = {}) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Tresult result;
-    result.status = RunTable({std::move(records), std::move(protocol)}, out, err);
-    result.csv = out.str();
-    result.errLines = LinesOf(err.str());
-    return result;
-  }
-
-  TempFolder folder_;
-};
 
 TEST_F(TableCommand, ThreeTrialSessionGivesItsRowsExactly) {
   const std::string path = File("P01417.txt", kExampleRecord);

@@ -226,6 +226,17 @@ class RecoveryFailures : public ::testing::Test {
     WriteBytes(dir / "registro" / kJ1, kHeader1);
   }
   std::vector<JournalOutcome> Recover() { return RecoverRecordJournals(files, dir.Base(), random); }
+  // The files made and removed, and the folder made durable, in the order of the calls.
+  std::vector<std::string> WritesAndRemovals() const {
+    std::vector<std::string> order;
+    for (const std::string& call : files.Names()) {
+      if (call.rfind("writenew", 0) == 0 || call.rfind("unlink", 0) == 0 ||
+          call.rfind("syncfolder", 0) == 0) {
+        order.push_back(call);
+      }
+    }
+    return order;
+  }
 
   TempFolder dir;
   WatchedFiles files;
@@ -310,28 +321,16 @@ TEST_F(RecoveryFailures, BothFilesAreDurableBeforeEitherJournalIsRemoved) {
   WriteBytes(dir / "registro" / kT1, kRows);
   random.Push({417});
   Recover();
-  std::vector<std::string> order;
-  for (const std::string& call : files.Names()) {
-    if (call.rfind("writenew", 0) == 0 || call.rfind("unlink", 0) == 0 ||
-        call.rfind("syncfolder", 0) == 0) {
-      order.push_back(call);
-    }
-  }
-  EXPECT_THAT(order, ElementsAre("writenew P01417.txt", "writenew P01417.tempos.csv",
-                                 "unlink " + kT1, "unlink " + kJ1, "syncfolder registro"));
+  EXPECT_THAT(WritesAndRemovals(),
+              ElementsAre("writenew P01417.txt", "writenew P01417.tempos.csv", "unlink " + kT1,
+                          "unlink " + kJ1, "syncfolder registro"));
 }
 
 TEST_F(RecoveryFailures, TheRecordIsDurableBeforeTheJournalIsRemoved) {
   random.Push({417});
   Recover();
-  std::vector<std::string> order;
-  for (const std::string& call : files.Names()) {
-    if (call.rfind("writenew", 0) == 0 || call.rfind("unlink", 0) == 0 ||
-        call.rfind("syncfolder", 0) == 0) {
-      order.push_back(call);
-    }
-  }
-  EXPECT_THAT(order, ElementsAre("writenew P01417.txt", "unlink " + kJ1, "syncfolder registro"));
+  EXPECT_THAT(WritesAndRemovals(),
+              ElementsAre("writenew P01417.txt", "unlink " + kJ1, "syncfolder registro"));
 }
 
 TEST(CompleteLines, EndAtTheLastLineBreak) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "record/record_journal.h"
@@ -45,6 +46,26 @@ TEST(TimingJournal, LiesBesideItsRecordJournalAndFollowsTheLog) {
                           "datasync P01-20110314-100531-4242.tempos.parcial",
                           "syncfolder registro",
                           "write P01-20110314-100531-4242.tempos.parcial"));
+}
+
+TEST(TimingJournal, ATakenNameGivesNoJournalAndTheLogGoesOnAlone) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  testing::WriteBytes(dir / "registro" / "P01-20110314-100531-4242.tempos.parcial", "old");
+  WatchedFiles files;
+  Tsessionrecord record;
+  Ttiminglog log;
+  int error = -1;
+  const auto recordJournal = OpenRecordJournal(files, dir.Base(), "P01", "20110314-100531-4242",
+                                               record, Durability::kOnCaller, &error);
+  ASSERT_TRUE(recordJournal);
+  const auto journal = OpenTimingJournal(files, *recordJournal, log, Durability::kOnCaller, &error);
+  EXPECT_FALSE(journal);
+  EXPECT_EQ(error, EEXIST);
+  files.Forget();
+  log.StartSession(0);
+  EXPECT_THAT(files.Names(), ::testing::IsEmpty()) << "no listener is left behind";
+  EXPECT_EQ(ReadBytes(dir / "registro" / "P01-20110314-100531-4242.tempos.parcial"), "old");
 }
 
 TEST(TimingJournal, ItsNameIsTheRecordJournalsWithTheTimingExtension) {

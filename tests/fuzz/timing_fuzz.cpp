@@ -1,0 +1,81 @@
+// Timing files of any bytes, read as vantiro table and plot read them: every row kept is one the
+// program could have written (a known event and source, numbers in range, sessions and trials
+// that never go back, lines that grow), every warning names a line of the file, and the times of
+// a record's trials come out one entry per trial, each a difference of two kept rows' times.
+// Nothing else may happen.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records/record_reader.h"
+#include "records/timing_reader.h"
+#include "records/trial_times.h"
+#include "support/fuzz_check.h"
+
+namespace vantiro {
+namespace {
+
+// A record of two sessions with three complete trials, which the timing file is matched against.
+const std::string kRecord =
+    "Vantiro 1.0\r\nParticipante: P01, 9 anos\r\nExperimentador: E02\r\n"
+    "Sess\xE3o realizada em 14/03/2011, 10:05:31\r\nProtocolo: treino.txt\r\n"
+    "Instru\xE7\xF5" "es: instrucoes.jpg\r\nMarcardor de pontos vis\xEDvel.\r\n"
+    "-----\r\nTentativa 1\r\nEscolha: FIXO\r\nAtraso: 10\r\nSoma: 9\r\nEscolheu 4 e 5 (correto)\r\n"
+    "-----\r\nTentativa 2\r\nEscolha: AJUST\xC1VEL\r\nAtraso: 10\r\nSoma: 13\r\n"
+    "Escolheu 7 e 5 (errado)\r\n"
+    "Participante: P01, 9 anos\r\nExperimentador: E02\r\n"
+    "Sess\xE3o realizada em 14/03/2011, 10:20:00\r\nProtocolo: treino.txt\r\n"
+    "Instru\xE7\xF5" "es: instrucoes.jpg\r\nMarcardor de pontos vis\xEDvel.\r\n"
+    "-----\r\nTentativa 1\r\nEscolha: FIXO\r\nAtraso: 5\r\nSoma: 6\r\nEscolheu 2 e 4 (correto)\r\n";
+
+std::int64_t Lines(std::string_view bytes) {
+  std::int64_t lines = 1;
+  for (const char c : bytes) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+}  // namespace
+}  // namespace vantiro
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vantiro;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const cli::Ttimingfile timing = cli::ReadTimingFile(bytes);
+  const std::int64_t lines = Lines(bytes);
+
+  std::int64_t line = 1;
+  std::int32_t session = 0;
+  std::int32_t trial = 0;
+  std::int64_t lowest = 0;
+  std::int64_t highest = 0;
+  for (const cli::Ttimingrow& row : timing.rows) {
+    FUZZ_REQUIRE(row.line > line && row.line <= lines);
+    FUZZ_REQUIRE(row.session == session || (row.session == session + 1 && row.trial == 0));
+    if (row.session != session) trial = 0;
+    FUZZ_REQUIRE(row.trial == 0 ? trial == 0 : row.trial >= trial);
+    FUZZ_REQUIRE(!row.event.empty() && !row.source.empty());
+    line = row.line;
+    session = row.session;
+    trial = row.trial;
+    lowest = std::min(lowest, row.us);
+    highest = std::max(highest, row.us);
+  }
+  for (const cli::Trecordwarning& warning : timing.warnings) {
+    FUZZ_REQUIRE(warning.line >= 1 && warning.line <= lines);
+    FUZZ_REQUIRE(!warning.text.empty());
+  }
+
+  const cli::Trecordfile record = cli::ReadRecordFile(kRecord);
+  const cli::Ttrialtiming times = cli::TrialTimes(record, timing);
+  FUZZ_REQUIRE(times.sessions.size() == record.sessions.size());
+  for (std::size_t s = 0; s < record.sessions.size(); ++s) {
+    FUZZ_REQUIRE(times.sessions[s].size() == record.sessions[s].trials.size());
+    for (const cli::Ttrialtimes& t : times.sessions[s]) {
+      for (const auto& us : {t.choiceUs, t.waitUs, t.firstUs, t.answerUs}) {
+        if (us) FUZZ_REQUIRE(*us >= lowest - highest && *us <= highest - lowest);
+      }
+    }
+  }
+  return 0;
+}
