@@ -200,10 +200,7 @@ int main() {
   const std::vector<double> presses = watch.Presses();
   const std::vector<Drawing> pages = watch.Pages();
 
-  std::vector<fs::path> timingFiles;
-  for (const fs::path& file : vantiro::testing::FilesIn(tobrin.App("registro"))) {
-    if (file.string().ends_with(".tempos.csv")) timingFiles.push_back(file);
-  }
+  const std::vector<fs::path> timingFiles = vantiro::testing::TimingFilesIn(tobrin.App("registro"));
   if (timingFiles.size() != 1 || presses.size() <= pressesBefore) {
     std::printf("no timing file, or no press seen\n");
     return 1;

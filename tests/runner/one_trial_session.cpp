@@ -1,5 +1,6 @@
 #include "one_trial_session.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -59,10 +60,28 @@ std::string CheckOneTrialRecordIn(const std::filesystem::path& folder,
   return {};
 }
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+namespace {
+
+// A timing file or its journal: "<stem>.tempos.csv", "<journal>.tempos.parcial".
+bool IsTiming(const std::filesystem::path& file) { return file.stem().extension() == ".tempos"; }
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, bool timing) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (IsTiming(entry.path()) == timing) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
   return files;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+  return FilesIn(folder, false);
+}
+
+std::vector<std::filesystem::path> TimingFilesIn(const std::filesystem::path& folder) {
+  return FilesIn(folder, true);
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

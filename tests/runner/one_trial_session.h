@@ -26,8 +26,10 @@ bool IsOneTrialRecord(const std::string& record, const std::string& protocolName
 std::string CheckOneTrialRecordIn(const std::filesystem::path& folder,
                                   const std::string& protocolName);
 
-// The files in folder.
+// The files in folder but the timing files and their journals (the records and their
+// journals), and those, in name order.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
+std::vector<std::filesystem::path> TimingFilesIn(const std::filesystem::path& folder);
 std::string ReadBytes(const std::filesystem::path& path);
 
 }  // namespace vantiro::testing

@@ -17,6 +17,17 @@ struct TimingRow {
   std::string detalhe;
 };
 
+// The fields of a CSV line none of whose fields holds a comma or a quote.
+inline std::vector<std::string> SplitCsvLine(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+    fields.push_back(line.substr(start, comma - start));
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
 // The rows of a timing file's bytes (whose fields hold no comma and no quote), without its
 // header; rows that do not read are left out and named in problems.
 inline std::vector<TimingRow> ReadTimingRows(const std::string& bytes,
@@ -27,12 +38,7 @@ inline std::vector<TimingRow> ReadTimingRows(const std::string& bytes,
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
-      fields.push_back(line.substr(start, comma - start));
-    }
-    fields.push_back(line.substr(start));
+    const std::vector<std::string> fields = SplitCsvLine(line);
     try {
       if (fields.size() != 6) throw std::invalid_argument("fields");
       rows.push_back({std::stoi(fields[0]), fields[1].empty() ? 0 : std::stoi(fields[1]),

@@ -57,7 +57,10 @@ std::string ReadBytes(const fs::path& path) {
 std::set<std::string> Named(const TobrinDriver& tobrin, const std::string& extension) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(tobrin.App("registro"))) {
-    if (entry.path().extension() == extension) names.insert(entry.path().filename().string());
+    // The timing file's journal ("<journal>.tempos.parcial") goes with the record's, aside.
+    if (entry.path().extension() == extension && entry.path().stem().extension() != ".tempos") {
+      names.insert(entry.path().filename().string());
+    }
   }
   return names;
 }

@@ -86,13 +86,7 @@ std::vector<std::map<std::string, std::string>> TableRows(const std::string& csv
   std::istringstream in(csv);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
-      fields.push_back(line.substr(start, comma - start));
-    }
-    fields.push_back(line.substr(start));
-    lines.push_back(fields);
+    lines.push_back(testing::SplitCsvLine(line));
   }
   std::vector<std::map<std::string, std::string>> rows;
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -129,10 +123,8 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
             "");
   ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
 
-  std::vector<fs::path> records, timings;
-  for (const fs::path& file : testing::FilesIn(tobrin.App("registro"))) {
-    (file.string().ends_with(".tempos.csv") ? timings : records).push_back(file);
-  }
+  const std::vector<fs::path> records = testing::FilesIn(tobrin.App("registro"));
+  const std::vector<fs::path> timings = testing::TimingFilesIn(tobrin.App("registro"));
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(timings.size(), 1u);
   EXPECT_EQ(timings[0].filename().string(),
