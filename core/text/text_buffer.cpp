@@ -8,7 +8,21 @@ namespace vantiro {
 
 TextBuffer::TextBuffer() : starts_{0} {}
 
+namespace {
+
+// The bytes indexed between two looks at whether the work is to be abandoned.
+constexpr std::size_t kIndexPiece = 4 * 1024 * 1024;
+
+}  // namespace
+
 TextBuffer::TextBuffer(std::string bytes) : text_(std::move(bytes)) { Reindex(); }
+
+std::optional<TextBuffer> TextBuffer::Indexed(std::string bytes, std::stop_token stop) {
+  std::optional<TextBuffer> text(std::in_place);
+  text->text_ = std::move(bytes);
+  if (!text->Reindex(stop)) return std::nullopt;
+  return text;
+}
 
 std::size_t TextBuffer::SegmentEnd(std::int64_t i) const {
   const auto index = static_cast<std::size_t>(i);
@@ -63,17 +77,30 @@ void TextBuffer::Append(std::string_view bytes) {
   }
 }
 
-void TextBuffer::Reindex() {
+bool TextBuffer::Reindex(std::stop_token stop) {
+  // Whether to abandon, looked at once every piece of the text.
+  std::size_t nextLook = kIndexPiece;
+  auto abandoned = [&](std::size_t at) {
+    if (at < nextLook) return false;
+    nextLook = at + kIndexPiece;
+    return stop.stop_requested();
+  };
   // The offsets are counted first and take their room at once: a long text then costs one
   // allocation rather than a series of doublings.
   std::size_t segments = 1;
-  for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) ++segments;
+  for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) {
+    if (abandoned(at)) return false;
+    ++segments;
+  }
   starts_.clear();
   starts_.reserve(segments);
   starts_.push_back(0);
+  nextLook = kIndexPiece;
   for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) {
+    if (abandoned(at)) return false;
     starts_.push_back(at);
   }
+  return !stop.stop_requested();
 }
 
 }  // namespace vantiro

@@ -6,6 +6,8 @@
 // once. The index costs one offset a segment beside the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@ class TextBuffer {
  public:
   TextBuffer();
   explicit TextBuffer(std::string bytes);
+  // As the constructor, indexing a piece at a time: when stop is requested between two pieces,
+  // the work is abandoned and gives nothing.
+  static std::optional<TextBuffer> Indexed(std::string bytes, std::stop_token stop);
 
   std::size_t Size() const { return text_.size(); }
   std::string_view View() const { return text_; }
@@ -39,7 +44,8 @@ class TextBuffer {
   void Append(std::string_view bytes);
 
  private:
-  void Reindex();
+  // False when stop was requested before the index was whole.
+  bool Reindex(std::stop_token stop = {});
 
   std::string text_;
   std::vector<std::size_t> starts_;  // starts_[i]: offset of segment i
