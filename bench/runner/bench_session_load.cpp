@@ -1,7 +1,8 @@
 // tobrin's event thread while a protocol of 100 MiB is loaded during a session, in this process on
 // Qt's offscreen platform: the setup window and the experiment screen as the program makes them,
 // a session started on the staged demonstration protocol, then "Abrir..." of "Protocolo" choosing
-// a file of one 100 MiB line, and one of 100 MiB of ordinary blocks. Beside the session run two
+// a file of one 100 MiB line, one of 100 MiB of ordinary blocks, the same again and one of the same
+// size that differs in its last byte (both compared with the box's text). Beside the session run two
 // precise timers with the session's periods (1000 ms and 50 ms) on the same event thread; the
 // figure is the longest lateness of their events (the time from the event's deadline to its
 // handler) while each file is read and shown, against the same span with no load, which shows
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -83,8 +85,9 @@ Span Watch(LatenessTimer& tick, LatenessTimer& motion, Work work) {
   const auto start = Clock::now();
   work();
   const double ms = Ms(Clock::now() - start).count();
-  const auto end = Clock::now() + std::chrono::milliseconds(1100);
-  while (Clock::now() < end) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QEventLoop rest;
+  QTimer::singleShot(1100, &rest, &QEventLoop::quit);
+  rest.exec();
   tick.Stop();
   motion.Stop();
   return {ms, tick.worst(), tick.events(), motion.worst(), motion.events(), motion.busiest()};
@@ -121,7 +124,9 @@ int main(int argc, char** argv) {
   auto open = [&](const std::string& path) {
     protopen->Answer(QString::fromStdString(path));
     config.Button1->click();
-    while (config.Loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // Waits as the program's event loop does, asleep until an event comes (processEvents with a
+    // time limit never sleeps: the event thread would spin and be scheduled as a busy thread).
+    while (config.Loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   };
   // A session under way on the demonstration protocol.
   open(basedir + "protocolos/demonstracao.txt");
@@ -145,6 +150,10 @@ int main(int argc, char** argv) {
   }
   const std::string blocksPath = folder.filePath("blocks.txt").toStdString();
   std::ofstream(blocksPath, std::ios::binary) << blocks;
+  // The same blocks but for their last byte: of the same size, so compared with the box's text.
+  blocks.back() = 'X';
+  const std::string otherPath = folder.filePath("other.txt").toStdString();
+  std::ofstream(otherPath, std::ios::binary) << blocks;
   blocks.clear();
   blocks.shrink_to_fit();
 
@@ -156,6 +165,10 @@ int main(int argc, char** argv) {
   Print("no load (the machine alone)", Watch(tick, motion, [] {}));
   Print("load of one 100 MiB line", Watch(tick, motion, [&] { open(linePath); }));
   Print("load of 100 MiB of blocks", Watch(tick, motion, [&] { open(blocksPath); }));
+  Print("load of the same 100 MiB of blocks again (compared, unchanged)",
+        Watch(tick, motion, [&] { open(blocksPath); }));
+  Print("load of 100 MiB of blocks of the same size (compared, changed)",
+        Watch(tick, motion, [&] { open(otherPath); }));
   Print("load of the demonstration again",
         Watch(tick, motion, [&] { open(basedir + "protocolos/demonstracao.txt"); }));
   std::printf("caption after the loads: %s\n", qPrintable(config.protcap->text()));
