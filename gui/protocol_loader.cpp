@@ -80,8 +80,11 @@ void ProtocolLoader::Post(Task task) {
 }
 
 void ProtocolLoader::Discard(TextBuffer&& text) {
+  // Given back a piece at a time: freeing 100 MB at once would hold the process's memory map for
+  // milliseconds, and the event thread, mapping memory of its own meanwhile, would wait (spinning)
+  // as long.
   auto doomed = std::make_shared<TextBuffer>(std::move(text));
-  Post([doomed](const std::stop_token&) mutable { doomed.reset(); });
+  Post([doomed](const std::stop_token&) { doomed->Release(); });
 }
 
 void ProtocolLoader::Discard(const std::shared_ptr<Request>& request) {

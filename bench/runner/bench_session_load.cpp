@@ -9,6 +9,8 @@
 // what the machine itself adds. On a loaded machine that lateness is mostly the time the scheduler
 // gave to other programs, so the event thread's own work between two events of the 50 ms timer
 // (its CPU time) is given beside it. Figures vary with the machine's load (printed first).
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +36,13 @@ namespace {
 
 using vantiro::bench::ThreadCpuMs;
 
+// The page faults the calling thread has taken (minor and major).
+long ThreadFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
 
@@ -47,18 +56,24 @@ class LatenessTimer {
           const double cpu = ThreadCpuMs();
           busiest_ = std::max(busiest_, cpu - lastCpu_);
           lastCpu_ = cpu;
+          const long faults = ThreadFaults();
+          faults_ = std::max(faults_, faults - lastFaults_);
+          lastFaults_ = faults;
           ++events_;
         }) {}
   void Start() {
     worst_ = busiest_ = 0;
     events_ = 0;
+    faults_ = 0;
     lastCpu_ = ThreadCpuMs();
+    lastFaults_ = ThreadFaults();
     timer_.SwitchOn();
   }
   void Stop() { timer_.SwitchOff(); }
   double worst() const { return worst_; }
   double busiest() const { return busiest_; }
   int events() const { return events_; }
+  long faults() const { return faults_; }
 
  private:
   vantiro::Tprecisetimer timer_;
@@ -66,6 +81,8 @@ class LatenessTimer {
   double busiest_ = 0;
   double lastCpu_ = 0;
   int events_ = 0;
+  long faults_ = 0;
+  long lastFaults_ = 0;
 };
 
 struct Span {
@@ -75,6 +92,7 @@ struct Span {
   double motion;
   int motions;
   double work;
+  long faults;
 };
 
 // Runs the two timers while work goes on, and for a further half second.
@@ -90,16 +108,17 @@ Span Watch(LatenessTimer& tick, LatenessTimer& motion, Work work) {
   rest.exec();
   tick.Stop();
   motion.Stop();
-  return {ms, tick.worst(), tick.events(), motion.worst(), motion.events(), motion.busiest()};
+  return {ms,           tick.worst(),      tick.events(), motion.worst(),
+          motion.events(), motion.busiest(), motion.faults()};
 }
 
 void Print(const char* what, const Span& s) {
   std::printf(
       "%s: %.1f ms\n   longest lateness: 1000 ms timer %.2f ms (%d events), 50 ms timer"
       " %.2f ms (%d events)  (target < 5 ms: %s)\n"
-      "   most event-thread CPU between two 50 ms events: %.2f ms\n",
+      "   most event-thread CPU between two 50 ms events: %.2f ms (page faults: at most %ld)\n",
       what, s.ms, s.tick, s.ticks, s.motion, s.motions,
-      std::max(s.tick, s.motion) < 5 ? "met" : "NOT MET", s.work);
+      std::max(s.tick, s.motion) < 5 ? "met" : "NOT MET", s.work, s.faults);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "text/text_buffer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "text/line_breaks.h"
 
@@ -75,6 +79,33 @@ void TextBuffer::Append(std::string_view bytes) {
        (at = NextLineStart(text_, at)) != std::string_view::npos;) {
     starts_.push_back(at);
   }
+}
+
+namespace {
+
+// The memory given back at once by Release.
+constexpr std::size_t kReleasePiece = 2 * 1024 * 1024;
+
+// Gives the whole pages within [data, data + size) back to the system, a piece at a time; they
+// read as zeros afterwards.
+void ReleasePages(void* data, std::size_t size) {
+  static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t end = (begin + size) / page * page;
+  for (std::uintptr_t at = first; at < end; at += kReleasePiece) {
+    const std::size_t length = std::min<std::uintptr_t>(kReleasePiece, end - at);
+    ::madvise(reinterpret_cast<void*>(at), length, MADV_DONTNEED);
+  }
+}
+
+}  // namespace
+
+void TextBuffer::Release() {
+  ReleasePages(text_.data(), text_.capacity());
+  ReleasePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
+  std::string().swap(text_);
+  std::vector<std::size_t>{0}.swap(starts_);
 }
 
 bool TextBuffer::Reindex(std::stop_token stop) {

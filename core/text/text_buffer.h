@@ -39,6 +39,12 @@ class TextBuffer {
   // True when offset falls between the CR and the LF of a break.
   bool InsideBreak(std::size_t offset) const;
 
+  // Gives the memory of the bytes and of the index back to the system a few MiB at a time, and
+  // leaves the text empty. Freeing a long text at once keeps the process's memory map locked for
+  // milliseconds, which any other thread of the process that maps or unmaps memory then waits
+  // for; in pieces, that wait is short.
+  void Release();
+
   // Replaces count bytes at offset by bytes (offset + count <= Size()).
   void Replace(std::size_t offset, std::size_t count, std::string_view bytes);
   void Append(std::string_view bytes);
