@@ -186,8 +186,8 @@ void TForm1::Button3Click() {
   gui::RunHandler(this, [this] {
     const auto path = open->Execute(this);
     if (!path) return;
-    loader_.Load(this, ResolveLetterCase(gui::PathFromQString(*path)),
-                 [this](TextBuffer& text) { protocol_->AdoptText(text); });
+    loader_.Load(this, ResolveLetterCase(gui::PathFromQString(*path)), protmemo->store(),
+                 [this](TextBuffer& text, bool same) { protocol_->AdoptText(text, same); });
   });
 }
 

@@ -189,7 +189,9 @@ int main(int argc, char* argv[]) {
     QElapsedTimer timer;
     timer.start();
     form.Button3->click();
-    while (form.Loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // Waits as the program's event loop does, asleep until an event comes (processEvents with a
+    // time limit never sleeps: the event thread would spin).
+    while (form.Loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     form.protmemo->repaint();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const auto [stall, work] = watch.Stop();

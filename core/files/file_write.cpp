@@ -1,5 +1,6 @@
 #include "files/file_write.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,6 +17,8 @@ namespace {
 
 // Bytes of the target's name that a temporary name repeats.
 constexpr std::size_t kNameKept = 200;
+// The most a file read asks for at once: between two pieces a read can be abandoned.
+constexpr std::size_t kReadPiece = 4 * 1024 * 1024;
 
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
@@ -186,6 +189,11 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t spare) {
+  return *ReadWholeFile(path, spare, std::stop_token());
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
+                                         std::stop_token stop) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw CannotOpenFile(path);
   struct stat st{};
@@ -200,8 +208,13 @@ std::string ReadWholeFile(const std::string& path, std::size_t spare) {
   bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   std::size_t size = 0;
   for (;;) {
+    if (stop.stop_requested()) {
+      ::close(fd);
+      return std::nullopt;
+    }
     if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+    const std::size_t piece = std::min(bytes.size() - size, kReadPiece);
+    const ssize_t n = ::read(fd, bytes.data() + size, piece);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);

@@ -3,6 +3,8 @@
 // the file's name only once every byte is written, so a full disk or a crash never leaves a file
 // cut short under the name, and an existing file stays intact until it is replaced.
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -44,5 +46,9 @@ bool WriteNewFile(const std::string& path, std::string_view bytes);
 // The whole content of a file. Fails with "Cannot open file <path>". The text has room for
 // spare more bytes, so that it can grow that much without being copied.
 std::string ReadWholeFile(const std::string& path, std::size_t spare = 0);
+// As ReadWholeFile, reading a piece at a time: when stop is requested between two pieces, the
+// read is abandoned and gives nothing.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
+                                         std::stop_token stop);
 
 }  // namespace vantiro

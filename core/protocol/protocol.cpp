@@ -1,5 +1,7 @@
 #include "protocol/protocol.h"
 
+#include <algorithm>
+
 #include "files/file_write.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
@@ -62,17 +64,56 @@ void Tprotocol::LoadProtocol(const std::string& path) {
   AdoptText(text);
 }
 
-void Tprotocol::AdoptText(TextBuffer& text) {
-  if (store_.HoldsText(text.View())) return;
+void Tprotocol::AdoptText(TextBuffer& text) { AdoptText(text, store_.HoldsText(text.View())); }
+
+void Tprotocol::AdoptText(TextBuffer& text, bool same) {
+  if (same) return;
   store_.TakeText(text);
 }
 
 TextBuffer ReadProtocolFile(const std::string& path) {
+  return *ReadProtocolFile(path, std::stop_token());
+}
+
+namespace {
+
+// The bytes looked at between two looks at whether a read is to be abandoned.
+constexpr std::size_t kTextPiece = 4 * 1024 * 1024;
+
+// Calls each with the text's pieces in order: pieces of about kTextPiece bytes that never end
+// with a CR, so that no break is parted. False when stop was requested before the end.
+template <typename Each>
+bool EachPiece(std::string_view text, const std::stop_token& stop, Each each) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (stop.stop_requested()) return false;
+    std::size_t end = std::min(text.size(), at + kTextPiece);
+    while (end < text.size() && text[end - 1] == '\r') ++end;
+    each(text.substr(at, end - at));
+    at = end;
+  }
+  return !stop.stop_requested();
+}
+
+}  // namespace
+
+std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_token stop) {
   // Room for edits by hand: a long text then grows for a good while before it is copied whole.
-  std::string text = ReadWholeFile(path, 64 * 1024);
+  std::optional<std::string> text = ReadWholeFile(path, 64 * 1024, stop);
+  if (!text) return std::nullopt;
   // A file whose breaks are all CR LF already, as the editor writes them, is taken as it is.
-  if (HasLoneBreaks(text)) text = NormaliseLineBreaks(text);
-  return TextBuffer(std::move(text));
+  bool lone = false;
+  if (!EachPiece(*text, stop, [&](std::string_view piece) { lone = lone || HasLoneBreaks(piece); }))
+    return std::nullopt;
+  if (lone) {
+    std::string normalised;
+    normalised.reserve(text->size() + text->size() / 16);
+    if (!EachPiece(*text, stop, [&](std::string_view piece) {
+          normalised.append(NormaliseLineBreaks(piece));
+        }))
+      return std::nullopt;
+    *text = std::move(normalised);
+  }
+  return TextBuffer::Indexed(std::move(*text), stop);
 }
 
 void Tprotocol::SaveProtocol(const std::string& path) const {

@@ -5,6 +5,8 @@
 // any position outside the list reads as the empty text.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ class Tprotocol {
   // Replaces the text by one ReadProtocolFile gave, in constant time; text is left holding the
   // former text, to be freed where the caller chooses. An unchanged text signals no change.
   void AdoptText(TextBuffer& text);
+  // As AdoptText, for a text already compared with the protocol's (on the thread that read it):
+  // same tells whether the two are equal, and then nothing changes.
+  void AdoptText(TextBuffer& text, bool same);
   // Writes the text byte for byte. Fails with "Cannot create file <path>" or "Stream write error
   // <path>"; the file is replaced only once every byte is written.
   void SaveProtocol(const std::string& path) const;
@@ -59,6 +64,9 @@ class Tprotocol {
 // Touches no protocol, so a window may run it on another thread. Fails with
 // "Cannot open file <path>".
 TextBuffer ReadProtocolFile(const std::string& path);
+// As ReadProtocolFile, a piece at a time: when stop is requested between two pieces (of the read,
+// the breaks' turning or the indexing), the work is abandoned and gives nothing.
+std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_token stop);
 
 // "---tentativa " followed by the number.
 std::string BlockHeaderLine(std::int64_t number);

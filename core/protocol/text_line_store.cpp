@@ -17,6 +17,7 @@ std::string TextLineStore::Text() const { return text_.Text(); }
 bool TextLineStore::HoldsText(std::string_view bytes) const { return text_.View() == bytes; }
 
 void TextLineStore::Append(std::string_view bytes) {
+  Changing();
   const std::size_t old = text_.Size();
   text_.Append(bytes);
   Changed({old, 0, bytes.size(), false});
@@ -25,16 +26,19 @@ void TextLineStore::Append(std::string_view bytes) {
 void TextLineStore::Assign(std::string_view bytes) { Take(std::string(bytes)); }
 
 void TextLineStore::Take(std::string&& bytes) {
+  Changing();
   text_ = TextBuffer(std::move(bytes));
   Changed({0, 0, text_.Size(), true});
 }
 
 void TextLineStore::TakeText(TextBuffer& text) {
+  Changing();
   std::swap(text_, text);
   Changed({0, 0, text_.Size(), true});
 }
 
 void TextLineStore::Replace(std::size_t offset, std::size_t count, std::string_view bytes) {
+  Changing();
   text_.Replace(offset, count, bytes);
   Changed({offset, count, bytes.size(), false});
 }
@@ -49,7 +53,12 @@ void TextLineStore::SetObserver(std::function<void(const Change&)> before,
   after_ = std::move(after);
 }
 
+void TextLineStore::Changing() {
+  if (guard_) guard_();
+}
+
 void TextLineStore::Changed(const Change& change) {
+  ++revision_;
   if (observer_) observer_(change);
   if (changed_) changed_();
   if (after_) after_();

@@ -4,6 +4,8 @@
 // edits by hand do. Besides the protocol's change handler, an observer (the box that shows the
 // text) hears what each change did, and once the handler has run.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 #include "protocol/line_store.h"
 #include "text/text_buffer.h"
@@ -38,14 +40,22 @@ class TextLineStore final : public LineStore {
   // Called at every change: before with what it did, ahead of the change handler, and after,
   // once the change handler has run.
   void SetObserver(std::function<void(const Change&)> before, std::function<void()> after = {});
+  // Called before every change touches the text, so that whoever reads the bytes on another
+  // thread stops doing so first.
+  void SetChangeGuard(std::function<void()> guard) { guard_ = std::move(guard); }
+  // Counts the changes: equal revisions mean the same text.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
+  void Changing();
   void Changed(const Change& change);
 
   TextBuffer text_;
   std::function<void()> changed_;
   std::function<void(const Change&)> observer_;
   std::function<void()> after_;
+  std::function<void()> guard_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace vantiro

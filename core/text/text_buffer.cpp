@@ -1,6 +1,10 @@
 #include "text/text_buffer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "text/line_breaks.h"
 
@@ -8,7 +12,21 @@ namespace vantiro {
 
 TextBuffer::TextBuffer() : starts_{0} {}
 
+namespace {
+
+// The bytes indexed between two looks at whether the work is to be abandoned.
+constexpr std::size_t kIndexPiece = 4 * 1024 * 1024;
+
+}  // namespace
+
 TextBuffer::TextBuffer(std::string bytes) : text_(std::move(bytes)) { Reindex(); }
+
+std::optional<TextBuffer> TextBuffer::Indexed(std::string bytes, std::stop_token stop) {
+  std::optional<TextBuffer> text(std::in_place);
+  text->text_ = std::move(bytes);
+  if (!text->Reindex(stop)) return std::nullopt;
+  return text;
+}
 
 std::size_t TextBuffer::SegmentEnd(std::int64_t i) const {
   const auto index = static_cast<std::size_t>(i);
@@ -63,17 +81,57 @@ void TextBuffer::Append(std::string_view bytes) {
   }
 }
 
-void TextBuffer::Reindex() {
+namespace {
+
+// The memory given back at once by Release.
+constexpr std::size_t kReleasePiece = 2 * 1024 * 1024;
+
+// Gives the whole pages within [data, data + size) back to the system, a piece at a time; they
+// read as zeros afterwards.
+void ReleasePages(void* data, std::size_t size) {
+  static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t end = (begin + size) / page * page;
+  for (std::uintptr_t at = first; at < end; at += kReleasePiece) {
+    const std::size_t length = std::min<std::uintptr_t>(kReleasePiece, end - at);
+    ::madvise(reinterpret_cast<void*>(at), length, MADV_DONTNEED);
+  }
+}
+
+}  // namespace
+
+void TextBuffer::Release() {
+  ReleasePages(text_.data(), text_.capacity());
+  ReleasePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
+  std::string().swap(text_);
+  std::vector<std::size_t>{0}.swap(starts_);
+}
+
+bool TextBuffer::Reindex(std::stop_token stop) {
+  // Whether to abandon, looked at once every piece of the text.
+  std::size_t nextLook = kIndexPiece;
+  auto abandoned = [&](std::size_t at) {
+    if (at < nextLook) return false;
+    nextLook = at + kIndexPiece;
+    return stop.stop_requested();
+  };
   // The offsets are counted first and take their room at once: a long text then costs one
   // allocation rather than a series of doublings.
   std::size_t segments = 1;
-  for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) ++segments;
+  for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) {
+    if (abandoned(at)) return false;
+    ++segments;
+  }
   starts_.clear();
   starts_.reserve(segments);
   starts_.push_back(0);
+  nextLook = kIndexPiece;
   for (std::size_t at = 0; (at = NextLineStart(text_, at)) != std::string_view::npos;) {
+    if (abandoned(at)) return false;
     starts_.push_back(at);
   }
+  return !stop.stop_requested();
 }
 
 }  // namespace vantiro

@@ -6,6 +6,8 @@
 // once. The index costs one offset a segment beside the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@ class TextBuffer {
  public:
   TextBuffer();
   explicit TextBuffer(std::string bytes);
+  // As the constructor, indexing a piece at a time: when stop is requested between two pieces,
+  // the work is abandoned and gives nothing.
+  static std::optional<TextBuffer> Indexed(std::string bytes, std::stop_token stop);
 
   std::size_t Size() const { return text_.size(); }
   std::string_view View() const { return text_; }
@@ -34,12 +39,19 @@ class TextBuffer {
   // True when offset falls between the CR and the LF of a break.
   bool InsideBreak(std::size_t offset) const;
 
+  // Gives the memory of the bytes and of the index back to the system a few MiB at a time, and
+  // leaves the text empty. Freeing a long text at once keeps the process's memory map locked for
+  // milliseconds, which any other thread of the process that maps or unmaps memory then waits
+  // for; in pieces, that wait is short.
+  void Release();
+
   // Replaces count bytes at offset by bytes (offset + count <= Size()).
   void Replace(std::size_t offset, std::size_t count, std::string_view bytes);
   void Append(std::string_view bytes);
 
  private:
-  void Reindex();
+  // False when stop was requested before the index was whole.
+  bool Reindex(std::stop_token stop = {});
 
   std::string text_;
   std::vector<std::size_t> starts_;  // starts_[i]: offset of segment i

@@ -228,9 +228,10 @@ void Tconfig::Button1Click() {
     // The caption names the protocol only once it is loaded, so that the record never names a
     // protocol other than the one running.
     const std::string file = ResolveLetterCase(gui::PathFromQString(*path));
-    loader_.Load(this, file,
-                 [this, name = QFileInfo(gui::QStringFromPath(file)).fileName()](TextBuffer& text) {
-                   protocol_->AdoptText(text);
+    loader_.Load(this, file, protocolo->store(),
+                 [this, name = QFileInfo(gui::QStringFromPath(file)).fileName()](TextBuffer& text,
+                                                                                 bool same) {
+                   protocol_->AdoptText(text, same);
                    protcap->setText(name);
                    protcap->adjustSize();
                  });

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,65 @@ TEST_F(ProtocolFile, ReadApartThenAdoptedIsALoad) {
   EXPECT_EQ(changes, 1);
   const std::string path = folder.Path("missing.txt");
   EXPECT_EQ(FailureText([&] { ReadProtocolFile(path); }), "Cannot open file " + path);
+}
+
+// A long file is read, its breaks turned and its lines indexed a piece of some MiB at a time: a
+// break that straddles the seam between two pieces, or a run of CRs across it, is turned and
+// counted as in a short text.
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += text;
+  return out;
+}
+
+TEST_F(ProtocolFile, BreaksAcrossTheSeamsOfALongReadAreTurnedAsAnywhere) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  struct Case {
+    const char* name;
+    std::string around;  // the bytes put across each MiB seam
+    std::string turned;  // what they become
+  };
+  const Case cases[] = {
+      {"CR LF", "\r\n", "\r\n"},
+      {"lone CR", "\r", "\r\n"},
+      {"lone LF", "\n", "\r\n"},
+      {"CR CR LF", "\r\r\n", "\r\n\r\n"},
+      {"LF CR", "\n\r", "\r\n\r\n"},
+      {"many CRs and a CR LF", std::string(9, '\r') + "\n", Repeated("\r\n", 9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& turned = c.turned;
+    // Ten MiB of 'x' with the bytes put so that each seam falls inside them, at every place.
+    std::string file(10 * kMiB, 'x');
+    std::string expected;
+    std::size_t taken = 0;
+    std::int64_t lines = 1;
+    for (std::size_t seam = kMiB; seam < file.size(); seam += kMiB) {
+      const std::size_t shift = (seam / kMiB) % c.around.size();
+      const std::size_t at = seam - shift;
+      file.replace(at, c.around.size(), c.around);
+      expected.append(file, taken, at - taken).append(turned);
+      taken = at + c.around.size();
+      lines += static_cast<std::int64_t>(turned.size() / 2);
+    }
+    expected.append(file, taken, std::string::npos);
+    WriteBytes(folder.Path("long.txt"), file);
+    TextBuffer read = ReadProtocolFile(folder.Path("long.txt"));
+    EXPECT_TRUE(read.Text() == expected);
+    EXPECT_EQ(read.SegmentCount(), lines);
+  }
+}
+
+// A read asked to stop is abandoned and gives nothing; one never asked reads the whole file.
+TEST_F(ProtocolFile, ReadAskedToStopGivesNothing) {
+  WriteBytes(folder.Path("p.txt"), std::string(9 * 1024 * 1024, 'x') + "\n");
+  std::stop_source source;
+  const std::optional<TextBuffer> whole = ReadProtocolFile(folder.Path("p.txt"), source.get_token());
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->Size(), 9u * 1024 * 1024 + 2);
+  source.request_stop();
+  EXPECT_FALSE(ReadProtocolFile(folder.Path("p.txt"), source.get_token()).has_value());
 }
 
 TEST_F(ProtocolFile, LoadThatCannotOpenKeepsTheText) {

@@ -188,5 +188,25 @@ TEST(TextBuffer, AMillionEmptyLines) {
   EXPECT_EQ(buffer.SegmentView(buffer.SegmentCount() - 1), "z");
 }
 
+TEST(TextBuffer, ReleaseLeavesAnEmptyTextAndTouchesNoOtherMemory) {
+  // Sizes from a few bytes (amid other allocations) to several MiB (memory of its own).
+  for (const std::size_t size : {0u, 7u, 5'000u, 70'000u, 300'000u, 6'000'000u}) {
+    SCOPED_TRACE(size);
+    std::string text(size, 'r');
+    for (std::size_t at = 5; at + 1 < size; at += 11) text.replace(at, 2, "\r\n");
+    const std::string neighbourText(size / 2 + 3, 'n');
+    TextBuffer before(neighbourText);
+    TextBuffer released(text);
+    TextBuffer after(neighbourText + "\r\n" + neighbourText);
+    released.Release();
+    EXPECT_EQ(released.Size(), 0u);
+    EXPECT_EQ(Segments(released), std::vector<std::string>{""});
+    released.Append("a\r\nb");
+    EXPECT_EQ(Segments(released), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Segments(before), std::vector<std::string>{neighbourText});
+    EXPECT_EQ(Segments(after), (std::vector<std::string>{neighbourText, neighbourText}));
+  }
+}
+
 }  // namespace
 }  // namespace vantiro

@@ -3,9 +3,18 @@
 // later request replaces an earlier one; the event loop runs on while a large file is read.
 #include "gui/protocol_loader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "error_box_recorder.h"
 #include "gui/protocol_box.h"
@@ -29,9 +38,9 @@ struct LoadingBox {
     changes = 0;
   }
   void Load(const QString& path) {
-    loader.Load(&box, path.toStdString(), [this](TextBuffer& text) {
+    loader.Load(&box, path.toStdString(), box.store(), [this](TextBuffer& text, bool same) {
       ++adopted;
-      protocol.AdoptText(text);
+      protocol.AdoptText(text, same);
     });
   }
   bool Wait() {
@@ -75,12 +84,66 @@ class ProtocolLoaderTest : public QObject {
     QCOMPARE(box.adopted, 0);
   }
 
-  void anUnchangedTextSignalsNothing() {
-    LoadingBox box;
-    box.Load(box.folder.Write("same.txt", "antigo\n"));
-    QVERIFY(box.Wait());
-    QCOMPARE(box.adopted, 1);
-    QCOMPARE(box.changes, 0);
+  // A text of the box's size is compared with it (away from the event thread): the same bytes
+  // change nothing, so that the box keeps its caret and what can be undone; any difference, in a
+  // piece of the comparison or another, replaces the text.
+  void aTextOfTheSameSizeIsAdoptedOnlyWhenItDiffers() {
+    constexpr std::size_t kMiB = 1024 * 1024;
+    std::string held(3 * kMiB + 5, 'a');
+    for (std::size_t i = 9; i < held.size(); i += 10) held[i] = '\n';
+    struct Case {
+      const char* name;
+      std::size_t differing;  // the byte that differs, or npos for none
+    };
+    const Case cases[] = {
+        {"the same bytes", std::string::npos},
+        {"the first byte", 0},
+        {"a byte at the end of a piece", kMiB - 1},
+        {"a byte at the start of a piece", 2 * kMiB},
+        {"the last byte", held.size() - 1},
+    };
+    for (const Case& c : cases) {
+      LoadingBox box;
+      box.Load(box.folder.Write("held.txt", held));
+      QVERIFY(box.Wait());
+      const std::string loaded = box.protocol.Text();
+      box.box.SetCaret(12);
+      box.box.SetCaret(20, true);
+      box.changes = 0;
+      std::string file = held;
+      if (c.differing != std::string::npos) file[c.differing] = 'b';
+      box.Load(box.folder.Write("file.txt", file));
+      QVERIFY(box.Wait());
+      std::string expected = loaded;
+      if (c.differing != std::string::npos) expected = vantiro::ReadProtocolFile(box.folder.PathBytes("file.txt")).Text();
+      QVERIFY2(box.protocol.Text() == expected, c.name);
+      const bool same = c.differing == std::string::npos;
+      QVERIFY2(box.changes == (same ? 0 : 1), c.name);
+      QVERIFY2(box.box.Caret() == (same ? 20u : 0u), c.name);
+      QVERIFY2(box.box.Anchor() == (same ? 12u : 0u), c.name);
+      QCOMPARE(box.adopted, 2);
+    }
+  }
+
+  // An edit of the box while its text is read or compared is not lost sight of: the load ends
+  // with the file's text, whether the edit came before, during or after the comparison.
+  void anEditDuringTheComparisonStillEndsWithTheFile() {
+    const std::string held(4 * 1024 * 1024, 'm');
+    for (int spins = 0; spins < 40; spins += 4) {
+      LoadingBox box;
+      box.Load(box.folder.Write("held.txt", held));
+      QVERIFY(box.Wait());
+      box.Load(box.folder.Path("held.txt"));
+      for (int k = 0; k < spins && box.loader.Busy(); ++k) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(500);
+      }
+      const bool during = box.loader.Busy();
+      box.box.store().Replace(100, 1, "n");
+      QVERIFY(box.Wait());
+      // An edit after the load is over stays, of course.
+      QCOMPARE(box.protocol.Text() == held, during);
+    }
   }
 
   // Only the latest request's outcome comes back, whichever read ends first.
@@ -134,6 +197,60 @@ class ProtocolLoaderTest : public QObject {
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
   }
 
+  // A loader that goes away while a file is still being read abandons the read rather than
+  // waiting for its end. The file is a pipe that keeps coming: a few more MiB after the window
+  // goes, then its end; the read stops long before the end, and the writer finds no reader left.
+  void aLoaderThatGoesAwayAbandonsTheRead() {
+    std::signal(SIGPIPE, SIG_IGN);
+    TempFolder folder;
+    const std::string path = folder.PathBytes("pipe");
+    QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kWhole = 256 * kPiece;
+    std::atomic<bool> started = false;
+    std::atomic<bool> closing = false;
+    std::atomic<std::size_t> written = 0;
+    std::atomic<bool> broken = false;
+    std::thread writer([&] {
+      int fd = -1;
+      for (int tries = 0; fd < 0 && tries < 20'000; ++tries) {
+        fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (fd < 0) return;
+      ::fcntl(fd, F_SETFL, 0);
+      const std::string piece(kPiece, 'p');
+      while (written < kWhole) {
+        if (::write(fd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) {
+          broken = true;
+          break;
+        }
+        written += piece.size();
+        started = true;
+        if (!closing) {
+          while (!closing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+      }
+      ::close(fd);
+    });
+    ErrorBoxRecorder boxes;
+    {
+      ProtocolBox box;
+      ProtocolLoader loader;
+      loader.Load(&box, path, box.store(), [](TextBuffer&, bool) { QFAIL("not adopted"); });
+      const bool begun = QTest::qWaitFor([&] { return started.load(); }, 20'000);
+      closing = true;
+      if (!begun) writer.join();
+      QVERIFY(begun);
+    }
+    writer.join();
+    QVERIFY(broken);
+    QVERIFY2(written < kWhole, qPrintable(QString::number(written)));
+    QVERIFY(boxes.texts.isEmpty());
+  }
+
   // A loader whose window goes away while it reads ends cleanly, reporting nothing.
   void aLoaderEndsWhileItReads() {
     ErrorBoxRecorder boxes;
@@ -142,7 +259,8 @@ class ProtocolLoaderTest : public QObject {
     {
       ProtocolBox box;
       ProtocolLoader loader;
-      loader.Load(&box, path.toStdString(), [](TextBuffer&) { QFAIL("not adopted"); });
+      loader.Load(&box, path.toStdString(), box.store(),
+                  [](TextBuffer&, bool) { QFAIL("not adopted"); });
     }
     QTest::qWait(50);
     QVERIFY(boxes.texts.isEmpty());
