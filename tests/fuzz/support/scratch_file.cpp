@@ -49,7 +49,10 @@ const std::string& ScratchFolder() {
 std::string WriteScratchFile(std::string_view name, std::string_view bytes) {
   const std::string path = (Folder().path() / name).string();
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+  // An empty input may come without any bytes behind it (a null pointer), which fwrite must not
+  // be given.
+  if (file == nullptr ||
+      (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) ||
       std::fclose(file) != 0) {
     std::perror(path.c_str());
     std::abort();
