@@ -1,7 +1,6 @@
 #include "check/file_kind.h"
 
 #include <array>
-#include <cstring>
 
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
@@ -16,7 +15,7 @@ constexpr std::string_view kHeaderStart = "---tentativa";
 }  // namespace
 
 Tfilekind KindOf(std::string_view bytes) {
-  if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) return Tfilekind::kBinary;
+  if (bytes.find('\0') != std::string_view::npos) return Tfilekind::kBinary;
   LineReader reader(bytes);
   std::string_view first;
   if (reader.Next(first) && first == recordlines::kProduct) return Tfilekind::kRecord;

@@ -7,7 +7,8 @@
 namespace vantiro {
 
 // Lowers the RIFF length and the length of the chunk that runs past the end of bytes to what
-// bytes hold. Bytes that are no RIFF file, and whole files, are left as they are.
+// bytes hold; a file starting at the form type "WAVE" (no RIFF header) has its chunk held the
+// same way. Bytes that are no RIFF file, and whole files, are left as they are.
 void HoldRiffLengths(std::string& bytes);
 
 }  // namespace vantiro

@@ -4,12 +4,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <stdexcept>
 
 #include <cstdlib>
@@ -34,6 +36,19 @@ struct ShownBox {
   Qt::WindowModality modality = Qt::NonModal;
   int buttons = 0;
   QWidget* parent = nullptr;
+};
+
+// A widget whose handler of posted events lets every failure out.
+class ThrowingWidget : public QWidget {
+ public:
+  int events = 0;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QWidget::event(event);
+    ++events;
+    throw vantiro::StreamWriteError("/r/P01.txt");
+  }
 };
 
 ShownBox RunAndDismissBox(const std::function<void()>& run) {
@@ -161,13 +176,19 @@ class ErrorBoxTest : public QObject {
     QVERIFY(boxes.texts.isEmpty());
   }
 
-  // An exception that some event handler lets out is reported by the application, which goes on.
+  // An exception that some event handler lets out is reported by the application, which goes on
+  // delivering events. The handler here answers an event posted to it, not a mouse click: an
+  // exception unwinding Qt's own mouse and button code, built without cleanups for exceptions,
+  // skips the destructors of what that code holds (the event's copy, a guard of the button) and
+  // leaks it. That is why every handler of ours ends in RunHandler; this is only the last resort.
   void theApplicationReportsWhatReachesTheEventLoop() {
     ErrorBoxRecorder boxes;
-    QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [] { throw vantiro::StreamWriteError("/r/P01.txt"); });
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Stream write error /r/P01.txt.")});
+    ThrowingWidget widget;
+    for (int k = 0; k < 2; ++k) QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&widget, QEvent::User);
+    QCOMPARE(widget.events, 2);
+    QCOMPARE(boxes.texts, (QStringList{QStringLiteral("Stream write error /r/P01.txt."),
+                                       QStringLiteral("Stream write error /r/P01.txt.")}));
   }
 
   // What Qt's file dialogs keep in the user's settings (the folder last visited) lasts for the

@@ -168,6 +168,10 @@ TEST_F(TimerTest, EventsKeepComingWhileAMessageBoxIsOpen) {
 class Tnofreedescriptor {
  public:
   Tnofreedescriptor() {
+    // The sanitizer build's type check probes an object's type through a pipe the first time it
+    // meets the type; with no descriptor left it would take the timer's sound Failure for a
+    // broken object. A failure made beforehand is a type it has met.
+    { const Failure known("known"); }
     ::getrlimit(RLIMIT_NOFILE, &saved_);
     const int lowestFree = ::open("/dev/null", O_RDONLY);
     ::close(lowestFree);

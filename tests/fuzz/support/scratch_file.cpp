@@ -34,13 +34,25 @@ class Tscratchfolder {
   fs::path path_;
 };
 
+const Tscratchfolder& Folder() {
+  static const Tscratchfolder folder;
+  return folder;
+}
+
 }  // namespace
 
+const std::string& ScratchFolder() {
+  static const std::string path = Folder().path().string();
+  return path;
+}
+
 std::string WriteScratchFile(std::string_view name, std::string_view bytes) {
-  static const Tscratchfolder folder;
-  const std::string path = (folder.path() / name).string();
+  const std::string path = (Folder().path() / name).string();
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+  // An empty input may come without any bytes behind it (a null pointer), which fwrite must not
+  // be given.
+  if (file == nullptr ||
+      (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) ||
       std::fclose(file) != 0) {
     std::perror(path.c_str());
     std::abort();

@@ -7,7 +7,11 @@
 
 namespace vantiro::fuzz {
 
+// The scratch folder's path (without a final "/").
+const std::string& ScratchFolder();
+
 // Writes bytes to the file called name in the scratch folder, replacing it, and returns its path.
+// name may hold a folder of the scratch folder made before ("registro/x.parcial").
 std::string WriteScratchFile(std::string_view name, std::string_view bytes);
 
 }  // namespace vantiro::fuzz

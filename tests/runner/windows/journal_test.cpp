@@ -28,6 +28,13 @@ class Journal : public RunnerWindows {
     config->SetFileLayer(files);
   }
 
+  // The windows, and the journal they hold with its syncing thread, go before the files they
+  // write through.
+  void TearDown() override {
+    mainform.reset();
+    config.reset();
+  }
+
   void Start() { QTest::mouseClick(config->Button3, Qt::LeftButton); }
 
   // The journals in "registro/".
