@@ -226,8 +226,11 @@ int main() {
               "after the moment before it was sent)\n");
 
   std::vector<double> clicks, pagesByStamp, pagesByReceipt, waits, choiceToTask;
+  // Where the choice-to-task-page span goes: the delay's own end against the click, the task's
+  // preparation, and the task page's drawing.
+  std::vector<double> delayEndLate, taskPrepared, taskDrawn;
   int clicksByServer = 0, clickRows = 0, pagesMissing = 0;
-  double delayStart = 0, choiceAt = 0, delayMs = 0;
+  double delayStart = 0, choiceAt = 0, delayMs = 0, delayEnd = 0, taskStart = 0;
   for (const TimingRow& row : rows) {
     const double server = row.tMs + offset;
     if (IsClick(row) && &row != &*anchor) {
@@ -258,9 +261,18 @@ int main() {
       delayStart = row.tMs;
       delayMs = std::atof(row.detalhe.c_str()) * 1000.0;
     }
-    if (row.evento == "fim_espera") waits.push_back(row.tMs - delayStart - delayMs);
+    if (row.evento == "fim_espera") {
+      waits.push_back(row.tMs - delayStart - delayMs);
+      delayEnd = row.tMs;
+      delayEndLate.push_back(row.tMs - choiceAt - delayMs);
+    }
+    if (row.evento == "inicio_tarefa") {
+      taskStart = row.tMs;
+      taskPrepared.push_back(row.tMs - delayEnd);
+    }
     if (row.evento == "pagina" && row.detalhe == "eloA") {
       choiceToTask.push_back(row.tMs - choiceAt - delayMs);
+      taskDrawn.push_back(row.tMs - taskStart);
     }
   }
 
@@ -273,5 +285,9 @@ int main() {
   if (pagesMissing > 0) std::printf("pages without a drawing found: %d\n", pagesMissing);
   Report("(c) fim_espera - inicio_espera - delay", waits, "target within +-5 ms");
   Report("(c) choice click to task page - delay", choiceToTask, "target within +-5 ms");
+  std::printf("the choice-to-task-page span in parts:\n");
+  Report("    fim_espera - choice click - delay", delayEndLate, "the timer");
+  Report("    inicio_tarefa - fim_espera", taskPrepared, "the task's preparation");
+  Report("    task page - inicio_tarefa", taskDrawn, "the page's drawing");
   return 0;
 }
