@@ -22,8 +22,6 @@ std::int32_t BlockBase(std::int32_t trialno) {
                                    static_cast<std::uint32_t>(kBlockLines));
 }
 
-std::string NumberPicture(std::int32_t value) { return "midia/" + std::to_string(value) + ".bmp"; }
-
 std::string Seconds(std::int32_t seconds) { return std::to_string(seconds); }
 
 }  // namespace
@@ -244,6 +242,17 @@ void Tsequencer::PickNumber(int i) {
 }
 
 void Tsequencer::MoveNumbers() { ::vantiro::MoveNumbers(state, screen_); }
+
+std::string NumberPicture(std::int32_t value) { return "midia/" + std::to_string(value) + ".bmp"; }
+
+std::vector<std::string> TaskPictures() {
+  std::vector<std::string> pictures{std::string(media::kBackgroundA),
+                                    std::string(media::kBackgroundB)};
+  for (std::int32_t value = 0; value < kNumberValues; ++value) {
+    pictures.push_back(NumberPicture(value));
+  }
+  return pictures;
+}
 
 std::int32_t AdjustableDelay(const Tsession& state) {
   const std::int32_t delay = WrapAdd(state.block.ajubase, state.ajuste);

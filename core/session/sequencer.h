@@ -4,6 +4,7 @@
 // protocol, the record, the screen, the generator and the clock it is given. It catches nothing:
 // a failure ends the running operation at the failing step, keeping what was done before it.
 #include <string>
+#include <vector>
 
 #include "clock/clock.h"
 #include "protocol/protocol.h"
@@ -62,6 +63,11 @@ class Tsequencer {
 // The adjustable alternative's delay as a choice of it would set it now: ajubase + ajuste (wrapping
 // in 32 bits), at least 1 second.
 std::int32_t AdjustableDelay(const Tsession& state);
+
+// The picture of a task's number (0..10), relative to the program's folder.
+std::string NumberPicture(std::int32_t value);
+// Every picture a task can put on the screen: the two backgrounds, then the numbers' pictures.
+std::vector<std::string> TaskPictures();
 
 // "Quais dois números somados resultam em <sum>?" as Windows-1252 bytes.
 std::string QuestionText(std::int32_t targetsum);

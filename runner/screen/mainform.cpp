@@ -11,7 +11,6 @@
 #include "gui/cp1252_qstring.h"
 #include "files/path_resolver.h"
 #include "gui/error_box.h"
-#include "pictures/picture_file.h"
 #include "pictures/transparent_corner.h"
 #include "screen/mainform_layout.h"
 #include "screen/page_area.h"
@@ -38,6 +37,7 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   setObjectName(QStringLiteral("mainform"));
   gui::FillWithButtonFace(*this);
   book_ = BuildBook(this);
+  pageShown_->SetPageArea(book_.book);
   book_.insimage->SetClickHandler([this] { insimageClick(); });
   book_.choices[0]->SetClickHandler([this] { fundobaClick(); });
   book_.choices[1]->SetClickHandler([this] { fundobbClick(); });
@@ -60,6 +60,9 @@ void Tmainform::FormCreate() {
   // done all the same: the covers above all, so that a withheld alternative stays covered.
   Handle([this] { LoadFixedPictures(); });
   Handle([this] { OpenMusic(); });
+  // The task's pictures, decoded now so that a task start has none to decode. A failure is
+  // reported where the picture is asked for.
+  for (const std::string& relpath : TaskPictures()) pictures_.Preload(basedir_ + relpath);
   // 7. Every window of this platform paints through a back buffer already.
   // 8. The page area, centred once on the screen.
   book_.book->move(PageAreaOrigin(size()));
@@ -82,7 +85,7 @@ void Tmainform::OpenMusic() {
 }
 
 void Tmainform::LoadInto(Tpicture& control, const std::string& path) {
-  const QImage picture = LoadPictureFile(ResolveLetterCase(path));
+  const QImage picture = pictures_.Load(path);
   control.SetPicture(control.Display() == Tdisplay::kSized ? WithTransparentCorner(picture)
                                                            : picture);
 }
@@ -97,12 +100,14 @@ void Tmainform::SetTiming(Ttimingrecorder* recorder) {
 
 void Tmainform::HandleClick(const Tpicture& control, const std::function<void()>& work) {
   const Tpresstime& press = control.PressTime();
+  clickNs_ = control.ReleaseTime().ns;
   Handle([this, &press, &work] {
     const Tinputtime input(timing_, press.ns,
                            press.fromWindowSystem ? timingsources::kWindowSystem
                                                   : timingsources::kReceived);
     work();
   });
+  clickNs_.reset();
 }
 
 void Tmainform::insimageClick() {
@@ -164,7 +169,11 @@ void Tmainform::StopMusic() {
   if (mplayer_.IsOpen()) mplayer_.Stop();
 }
 
-void Tmainform::StartTick() { contador_.SwitchOn(); }
+// A wait started by a click counts from the click, not from when its handler came to run.
+void Tmainform::StartTick() {
+  if (!clickNs_) return contador_.SwitchOn();
+  contador_.SwitchOnFrom(Tprecisetimer::Clock::time_point(std::chrono::nanoseconds(*clickNs_)));
+}
 void Tmainform::StopTick() { contador_.SwitchOff(); }
 void Tmainform::StartMotion() { movetimer_.SwitchOn(); }
 void Tmainform::StopMotion() { movetimer_.SwitchOff(); }

@@ -8,10 +8,12 @@
 // at the failing step, keeping what was done before it. Timers keep firing under a modal box.
 #include <QWidget>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "media/music.h"
 #include "media/sounds.h"
+#include "pictures/picture_cache.h"
 #include "screen/book.h"
 #include "screen/page_shown.h"
 #include "session/screen.h"
@@ -97,7 +99,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void LoadInto(Tpicture& control, const std::string& path);
   // Runs a handler's work through the application's error box.
   void Handle(const std::function<void()>& work);
-  // Runs a click's work, telling first when control's press was made.
+  // Runs a click's work, telling first when control's press was made; a wait the work starts is
+  // counted from the click's release.
   void HandleClick(const Tpicture& control, const std::function<void()>& work);
 
   Trandom& random_;
@@ -107,6 +110,9 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tprecisetimer movetimer_;
   Tmusic mplayer_;
   Tsounds sounds_;
+  Tpicturecache pictures_;
+  // While a click's work runs: when the click was made (its release), on the monotonic clock.
+  std::optional<std::int64_t> clickNs_;
   Tpageshown* pageShown_;  // a child of this window
   Ttimingrecorder* timing_ = nullptr;
 };

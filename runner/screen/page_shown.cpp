@@ -40,7 +40,7 @@ void Tpageshown::Draw() {
     WatchExposure();
     return;
   }
-  window_.repaint();
+  (area_ != nullptr ? area_ : &window_)->repaint();
   const bool waited = WaitForWindowSystem();
   const std::int64_t ns = MonotonicNs();
   pending_ = false;

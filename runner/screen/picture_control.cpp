@@ -15,7 +15,12 @@ void Tpicture::SetPicture(const QImage& picture) {
 }
 
 void Tpicture::Prepare() {
-  if (picture_.isNull()) {
+  const qint64 key = picture_.isNull() ? 0 : picture_.cacheKey();
+  if (key == shownKey_ && size() == shownSize_) return;
+  const Tprepared current{shownKey_, shownSize_, shown_};
+  if (key != 0 && key == earlier_.key && size() == earlier_.size) {
+    shown_ = earlier_.shown;
+  } else if (key == 0) {
     shown_ = QPixmap();
   } else if (display_ == Tdisplay::kScaled && picture_.size() != size()) {
     shown_ = QPixmap::fromImage(
@@ -23,6 +28,9 @@ void Tpicture::Prepare() {
   } else {
     shown_ = QPixmap::fromImage(picture_);
   }
+  shownKey_ = key;
+  shownSize_ = size();
+  if (current.key != 0) earlier_ = current;
 }
 
 void Tpicture::resizeEvent(QResizeEvent* event) {
@@ -56,6 +64,7 @@ void Tpicture::mousePressEvent(QMouseEvent* event) {
 }
 
 void Tpicture::mouseReleaseEvent(QMouseEvent* event) {
+  const std::int64_t received = MonotonicNs();
   if (!onClick_) {
     event->ignore();
     return;
@@ -63,6 +72,7 @@ void Tpicture::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
+  releaseTime_ = runner::PressTime(event->timestamp(), received);
   // The rectangle where the control stands now: the event's position is in its own coordinates.
   if (rect().contains(event->position().toPoint())) onClick_();
 }

@@ -22,15 +22,17 @@ class Tpicture final : public QWidget {
  public:
   Tpicture(QWidget* parent, Tdisplay display);
 
-  // Replaces the picture and redraws the control. Never fails.
+  // Replaces the picture and redraws the control. Never fails. The two pictures shown last are
+  // kept as drawn, so that showing one of them again (the same QImage, shared) costs no scaling.
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
   Tdisplay Display() const { return display_; }
 
   // Called on each click; the handler must not throw.
   void SetClickHandler(std::function<void()> onClick) { onClick_ = std::move(onClick); }
-  // When the press of the last click was made (read in the click handler).
+  // When the press and the release of the last click were made (read in the click handler).
   const Tpresstime& PressTime() const { return pressTime_; }
+  const Tpresstime& ReleaseTime() const { return releaseTime_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,12 +44,23 @@ class Tpicture final : public QWidget {
  private:
   void Prepare();
 
+  // A picture as drawn at one size of the control.
+  struct Tprepared {
+    qint64 key = 0;  // the QImage's cache key
+    QSize size;
+    QPixmap shown;
+  };
+
   Tdisplay display_;
   QImage picture_;
   QPixmap shown_;  // the picture as drawn: stretched to the control in the scaled mode
+  qint64 shownKey_ = 0;  // what shown_ was drawn from (0: nothing) and at which size
+  QSize shownSize_;
+  Tprepared earlier_;  // the picture drawn before that one
   std::function<void()> onClick_;
   bool pressed_ = false;
   Tpresstime pressTime_;
+  Tpresstime releaseTime_;
 };
 
 }  // namespace vantiro::runner

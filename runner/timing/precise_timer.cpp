@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -58,11 +59,13 @@ void Tprecisetimer::Disarm() {
   ::timerfd_settime(fd_, 0, &off, nullptr);
 }
 
-void Tprecisetimer::SwitchOn() {
+void Tprecisetimer::SwitchOn() { SwitchOnFrom(Clock::now()); }
+
+void Tprecisetimer::SwitchOnFrom(Clock::time_point start) {
   if (on_) return;
   on_ = true;
   if (!EnsureSystemTimer()) throw Failure("Not enough timers available");
-  next_ = Clock::now() + period_;
+  next_ = std::min(start, Clock::now()) + period_;
   Arm(next_);
 }
 

@@ -3,7 +3,8 @@
 // message box is open.
 //
 // The rule: switching on a timer that is off starts a full period, so that the first event comes
-// one period later; switching on a timer that is on changes nothing, and its period goes on;
+// one period later (or one period after a given moment already past, such as the click that
+// started a wait, so that the time the program took to handle the click is not added to it); switching on a timer that is on changes nothing, and its period goes on;
 // switching it off ends its events. An event handler may switch its own timer off, and on again:
 // that switch-on starts a full period from that moment.
 //
@@ -33,6 +34,8 @@ class Tprecisetimer {
   // Fails with "Not enough timers available" when the system grants no timer; the timer then
   // counts as on but gives no events until it is switched off and on again.
   void SwitchOn();
+  // As SwitchOn, with the first period counted from start; a start still ahead counts as now.
+  void SwitchOnFrom(Clock::time_point start);
   void SwitchOff() noexcept;
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }

@@ -63,6 +63,28 @@ TEST_F(TimerTest, SwitchingOnStartsAFullPeriodAndTheEventComesAtItsEnd) {
   EXPECT_GE(events_[0].came, due);
 }
 
+// A wait counted from the click that started it: the first period runs from that moment, however
+// long ago; a moment still ahead counts as now; a timer already on keeps its period.
+TEST_F(TimerTest, SwitchingOnFromAMomentCountsTheFirstPeriodFromIt) {
+  Make(200ms);
+  const Clock::time_point click = Clock::now() - 30ms;
+  timer_->SwitchOnFrom(click);
+  EXPECT_EQ(timer_->NextDeadline(), click + 200ms);
+  ASSERT_TRUE(WaitForEvents(1));
+  EXPECT_EQ(events_[0].deadline, click + 200ms);
+  EXPECT_GE(events_[0].came, click + 200ms);
+  EXPECT_EQ(timer_->NextDeadline(), click + 400ms) << "the periods after it follow on";
+
+  timer_->SwitchOnFrom(Clock::now() - 150ms);
+  EXPECT_EQ(timer_->NextDeadline(), click + 400ms) << "switched on again while on";
+
+  timer_->SwitchOff();
+  const Clock::time_point before = Clock::now();
+  timer_->SwitchOnFrom(before + 1h);
+  EXPECT_GE(timer_->NextDeadline(), before + 200ms);
+  EXPECT_LE(timer_->NextDeadline(), Clock::now() + 200ms);
+}
+
 TEST_F(TimerTest, SwitchingOnARunningTimerKeepsItsPeriod) {
   Make(100ms);
   timer_->SwitchOn();

@@ -3,12 +3,15 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 #include <QStackedWidget>
 #include <filesystem>
 
+#include "pictures/picture_file.h"
 #include "runner_windows.h"
+#include "timing/press_time.h"
 #include "screen/page_area.h"
 #include "program_title.h"
 #include "support/session_fixture.h"
@@ -308,6 +311,84 @@ TEST_F(Mainform, SwitchingOnARunningTimerKeepsItsPeriod) {
   EXPECT_TRUE(mainform->movetimer().IsOn());
   mainform->StopMotion();
   EXPECT_FALSE(mainform->movetimer().IsOn());
+}
+
+// A press and a release of the left button on control, as the window system delivers them, each
+// with its own timestamp (milliseconds on the server's clock).
+void ClickWithStamps(QWidget* control, std::uint64_t pressMs, std::uint64_t releaseMs) {
+  const QPointF at = control->rect().center();
+  const QPointF global = control->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  press.setTimestamp(pressMs);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  release.setTimestamp(releaseMs);
+  QApplication::sendEvent(control, &press);
+  QApplication::sendEvent(control, &release);
+}
+
+// The wait chosen counts from the click as the window system stamped its release, however late
+// the program came to handle it; a wait started by a timer counts from its start.
+TEST_F(Mainform, AWaitStartedByAClickCountsFromTheClicksRelease) {
+  using namespace std::chrono;
+  random.Push({0});  // which of the two fixed delays
+  const std::int64_t nowMs = runner::MonotonicNs() / 1'000'000;
+  ClickWithStamps(mainform->controls().choices[0], nowMs - 400, nowMs - 300);
+  ASSERT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  EXPECT_EQ(mainform->VisiblePage(), "aguarde");
+  ASSERT_TRUE(mainform->contador().IsOn());
+  EXPECT_EQ(mainform->contador().NextDeadline(),
+            Tprecisetimer::Clock::time_point(milliseconds(nowMs - 300)) +
+                mainform->contador().Period());
+
+  mainform->StopTick();
+  const auto before = Tprecisetimer::Clock::now();
+  mainform->StartTick();
+  EXPECT_GE(mainform->contador().NextDeadline(), before + mainform->contador().Period())
+      << "outside a click's work the wait counts from now";
+}
+
+// The task's pictures are decoded once, when the screen is made: a task start reads no file.
+// One that could not be read is reported wherever it is asked for, each time.
+TEST_F(Mainform, TaskPicturesAreReadWhenTheScreenIsMadeAndFailuresAreReportedEachTime) {
+  const QImage three = LoadPictureFile(folder.Path("midia/3.bmp"));
+  ASSERT_FALSE(three.isNull());
+  std::filesystem::remove(folder.Path("midia/3.bmp"));
+  gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(2, "midia/3.bmp"); });
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  EXPECT_EQ(mainform->controls().nump[1]->Picture().size(), three.size());
+
+  std::filesystem::remove(folder.Path("midia/4.bmp"));
+  errors.texts.clear();
+  Create();
+  ASSERT_TRUE(errors.texts.isEmpty()) << "reported before it was asked for";
+  const QString missing =
+      QString::fromStdString("Cannot open file " + folder.Path("midia/4.bmp") + ".");
+  for (int n = 0; n < 2; ++n) {
+    gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(1, "midia/4.bmp"); });
+  }
+  EXPECT_EQ(errors.texts, (QStringList{missing, missing}));
+}
+
+// The background of the task follows the choice trial after trial, whichever was drawn before.
+TEST_F(Mainform, TheTaskBackgroundShowsThePictureSetLast) {
+  mainform->ShowPage("eloA");
+  mainform->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.get()));
+  runner::Tpicture* background = mainform->controls().fundoa;
+  const auto shown = [&](std::string_view relpath) {
+    mainform->SetTaskBackground(relpath);
+    return background->grab().toImage();
+  };
+  const QImage a = shown(media::kBackgroundA);
+  const QImage b = shown(media::kBackgroundB);
+  ASSERT_NE(a, b);
+  for (int trial = 0; trial < 3; ++trial) {
+    EXPECT_EQ(shown(media::kBackgroundA), a) << trial;
+    EXPECT_EQ(shown(media::kBackgroundB), b) << trial;
+    EXPECT_EQ(shown(media::kBackgroundB), b) << trial;
+  }
 }
 
 // A failure inside a session handler ends it at the failing step and shows the error box with
