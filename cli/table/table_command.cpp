@@ -88,6 +88,20 @@ std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile
   return std::nullopt;
 }
 
+// The records given, without the timing files among them whose record is given too: a whole
+// folder ("registro/*") names each timing file beside its record, and it is read with its record.
+std::vector<std::string> RecordsOnly(const std::vector<std::string>& given) {
+  std::vector<std::string> timingNames;
+  for (const std::string& path : given) timingNames.push_back(TimingPathBeside(path));
+  std::vector<std::string> records;
+  for (const std::string& path : given) {
+    if (std::find(timingNames.begin(), timingNames.end(), path) == timingNames.end()) {
+      records.push_back(path);
+    }
+  }
+  return records;
+}
+
 void ReportWarnings(std::ostream& err, const std::string& path,
                     const std::vector<Trecordwarning>& warnings) {
   const std::string shownPath = EscapeControls(path);
@@ -112,15 +126,16 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
     }
   }
   bool findings = false;
+  const std::vector<std::string> records = RecordsOnly(options.records);
   // The time columns are there when any record has a timing file beside it.
   std::vector<std::optional<std::string>> timingFiles;
-  for (const std::string& path : options.records) timingFiles.push_back(TimingFileOf(path));
+  for (const std::string& path : records) timingFiles.push_back(TimingFileOf(path));
   const bool withTimes = std::any_of(timingFiles.begin(), timingFiles.end(),
                                      [](const auto& file) { return file.has_value(); });
   Tcsvwriter csv(out);
   WriteTrialTableHeader(csv, options.protocol.has_value(), withTimes);
-  for (std::size_t r = 0; r < options.records.size(); ++r) {
-    const std::string& path = options.records[r];
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const std::string& path = records[r];
     std::optional<Trecordfile> record = LoadRecord(path, err);
     if (!record) {
       findings = true;

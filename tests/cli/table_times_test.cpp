@@ -19,6 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::EndsWith;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using namespace vantiro::cli::testing;
 
 const std::string kTimeColumns =
@@ -135,6 +136,27 @@ TEST_F(TableTimes, TheTimesComeAfterTheReplayedTitration) {
   EXPECT_THAT(LinesOf(result.csv).front(),
               EndsWith("resultado,escolha_livre,ajuste,atraso_ajustavel" + kTimeColumns + "\r"));
   EXPECT_THAT(TimeCells(result.csv), ElementsAreArray(kTimes));
+}
+
+// A whole folder given ("registro/*"): each timing file is read with its record, not as a record
+// of its own. One given without its record is still read as a record, and refused.
+TEST_F(TableTimes, TimingFilesGivenWithTheirRecordsAreReadOnlyWithThem) {
+  const std::string record = File("P01417.txt", kExampleRecord);
+  const std::string timing = File("P01417.tempos.csv", TimingBytes(kTimingRows));
+  const std::string journal = File("P02-20110314-100531-4242.parcial", kExampleRecord);
+  const std::string timingJournal =
+      File("P02-20110314-100531-4242.tempos.parcial", TimingBytes(kTimingRows));
+  const Tresult alone = Run({record, journal});
+  ASSERT_EQ(alone.errLines.size(), 1u) << "only: the journal is an interrupted session's";
+  ASSERT_THAT(alone.csv, ::testing::HasSubstr(kTimes[0]));
+  const Tresult folder = Run({timingJournal, record, timing, journal});
+  EXPECT_EQ(folder.status, alone.status);
+  EXPECT_EQ(folder.errLines, alone.errLines);
+  EXPECT_EQ(folder.csv, alone.csv);
+
+  const Tresult lone = Run({timing});
+  EXPECT_EQ(lone.status, 1);
+  EXPECT_THAT(lone.errLines, Not(IsEmpty()));
 }
 
 TEST_F(TableTimes, AJournalReadsItsTimingJournal) {
