@@ -283,6 +283,9 @@ void Tconfig::OpenJournal() {
   // The timing file's journal lies beside it; without it the times are still saved at the close.
   timingJournal_ = OpenTimingJournal(*files_, *journal_, tempos,
                                      LineJournal::Durability::kOnWorker, &error);
+  if (!timingJournal_) {
+    gui::ShowWarning(this, TimingJournalNotCreatedText(RecordFolder(basedir_), error));
+  }
 }
 
 void Tconfig::RecoverJournals() {

@@ -23,6 +23,11 @@ constexpr std::string_view kNotCreated = "N\xE3o foi poss\xEDvel criar o di\xE1r
 constexpr std::string_view kNotCreatedTail =
     ". A sess\xE3o continua, mas o registro s\xF3 ser\xE1 gravado quando esta janela for fechada: "
     "corrija o problema antes de fech\xE1-la.";
+constexpr std::string_view kTimingNotCreated =
+    "N\xE3o foi poss\xEDvel criar o di\xE1rio de tempos desta sess\xE3o na pasta ";
+constexpr std::string_view kTimingNotCreatedTail =
+    ". A sess\xE3o continua, mas os tempos s\xF3 ser\xE3o gravados quando esta janela for "
+    "fechada: corrija o problema antes de fech\xE1-la.";
 constexpr std::string_view kRecoveryHead =
     "Foram encontradas sess\xF5" "es que n\xE3o terminaram normalmente (o programa foi "
     "interrompido ou o computador desligou) na pasta ";
@@ -68,6 +73,11 @@ QString ReasonText(int error) {
 QString JournalNotCreatedText(const std::string& folder, int error) {
   return Text(kNotCreated) + Path(folder) + QStringLiteral(": ") + ReasonText(error) +
          Text(kNotCreatedTail);
+}
+
+QString TimingJournalNotCreatedText(const std::string& folder, int error) {
+  return Text(kTimingNotCreated) + Path(folder) + QStringLiteral(": ") + ReasonText(error) +
+         Text(kTimingNotCreatedTail);
 }
 
 QString RecoveryText(const std::string& folder, const std::vector<JournalOutcome>& outcomes) {

@@ -1,6 +1,6 @@
 #pragma once
-// The experimenter's texts about the session's journal: the warning when it cannot be created at
-// a session's start, and the warning that lists what became of the journals found at the start.
+// The experimenter's texts about the session's journal: the warnings when it, or the journal of
+// the session's times, cannot be created at a session's start, and the warning that lists what became of the journals found at the start.
 #include <QString>
 #include <string>
 #include <vector>
@@ -14,6 +14,10 @@ QString ReasonText(int error);
 
 // The warning at a session's start when its journal cannot be created in folder.
 QString JournalNotCreatedText(const std::string& folder, int error);
+
+// The warning at a session's start when the journal of its times cannot be created in folder
+// (the record's journal could).
+QString TimingJournalNotCreatedText(const std::string& folder, int error);
 
 // The warning that lists each journal recovered or not recovered from folder.
 QString RecoveryText(const std::string& folder, const std::vector<JournalOutcome>& outcomes);

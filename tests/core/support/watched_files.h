@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "failure.h"
@@ -26,6 +27,11 @@ class WatchedFiles final : public FileLayer {
   void Fail(const std::string& what, int error) {
     std::lock_guard lock(mutex_);
     failing_[what] = error;
+  }
+  // From now on, calls of this kind on files whose name ends in suffix fail with error.
+  void FailFor(const std::string& what, const std::string& suffix, int error) {
+    std::lock_guard lock(mutex_);
+    failingFor_[what] = {suffix, error};
   }
   std::vector<Call> Calls() const {
     std::lock_guard lock(mutex_);
@@ -100,6 +106,11 @@ class WatchedFiles final : public FileLayer {
   int Note(const std::string& what, const std::string& path, std::string_view bytes = {}) {
     std::lock_guard lock(mutex_);
     calls_.push_back({what, Base(path), std::string(bytes), std::this_thread::get_id()});
+    const std::string name = Base(path);
+    if (const auto only = failingFor_.find(what);
+        only != failingFor_.end() && name.ends_with(only->second.first)) {
+      return only->second.second;
+    }
     const auto failing = failing_.find(what);
     return failing == failing_.end() ? 0 : failing->second;
   }
@@ -117,6 +128,7 @@ class WatchedFiles final : public FileLayer {
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
   std::map<std::string, int> failing_;
+  std::map<std::string, std::pair<std::string, int>> failingFor_;
   std::map<int, std::string> names_;
 };
 

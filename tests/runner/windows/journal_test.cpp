@@ -122,6 +122,32 @@ TEST_F(Journal, ThatCannotBeCreatedIsReportedAtOnceAndTheSessionRunsAllTheSame) 
   EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + Journals()[0])), config->registro.Bytes());
 }
 
+// The journal of the session's times that cannot be created is reported at once too; the session
+// runs, the record's journal follows it, and the times are saved at the close all the same.
+TEST_F(Journal, OfTheTimesThatCannotBeCreatedIsReportedAndTheTimesAreSavedAtTheClose) {
+  QTest::keyClicks(config->nome, "Ana");
+  ChooseFiles("a.txt", kOneBlock);
+  files.FailFor("create", ".tempos.parcial", EACCES);
+  Start();
+  EXPECT_EQ(warnings.texts,
+            QStringList{QString::fromUtf8(
+                            "Não foi possível criar o diário de tempos desta sessão na pasta ") +
+                        QString::fromStdString(folder.Path("registro")) +
+                        QString::fromUtf8(": sem permissão de acesso. A sessão continua, mas os "
+                                          "tempos só serão gravados quando esta janela for "
+                                          "fechada: corrija o problema antes de fechá-la.")});
+  EXPECT_EQ(Journals().size(), 1u);
+  EXPECT_NE(config->journal(), nullptr);
+  EXPECT_EQ(config->timingJournal(), nullptr);
+  EXPECT_TRUE(folder.TimingFiles().empty());
+  EXPECT_EQ(mainform->VisiblePage(), "inst");
+
+  random.Push({41});
+  EXPECT_TRUE(config->close());
+  EXPECT_EQ(folder.Records(), std::vector<std::string>{"Ana41.txt"});
+  EXPECT_EQ(folder.TimingFiles(), std::vector<std::string>{"Ana41.tempos.csv"});
+}
+
 TEST_F(Journal, FullDiskIsNamedAsTheReason) {
   ChooseFiles("a.txt", kOneBlock);
   files.Fail("write", ENOSPC);
