@@ -229,6 +229,9 @@ int main() {
   // Where the choice-to-task-page span goes: the delay's own end against the click, the task's
   // preparation, and the task page's drawing.
   std::vector<double> delayEndLate, taskPrepared, taskDrawn;
+  // The answer's click to the blank page after it.
+  std::vector<double> answerToBlank;
+  double answerAt = -1;
   int clicksByServer = 0, clickRows = 0, pagesMissing = 0;
   double delayStart = 0, choiceAt = 0, delayMs = 0, delayEnd = 0, taskStart = 0;
   for (const TimingRow& row : rows) {
@@ -266,6 +269,11 @@ int main() {
       delayEnd = row.tMs;
       delayEndLate.push_back(row.tMs - choiceAt - delayMs);
     }
+    if (row.evento == "resposta") answerAt = row.tMs;
+    if (row.evento == "pagina" && row.detalhe == "telabranca" && answerAt >= 0) {
+      answerToBlank.push_back(row.tMs - answerAt);
+      answerAt = -1;
+    }
     if (row.evento == "inicio_tarefa") {
       taskStart = row.tMs;
       taskPrepared.push_back(row.tMs - delayEnd);
@@ -289,5 +297,6 @@ int main() {
   Report("    fim_espera - choice click - delay", delayEndLate, "the timer");
   Report("    inicio_tarefa - fim_espera", taskPrepared, "the task's preparation");
   Report("    task page - inicio_tarefa", taskDrawn, "the page's drawing");
+  Report("answer click to the blank page", answerToBlank, "no target");
   return 0;
 }

@@ -51,6 +51,7 @@ void Tmusic::Open(const std::string& path) {
   bytes_ = std::move(bytes);
   player_ = player;
   played_ = false;
+  stopped_ = false;
 }
 
 void Tmusic::Close() {
@@ -84,14 +85,18 @@ void Tmusic::Start() {
   Renew();
   Mix_PlayMusic(player_, /*loops=*/0);
   played_ = true;
+  stopped_ = false;
 }
 
 void Tmusic::Stop() {
   RequireOpen();
   // Halting returns once the audio thread has let go of the music: from then on it is silent.
   Mix_HaltMusic();
-  // A fresh player now saves the next start the cost of making one.
-  Renew();
+  stopped_ = true;
+}
+
+void Tmusic::Prepare() noexcept {
+  if (IsOpen() && stopped_) Renew();
 }
 
 bool Tmusic::IsPlaying() const { return IsOpen() && Mix_PlayingMusic() != 0; }

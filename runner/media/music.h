@@ -38,6 +38,10 @@ class Tmusic {
   // Stops the music, returning when it is silent; stopping a music that has ended does no harm.
   // Fails like Start.
   void Stop();
+  // After a stop, before the next start: makes that start cheap by making its fresh player now
+  // (reading the soundfont), at a moment of the caller's choosing. Otherwise does nothing; never
+  // fails (a player that cannot be made now is made by the start).
+  void Prepare() noexcept;
   // Whether the music sounds now (false once it has reached its end).
   bool IsPlaying() const;
 
@@ -52,6 +56,7 @@ class Tmusic {
   std::string bytes_;                // the MIDI file, read once
   _Mix_Music* player_ = nullptr;     // null while the music is closed
   bool played_ = false;              // the player has been started since it was made
+  bool stopped_ = false;             // stopped since its last start
 };
 
 // The text of a failed opening: the library's text, or "Unknown error code" when it is empty.

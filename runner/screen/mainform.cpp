@@ -166,7 +166,10 @@ void Tmainform::StartMusic() {
 }
 
 void Tmainform::StopMusic() {
-  if (mplayer_.IsOpen()) mplayer_.Stop();
+  if (!mplayer_.IsOpen()) return;
+  mplayer_.Stop();
+  // The next task's music is made ready once the page after the answer is on the screen.
+  pageShown_->AfterPage([this] { mplayer_.Prepare(); });
 }
 
 // A wait started by a click counts from the click, not from when its handler came to run.

@@ -45,6 +45,22 @@ void Tpageshown::Draw() {
   const std::int64_t ns = MonotonicNs();
   pending_ = false;
   if (listener_) listener_(page_, ns, waited);
+  std::vector<std::function<void()>> after;
+  after.swap(afterPage_);
+  for (const std::function<void()>& work : after) work();
+}
+
+void Tpageshown::AfterPage(std::function<void()> work) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, work = std::move(work)] {
+        if (pending_) {
+          afterPage_.push_back(work);
+        } else {
+          work();
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void Tpageshown::WatchExposure() {

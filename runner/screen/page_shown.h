@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -33,6 +34,9 @@ class Tpageshown final : public QObject {
   void Asked(std::string_view name);
   // True while a page asked for is not yet reported.
   bool Pending() const { return pending_; }
+  // Runs work at the first return to the event loop, once the page asked for by then (if any) is
+  // drawn and reported: work that can wait must not hold a page back. work must not throw.
+  void AfterPage(std::function<void()> work);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +54,7 @@ class Tpageshown final : public QObject {
   std::string page_;
   bool pending_ = false;
   bool queued_ = false;
+  std::vector<std::function<void()>> afterPage_;  // to run once the pending page is reported
   QObject* watched_ = nullptr;  // the native window whose exposure is watched
 };
 

@@ -99,13 +99,17 @@ TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
 // The note sounds in the first 300 ms only; at 1100 ms the music has long been silent, so sound
 // right after the second start means that it began again from its start.
 TEST_F(HeardOutputTest, StartingAgainPlaysTheMusicFromItsBeginning) {
-  for (const bool stopFirst : {false, true}) {
-    SCOPED_TRACE(stopFirst ? "stopped, then started" : "started while playing");
+  enum class Then { kStartAgain, kStop, kStopAndPrepare };
+  for (const Then then : {Then::kStartAgain, Then::kStop, Then::kStopAndPrepare}) {
+    SCOPED_TRACE(then == Then::kStartAgain ? "started while playing"
+                 : then == Then::kStop     ? "stopped, then started"
+                                           : "stopped, made ready, then started");
     Tmusic music;
     music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 300, 69}}, 2500)));
     music.Start();
     std::this_thread::sleep_for(1100ms);
-    if (stopFirst) music.Stop();
+    if (then != Then::kStartAgain) music.Stop();
+    if (then == Then::kStopAndPrepare) music.Prepare();
     const long restart = output_.Mark();
     music.Start();
     std::this_thread::sleep_for(600ms);

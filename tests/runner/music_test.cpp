@@ -96,6 +96,17 @@ TEST_F(MusicTest, StartPlaysAndStopSilences) {
   EXPECT_TRUE(music.IsPlaying());
   music.Start();  // starting a playing music starts it over
   EXPECT_TRUE(music.IsPlaying());
+  music.Prepare();  // not stopped since its start: the music plays on
+  EXPECT_TRUE(music.IsPlaying());
+  music.Stop();
+  music.Prepare();  // the next start's player made ready
+  EXPECT_FALSE(music.IsPlaying());
+  music.Start();
+  EXPECT_TRUE(music.IsPlaying());
+
+  Tmusic closed;
+  closed.Prepare();  // a music that is not open: nothing, and no failure
+  EXPECT_FALSE(closed.IsOpen());
 }
 
 TEST_F(MusicTest, MusicPlaysOnceAndFallsSilentAtItsEnd) {

@@ -178,6 +178,27 @@ TEST_F(Journal, JournalsOfEarlierRunsBecomeRecordsListedInOneWarning) {
   EXPECT_TRUE(errors.texts.isEmpty());
 }
 
+// A journal left with the journal of its times becomes a record and its timing file under one
+// number; of the times, the complete rows are kept.
+TEST_F(Journal, AJournalAndTheJournalOfItsTimesBecomeARecordAndItsTimingFile) {
+  const std::string lines = "Vantiro 1.0\r\nParticipante: Caio, 6 anos\r\n";
+  const std::string rows =
+      "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n1,,inicio_sessao,0.000,programa,\r\n";
+  folder.Write("registro/Caio-20110314-100531-99.parcial", lines);
+  folder.Write("registro/Caio-20110314-100531-99.tempos.parcial", rows + "1,,pagina,15.2");
+  random.Push({12});
+  config->RecoverJournals();
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Caio12.txt"}));
+  EXPECT_EQ(folder.TimingFiles(), (std::vector<std::string>{"Caio12.tempos.csv"}));
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/Caio12.txt")), lines);
+  EXPECT_EQ(testing::ReadBytes(folder.Path("registro/Caio12.tempos.csv")), rows);
+  ASSERT_EQ(warnings.texts.size(), 1);
+  EXPECT_TRUE(warnings.texts[0].endsWith(
+      QStringLiteral("  Caio12.txt, recuperado de Caio-20110314-100531-99.parcial")))
+      << warnings.texts[0].toStdString();
+  EXPECT_TRUE(errors.texts.isEmpty());
+}
+
 TEST_F(Journal, AJournalThatCannotBeRecoveredIsListedWithTheReasonAndKept) {
   folder.Write("registro/Caio-20110314-100531-99.parcial", "Vantiro 1.0\r\n");
   files.Fail("writenew", EROFS);

@@ -106,6 +106,36 @@ TEST_F(PageTimes, OfPagesAskedForInOneHandlerOnlyTheLastIsDrawnAndReported) {
   EXPECT_GE(shown[0].paintsBefore, 1);
 }
 
+// Work that can wait runs once the page asked for in the same handler is reported, or at the next
+// return to the event loop when no page is waiting; a hidden screen's page holds it back.
+TEST_F(PageTimes, WorkAfterThePageRunsOnceThePageIsReported) {
+  ShowScreen();
+  std::vector<std::string> order;
+  watch->SetListener([&](std::string_view page, std::int64_t, bool) {
+    order.push_back("page " + std::string(page));
+  });
+  watch->AfterPage([&] { order.push_back("work"); });
+  Ask("telabranca");
+  EXPECT_TRUE(order.empty()) << "ran inside the handler";
+  ASSERT_TRUE(RunEventsUntil([&] { return order.size() == 2; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"page telabranca", "work"}));
+
+  order.clear();
+  watch->AfterPage([&] { order.push_back("work"); });
+  ASSERT_TRUE(RunEventsUntil([&] { return !order.empty(); }));
+  EXPECT_EQ(order, std::vector<std::string>{"work"});
+
+  order.clear();
+  mainform->close();
+  Ask("fim");
+  watch->AfterPage([&] { order.push_back("work"); });
+  RunEventsFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(order.empty()) << "ran before the hidden screen's page was drawn";
+  mainform->Show();
+  ASSERT_TRUE(RunEventsUntil([&] { return order.size() == 2; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"page fim", "work"}));
+}
+
 // The first page of a session is asked for before the screen is shown; a page asked for while the
 // screen is hidden (the system's close command) waits until it is shown again.
 TEST_F(PageTimes, AHiddenScreensPageIsReportedOnceTheScreenIsShown) {
