@@ -37,7 +37,6 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   setObjectName(QStringLiteral("mainform"));
   gui::FillWithButtonFace(*this);
   book_ = BuildBook(this);
-  pageShown_->SetPageArea(book_.book);
   book_.insimage->SetClickHandler([this] { insimageClick(); });
   book_.choices[0]->SetClickHandler([this] { fundobaClick(); });
   book_.choices[1]->SetClickHandler([this] { fundobbClick(); });
@@ -161,11 +160,20 @@ void Tmainform::PlaySound(std::string_view relpath) {
 
 // Music that could not be opened at creation was reported then; a session on a machine without
 // a sound device or soundfont goes on in silence instead of stopping at every task.
+// The music starts once the task page is on the screen: the synthesiser's start-up would hold
+// the page back. A stop before then cancels the start.
 void Tmainform::StartMusic() {
-  if (mplayer_.IsOpen()) mplayer_.Start();
+  if (!mplayer_.IsOpen() || musicDue_) return;
+  musicDue_ = true;
+  pageShown_->AfterPage([this] {
+    if (!musicDue_) return;
+    musicDue_ = false;
+    Handle([this] { mplayer_.Start(); });
+  });
 }
 
 void Tmainform::StopMusic() {
+  musicDue_ = false;
   if (!mplayer_.IsOpen()) return;
   mplayer_.Stop();
   // The next task's music is made ready once the page after the answer is on the screen.

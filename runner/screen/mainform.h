@@ -111,6 +111,7 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tmusic mplayer_;
   Tsounds sounds_;
   Tpicturecache pictures_;
+  bool musicDue_ = false;  // the music is to start once the page asked for is drawn
   // While a click's work runs: when the click was made (its release), on the monotonic clock.
   std::optional<std::int64_t> clickNs_;
   Tpageshown* pageShown_;  // a child of this window

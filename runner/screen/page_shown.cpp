@@ -1,5 +1,6 @@
 #include "screen/page_shown.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
@@ -40,7 +41,10 @@ void Tpageshown::Draw() {
     WatchExposure();
     return;
   }
-  (area_ != nullptr ? area_ : &window_)->repaint();
+  // What waits to be painted (the page switched to, and whatever else changed) is painted now,
+  // each widget once, and handed to the window system; the posted request finds nothing left.
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(&window_, &request);
   const bool waited = WaitForWindowSystem();
   const std::int64_t ns = MonotonicNs();
   pending_ = false;

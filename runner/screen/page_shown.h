@@ -1,13 +1,11 @@
 #pragma once
 // When each page of a window reaches the screen. A page asked for is drawn at the first return
-// to the event loop after the handler that asked for it: the window is repainted at once, its
-// drawing handed to the window system through the back buffer, the window system waited for,
-// and only then is the page reported, with the monotonic time. A window not yet on the screen
-// (being shown, or hidden) reports its page once the window system has exposed it and it is
-// drawn. Of several pages asked for in one handler only the last is ever drawn, and reported.
-// When the pages change in one part of the window only, that part is repainted at once (with
-// whatever else in the window waits to be painted), not the whole window: less to draw and to
-// hand over before the page is on the screen.
+// to the event loop after the handler that asked for it: what waits to be painted in the window
+// (the page, and whatever else changed; not the whole window) is painted at once, its drawing
+// handed to the window system through the back buffer, the window system waited for, and only
+// then is the page reported, with the monotonic time. A window not yet on the screen (being
+// shown, or hidden) reports its page once the window system has exposed it and it is drawn. Of
+// several pages asked for in one handler only the last is ever drawn, and reported.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -28,8 +26,6 @@ class Tpageshown final : public QObject {
   explicit Tpageshown(QWidget& window);
 
   void SetListener(Listener listener) { listener_ = std::move(listener); }
-  // The part of the window (a child of it) in which the pages change.
-  void SetPageArea(QWidget* area) { area_ = area; }
   // The page called name was asked for.
   void Asked(std::string_view name);
   // True while a page asked for is not yet reported.
@@ -49,7 +45,6 @@ class Tpageshown final : public QObject {
   void WatchExposure();
 
   QWidget& window_;
-  QWidget* area_ = nullptr;  // the window itself when unset
   Listener listener_;
   std::string page_;
   bool pending_ = false;

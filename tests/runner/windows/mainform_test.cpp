@@ -391,6 +391,27 @@ TEST_F(Mainform, TheTaskBackgroundShowsThePictureSetLast) {
   }
 }
 
+// The task's music starts once the task page is drawn, not before; a stop before then cancels it.
+TEST_F(Mainform, TheMusicStartsOnceTheTaskPageIsDrawnAndAStopBeforeThenCancelsIt) {
+  ASSERT_TRUE(mainform->mplayer().IsOpen());
+  mainform->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.get()));
+  mainform->ShowPage("eloA");
+  mainform->StartMusic();
+  EXPECT_FALSE(mainform->mplayer().IsPlaying()) << "started before the page was drawn";
+  ASSERT_TRUE(testing::RunEventsUntil([&] { return mainform->mplayer().IsPlaying(); }));
+  EXPECT_FALSE(mainform->PagePending());
+
+  mainform->StopMusic();
+  mainform->ShowPage("telabranca");
+  mainform->StartMusic();
+  mainform->StopMusic();
+  testing::RunEventsFor(std::chrono::milliseconds(100));
+  EXPECT_FALSE(mainform->PagePending());
+  EXPECT_FALSE(mainform->mplayer().IsPlaying()) << "started after it was stopped";
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+}
+
 // A failure inside a session handler ends it at the failing step and shows the error box with
 // its full stop; the session stands on the page then shown.
 TEST_F(Mainform, AFailureInAClickIsReportedWithItsFullStop) {

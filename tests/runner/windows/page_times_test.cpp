@@ -82,19 +82,6 @@ TEST_F(PageTimes, APageIsReportedAfterItsHandlerOnceItIsDrawn) {
   EXPECT_EQ(shown.size(), 1u) << "reported twice";
 }
 
-// Where the pages change in one part of the window only, that part is repainted at once.
-TEST_F(PageTimes, WithAPageAreaThePageIsPaintedBeforeItIsReported) {
-  watch->SetPageArea(mainform->controls().book);
-  ShowScreen();
-  for (const char* page : {"eloA", "telabranca", "elo1"}) {
-    shown.clear();
-    Ask(page);
-    ASSERT_TRUE(RunEventsUntil([this] { return !shown.empty(); })) << page;
-    EXPECT_EQ(shown[0].page, page);
-    EXPECT_GE(shown[0].paintsBefore, 1) << page << " reported before it was painted";
-  }
-}
-
 TEST_F(PageTimes, OfPagesAskedForInOneHandlerOnlyTheLastIsDrawnAndReported) {
   ShowScreen();
   Ask("telabranca");
