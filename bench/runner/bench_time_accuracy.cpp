@@ -52,7 +52,8 @@ using vantiro::bench::Percentile;
 using vantiro::testing::TimingRow;
 using vantiro::testing::TobrinDriver;
 
-constexpr int kTrials = 10;
+// Trials of a run unless the command line names another number (1 to 1000).
+constexpr int kDefaultTrials = 10;
 // A drawing at least this large is a page (the page area is 784 x 561); the moving numbers are
 // 102 x 102.
 constexpr long kPageArea = 784L * 561L;
@@ -165,7 +166,12 @@ bool IsClick(const TimingRow& row) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int kTrials = argc > 1 ? std::atoi(argv[1]) : kDefaultTrials;
+  if (kTrials < 1 || kTrials > 1000) {
+    std::printf("usage: bench_time_accuracy [TRIALS]   (1 to 1000; default %d)\n", kDefaultTrials);
+    return 2;
+  }
   vantiro::bench::PrintLoadAverage();
   if (!fs::exists("/dev/snd")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -233,6 +239,7 @@ int main() {
   std::vector<double> answerToBlank;
   double answerAt = -1;
   int clicksByServer = 0, clickRows = 0, pagesMissing = 0;
+  std::string slowPages;  // pages recorded over 2 ms after their drawing, with their trial
   double delayStart = 0, choiceAt = 0, delayMs = 0, delayEnd = 0, taskStart = 0;
   for (const TimingRow& row : rows) {
     const double server = row.tMs + offset;
@@ -257,6 +264,9 @@ int main() {
       } else {
         pagesByStamp.push_back(server - drawn->serverMs);
         pagesByReceipt.push_back(server - drawn->receivedMs);
+        if (server - drawn->serverMs > 2.0) {
+          slowPages += " " + row.detalhe + "(" + std::to_string(row.tentativa) + ")";
+        }
       }
     }
     if (row.evento == "escolha") choiceAt = row.tMs;
@@ -291,6 +301,7 @@ int main() {
   Report("(b) page - drawing's server stamp", pagesByStamp, "target within 2 ms");
   Report("(b) page - drawing's notice received here", pagesByReceipt, "target within 2 ms");
   if (pagesMissing > 0) std::printf("pages without a drawing found: %d\n", pagesMissing);
+  if (!slowPages.empty()) std::printf("pages over 2 ms after their drawing:%s\n", slowPages.c_str());
   Report("(c) fim_espera - inicio_espera - delay", waits, "target within +-5 ms");
   Report("(c) choice click to task page - delay", choiceToTask, "target within +-5 ms");
   std::printf("the choice-to-task-page span in parts:\n");
