@@ -11,6 +11,7 @@
 #include "gui/cp1252_qstring.h"
 #include "files/path_resolver.h"
 #include "gui/error_box.h"
+#include "pictures/picture_file.h"
 #include "pictures/transparent_corner.h"
 #include "screen/mainform_layout.h"
 #include "screen/page_area.h"
@@ -84,7 +85,14 @@ void Tmainform::OpenMusic() {
 }
 
 void Tmainform::LoadInto(Tpicture& control, const std::string& path) {
-  const QImage picture = pictures_.Load(path);
+  ShowPicture(control, LoadPictureFile(ResolveLetterCase(path)));
+}
+
+void Tmainform::LoadTaskPicture(Tpicture& control, const std::string& path) {
+  ShowPicture(control, pictures_.Load(path));
+}
+
+void Tmainform::ShowPicture(Tpicture& control, const QImage& picture) {
   control.SetPicture(control.Display() == Tdisplay::kSized ? WithTransparentCorner(picture)
                                                            : picture);
 }
@@ -139,7 +147,7 @@ void Tmainform::SetPoints(int alt, std::int32_t n) {
 }
 
 void Tmainform::SetTaskBackground(std::string_view relpath) {
-  LoadInto(*book_.fundoa, basedir_ + std::string(relpath));
+  LoadTaskPicture(*book_.fundoa, basedir_ + std::string(relpath));
 }
 
 void Tmainform::SetQuestion(std::string_view text) {
@@ -147,7 +155,9 @@ void Tmainform::SetQuestion(std::string_view text) {
 }
 
 void Tmainform::SetNumberPicture(int i, std::string_view relpath) {
-  if (i >= 1 && i <= kNumbers) LoadInto(*book_.nump[i - 1], basedir_ + std::string(relpath));
+  if (i >= 1 && i <= kNumbers) {
+    LoadTaskPicture(*book_.nump[i - 1], basedir_ + std::string(relpath));
+  }
 }
 
 void Tmainform::MoveNumber(int i, std::int32_t x, std::int32_t y) {

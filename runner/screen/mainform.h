@@ -97,6 +97,9 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void OpenMusic();
   // Loads the picture file at path into control; a failure leaves the control as it was.
   void LoadInto(Tpicture& control, const std::string& path);
+  // The same for a task's picture, decoded once a run (see pictures_).
+  void LoadTaskPicture(Tpicture& control, const std::string& path);
+  void ShowPicture(Tpicture& control, const QImage& picture);
   // Runs a handler's work through the application's error box.
   void Handle(const std::function<void()>& work);
   // Runs a click's work, telling first when control's press was made; a wait the work starts is
@@ -110,7 +113,7 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tprecisetimer movetimer_;
   Tmusic mplayer_;
   Tsounds sounds_;
-  Tpicturecache pictures_;
+  Tpicturecache pictures_;  // the task's pictures; the others are read from their files each time
   bool musicDue_ = false;  // the music is to start once the page asked for is drawn
   // While a click's work runs: when the click was made (its release), on the monotonic clock.
   std::optional<std::int64_t> clickNs_;

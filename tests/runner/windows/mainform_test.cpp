@@ -369,6 +369,16 @@ TEST_F(Mainform, TaskPicturesAreReadWhenTheScreenIsMadeAndFailuresAreReportedEac
     gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(1, "midia/4.bmp"); });
   }
   EXPECT_EQ(errors.texts, (QStringList{missing, missing}));
+
+  // The instruction picture, chosen in the setup window, is read from its file each time.
+  const std::string instructions = folder.Path("protocolos/instrucoes.bmp");
+  for (const int width : {30, 50}) {
+    QImage picture(width, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(QString::fromStdString(instructions), "BMP"));
+    mainform->SetInstructions(instructions);
+    EXPECT_EQ(mainform->controls().insimage->Picture().width(), width);
+  }
 }
 
 // The background of the task follows the choice trial after trial, whichever was drawn before.
