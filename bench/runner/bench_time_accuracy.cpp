@@ -146,7 +146,10 @@ class ServerWatch {
   std::thread thread_;
 };
 
-void Report(const char* what, const std::vector<double>& errors, const char* target) {
+// One figure: the median, the 90th, 95th and 99th percentiles of the magnitude, the least and the
+// most, and how many values lie beyond the target (limit, in ms; 0: none).
+void Report(const char* what, const std::vector<double>& errors, const char* target,
+            double limit = 0.0) {
   if (errors.empty()) {
     std::printf("%-44s no values\n", what);
     return;
@@ -157,6 +160,11 @@ void Report(const char* what, const std::vector<double>& errors, const char* tar
               what, Percentile(errors, 0.5), Percentile(magnitudes, 0.99),
               *std::min_element(errors.begin(), errors.end()),
               *std::max_element(errors.begin(), errors.end()), errors.size(), target);
+  if (limit <= 0.0 || errors.size() < 20) return;
+  const auto beyond = std::count_if(magnitudes.begin(), magnitudes.end(),
+                                    [limit](double m) { return m > limit; });
+  std::printf("%-44s p90 |e| %7.3f ms  p95 |e| %7.3f ms  beyond the target: %td of %zu\n", "",
+              Percentile(magnitudes, 0.90), Percentile(magnitudes, 0.95), beyond, errors.size());
 }
 
 bool IsClick(const TimingRow& row) {
@@ -297,13 +305,14 @@ int main(int argc, char** argv) {
   std::printf("trials %d, rows %zu, presses seen %zu, page-sized drawings seen %zu\n", kTrials,
               rows.size(), presses.size() - pressesBefore, pages.size());
   std::printf("clicks timed by the X server's stamp: %d of %d\n", clicksByServer, clickRows);
-  Report("(a) click - server's stamp of its press", clicks, "target within 1 ms");
-  Report("(b) page - drawing's server stamp", pagesByStamp, "target within 2 ms");
-  Report("(b) page - drawing's notice received here", pagesByReceipt, "target within 2 ms");
+  Report("(a) click - server's stamp of its press", clicks, "target within 1 ms", 1.0);
+  Report("(b) page - drawing's server stamp", pagesByStamp, "target within 2 ms", 2.0);
+  Report("(b) page - drawing's notice received here", pagesByReceipt, "target within 2 ms",
+         2.0);
   if (pagesMissing > 0) std::printf("pages without a drawing found: %d\n", pagesMissing);
   if (!slowPages.empty()) std::printf("pages over 2 ms after their drawing:%s\n", slowPages.c_str());
-  Report("(c) fim_espera - inicio_espera - delay", waits, "target within +-5 ms");
-  Report("(c) choice click to task page - delay", choiceToTask, "target within +-5 ms");
+  Report("(c) fim_espera - inicio_espera - delay", waits, "target within +-5 ms", 5.0);
+  Report("(c) choice click to task page - delay", choiceToTask, "target within +-5 ms", 5.0);
   std::printf("the choice-to-task-page span in parts:\n");
   Report("    fim_espera - choice click - delay", delayEndLate, "the timer");
   Report("    inicio_tarefa - fim_espera", taskPrepared, "the task's preparation");
