@@ -41,8 +41,8 @@ void Tpageshown::Draw() {
     WatchExposure();
     return;
   }
-  // What waits to be painted (the page switched to, and whatever else changed) is painted now,
-  // each widget once, and handed to the window system; the posted request finds nothing left.
+  // What waits to be painted (the page switched to, and whatever else changed) is painted now and
+  // handed to the window system; the posted request then finds nothing left.
   QEvent request(QEvent::UpdateRequest);
   QCoreApplication::sendEvent(&window_, &request);
   const bool waited = WaitForWindowSystem();
