@@ -44,6 +44,12 @@ constexpr std::string_view kUnreadable = ": n\xE3o p\xF4" "de ser lido (";
 constexpr std::string_view kNotKept = ": o registro n\xE3o p\xF4" "de ser criado (";
 constexpr std::string_view kIndent = "  ";
 
+// A journal not created: the head, the folder, why (ReasonText), and the tail.
+QString NotCreatedText(std::string_view head, const std::string& folder, int error,
+                       std::string_view tail) {
+  return Text(head) + Path(folder) + QStringLiteral(": ") + ReasonText(error) + Text(tail);
+}
+
 }  // namespace
 
 QString ReasonText(int error) {
@@ -71,13 +77,11 @@ QString ReasonText(int error) {
 }
 
 QString JournalNotCreatedText(const std::string& folder, int error) {
-  return Text(kNotCreated) + Path(folder) + QStringLiteral(": ") + ReasonText(error) +
-         Text(kNotCreatedTail);
+  return NotCreatedText(kNotCreated, folder, error, kNotCreatedTail);
 }
 
 QString TimingJournalNotCreatedText(const std::string& folder, int error) {
-  return Text(kTimingNotCreated) + Path(folder) + QStringLiteral(": ") + ReasonText(error) +
-         Text(kTimingNotCreatedTail);
+  return NotCreatedText(kTimingNotCreated, folder, error, kTimingNotCreatedTail);
 }
 
 QString RecoveryText(const std::string& folder, const std::vector<JournalOutcome>& outcomes) {

@@ -1,6 +1,7 @@
 #pragma once
 // The experimenter's texts about the session's journal: the warnings when it, or the journal of
-// the session's times, cannot be created at a session's start, and the warning that lists what became of the journals found at the start.
+// the session's times, cannot be created at a session's start, and the warning that lists what
+// became of the journals found at the start.
 #include <QString>
 #include <string>
 #include <vector>

@@ -4,7 +4,8 @@
 //
 // The rule: switching on a timer that is off starts a full period, so that the first event comes
 // one period later (or one period after a given moment already past, such as the click that
-// started a wait, so that the time the program took to handle the click is not added to it); switching on a timer that is on changes nothing, and its period goes on;
+// started a wait, so that the time the program took to handle the click is not added to it);
+// switching on a timer that is on changes nothing, and its period goes on;
 // switching it off ends its events. An event handler may switch its own timer off, and on again:
 // that switch-on starts a full period from that moment.
 //
