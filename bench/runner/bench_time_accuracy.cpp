@@ -248,6 +248,9 @@ int main(int argc, char** argv) {
   double answerAt = -1;
   int clicksByServer = 0, clickRows = 0, pagesMissing = 0;
   std::string slowPages;  // pages recorded over 2 ms after their drawing, with their trial
+  // Trials whose task page came over 5 ms late, with the task's start on the server's clock (this
+  // machine's CLOCK_MONOTONIC, in ms), to find them in a trace of the same run.
+  std::string slowWaits;
   double delayStart = 0, choiceAt = 0, delayMs = 0, delayEnd = 0, taskStart = 0;
   for (const TimingRow& row : rows) {
     const double server = row.tMs + offset;
@@ -299,6 +302,12 @@ int main(int argc, char** argv) {
     if (row.evento == "pagina" && row.detalhe == "eloA") {
       choiceToTask.push_back(row.tMs - choiceAt - delayMs);
       taskDrawn.push_back(row.tMs - taskStart);
+      if (std::fabs(row.tMs - choiceAt - delayMs) > 5.0) {
+        char slow[96];
+        std::snprintf(slow, sizeof slow, " %d(+%.1f ms, task started at %.3f)", row.tentativa,
+                      row.tMs - choiceAt - delayMs, taskStart + offset);
+        slowWaits += slow;
+      }
     }
   }
 
@@ -313,6 +322,7 @@ int main(int argc, char** argv) {
   if (!slowPages.empty()) std::printf("pages over 2 ms after their drawing:%s\n", slowPages.c_str());
   Report("(c) fim_espera - inicio_espera - delay", waits, "target within +-5 ms", 5.0);
   Report("(c) choice click to task page - delay", choiceToTask, "target within +-5 ms", 5.0);
+  if (!slowWaits.empty()) std::printf("task pages over 5 ms late, by trial:%s\n", slowWaits.c_str());
   std::printf("the choice-to-task-page span in parts:\n");
   Report("    fim_espera - choice click - delay", delayEndLate, "the timer");
   Report("    inicio_tarefa - fim_espera", taskPrepared, "the task's preparation");

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QStackedLayout>
 #include <QStackedWidget>
 
 #include "gui/background.h"
@@ -133,6 +134,11 @@ Tbook BuildBook(QWidget* window) {
   b.book->setObjectName(QStringLiteral("book"));
   b.book->setGeometry(kWholePage);
   gui::FillWith(*b.book, Qt::white);
+  // Every page stays shown and the current one is raised above the rest, each page covering the
+  // others whole. A page switch then shows and hides nothing: a control shown or hidden while the
+  // pointer is over the window makes Qt ask the window system where the pointer is, a round trip
+  // on the way to every new page.
+  static_cast<QStackedLayout*>(b.book->layout())->setStackingMode(QStackedLayout::StackAll);
   for (int p = 0; p < kPageCount; ++p) {
     QWidget* page = new QWidget;
     page->setObjectName(QString::fromLatin1(kPageNames[p].data(), kPageNames[p].size()));

@@ -156,6 +156,33 @@ TEST_F(Mainform, ACoverSwallowsTheClicksOnItsAlternative) {
   EXPECT_FALSE(mainform->contador().IsOn());
 }
 
+// Every page lies over the whole page area: nothing of the pages under it shows, and none of
+// their controls takes a click.
+TEST_F(Mainform, ThePageShownCoversTheOthersAndTakesTheirClicks) {
+  const runner::Tbook& b = mainform->controls();
+  mainform->session.state.phase = Tphase::phNone;
+  mainform->Show();
+  for (const char* page : {"aguarde", "telabranca", "intercond", "correto", "fim", "eloA"}) {
+    mainform->ShowPage(page);
+    for (const QWidget* control : {static_cast<const QWidget*>(b.choices[0]),
+                                   static_cast<const QWidget*>(b.choices[1])}) {
+      ClickOn(control);
+    }
+    EXPECT_EQ(mainform->VisiblePage(), page);
+    EXPECT_EQ(mainform->session.state.phase, Tphase::phNone) << page;
+    EXPECT_FALSE(mainform->contador().IsOn()) << page;
+  }
+  // The blank page over the choice page: white from edge to edge.
+  mainform->ShowPage("elo1");
+  mainform->ShowPage("telabranca");
+  const QImage area = b.book->grab().toImage();
+  int others = 0;
+  for (int y = 0; y < area.height(); ++y) {
+    for (int x = 0; x < area.width(); ++x) others += area.pixel(x, y) != qRgb(255, 255, 255);
+  }
+  EXPECT_EQ(others, 0);
+}
+
 TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
   folder.Write("midia/ruim.bmp", "BM not really");
   folder.Write("midia/ruim.jpg", "not a jpeg");
