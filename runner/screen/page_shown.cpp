@@ -52,6 +52,7 @@ void Tpageshown::Draw() {
   std::vector<std::function<void()>> after;
   after.swap(afterPage_);
   for (const std::function<void()>& work : after) work();
+  SettleBackBuffer(window_);
 }
 
 void Tpageshown::AfterPage(std::function<void()> work) {

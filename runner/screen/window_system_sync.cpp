@@ -1,6 +1,9 @@
 #include "screen/window_system_sync.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QRegion>
+#include <QWidget>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -17,6 +20,13 @@ bool WaitForWindowSystem() {
       xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
   std::free(reply);
   return reply != nullptr;
+}
+
+void SettleBackBuffer(QWidget& window) {
+  QBackingStore* store = window.backingStore();
+  if (store == nullptr || window.testAttribute(Qt::WA_TranslucentBackground)) return;
+  store->beginPaint(QRegion(QRect(QPoint(0, 0), store->size())));
+  store->endPaint();
 }
 
 }  // namespace vantiro::runner
