@@ -20,7 +20,8 @@
 //     against the protocol's delay.
 //
 // On a shared or loaded machine the figures carry the load's delays: the load average is printed
-// first.
+// first. On a virtual machine they also carry the time its halted CPUs take to wake up (see
+// bench_wake_latency); --cpus-awake keeps every CPU busy at the lowest priority to leave it out.
 #include <poll.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -33,13 +34,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../support/cpus_awake.h"
 #include "../support/figures.h"
 #include "one_trial_session.h"
 #include "timed_session.h"
@@ -175,12 +179,28 @@ bool IsClick(const TimingRow& row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int kTrials = argc > 1 ? std::atoi(argv[1]) : kDefaultTrials;
+  int kTrials = kDefaultTrials;
+  bool awake = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--cpus-awake") == 0) {
+      awake = true;
+    } else {
+      kTrials = std::atoi(argv[i]);
+    }
+  }
   if (kTrials < 1 || kTrials > 1000) {
-    std::printf("usage: bench_time_accuracy [TRIALS]   (1 to 1000; default %d)\n", kDefaultTrials);
+    std::printf("usage: bench_time_accuracy [TRIALS] [--cpus-awake]   (1 to 1000; default %d)\n",
+                kDefaultTrials);
     return 2;
   }
   vantiro::bench::PrintLoadAverage();
+  // With --cpus-awake no CPU halts during the run (see cpus_awake.h): on a virtual machine the
+  // figures then leave out the time its halted CPUs take to wake up (bench_wake_latency shows it).
+  std::unique_ptr<vantiro::bench::CpusAwake> spinning;
+  if (awake) {
+    spinning = std::make_unique<vantiro::bench::CpusAwake>();
+    std::printf("every CPU kept busy at the lowest priority (--cpus-awake)\n");
+  }
   if (!fs::exists("/dev/snd")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   TobrinDriver tobrin(VANTIRO_APP_DIR);
