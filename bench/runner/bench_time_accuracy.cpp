@@ -34,7 +34,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -179,15 +178,7 @@ bool IsClick(const TimingRow& row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int kTrials = kDefaultTrials;
-  bool awake = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--cpus-awake") == 0) {
-      awake = true;
-    } else {
-      kTrials = std::atoi(argv[i]);
-    }
-  }
+  const auto [kTrials, awake] = vantiro::bench::ReadCountAndCpusAwake(argc, argv, kDefaultTrials);
   if (kTrials < 1 || kTrials > 1000) {
     std::printf("usage: bench_time_accuracy [TRIALS] [--cpus-awake]   (1 to 1000; default %d)\n",
                 kDefaultTrials);

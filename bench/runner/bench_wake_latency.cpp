@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -102,15 +101,7 @@ std::vector<double> RoundTrips(int waits, int from, int to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int waits = kDefaultWaits;
-  bool awake = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--cpus-awake") == 0) {
-      awake = true;
-    } else {
-      waits = std::atoi(argv[i]);
-    }
-  }
+  const auto [waits, awake] = vantiro::bench::ReadCountAndCpusAwake(argc, argv, kDefaultWaits);
   if (waits < 10 || waits > 100000) {
     std::printf("usage: bench_wake_latency [WAITS] [--cpus-awake]   (10 to 100000; default %d)\n",
                 kDefaultWaits);

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -44,5 +46,23 @@ class CpusAwake {
   std::atomic<bool> stop_{false};
   std::vector<std::thread> threads_;
 };
+
+// A benchmark's command line of a count and the option --cpus-awake, in any order; the count is
+// `count` when none is given.
+struct CountAndCpusAwake {
+  int count;
+  bool awake;
+};
+inline CountAndCpusAwake ReadCountAndCpusAwake(int argc, char** argv, int count) {
+  CountAndCpusAwake read{count, false};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--cpus-awake") == 0) {
+      read.awake = true;
+    } else {
+      read.count = std::atoi(argv[i]);
+    }
+  }
+  return read;
+}
 
 }  // namespace vantiro::bench
