@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   fonts-liberation
-  libjpeg-dev libxcb1-dev
+  libjpeg-dev libxcb1-dev libxcb-sync-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxi-dev libxdamage-dev
   "$@"

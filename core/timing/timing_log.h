@@ -22,11 +22,12 @@ inline constexpr std::string_view kError = "erro";
 
 // Where a row's time comes from.
 namespace timingsources {
-// The window system's own timestamp of the input, mapped onto the monotonic clock.
+// The window system's own clock, mapped onto the monotonic clock: its timestamp of the input, or
+// its time once it held a page's drawing.
 inline constexpr std::string_view kWindowSystem = "x11";
 // The moment the program received the input (the window system gave no timestamp).
 inline constexpr std::string_view kReceived = "recebido";
-// A page: the moment its repaint was handed to the window system.
+// A page, where the window system does not tell its time: the moment it had taken the repaint.
 inline constexpr std::string_view kPainted = "pintura";
 // The program's own events (timers, handlers): the monotonic clock when they ran.
 inline constexpr std::string_view kProgram = "programa";

@@ -100,8 +100,11 @@ void Tmainform::ShowPicture(Tpicture& control, const QImage& picture) {
 void Tmainform::SetTiming(Ttimingrecorder* recorder) {
   timing_ = recorder;
   session.SetEvents(recorder);
-  pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool) {
-    if (timing_ != nullptr) timing_->PageShown(page, ns, timingsources::kPainted);
+  pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool serverClock) {
+    if (timing_ != nullptr) {
+      timing_->PageShown(page, ns,
+                         serverClock ? timingsources::kWindowSystem : timingsources::kPainted);
+    }
   });
 }
 

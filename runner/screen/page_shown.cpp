@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "screen/window_system_sync.h"
 #include "timing/press_time.h"
@@ -14,6 +15,7 @@ namespace vantiro::runner {
 Tpageshown::Tpageshown(QWidget& window) : QObject(&window), window_(window) {
   // A window shown anew has its native window: its exposure can be watched from then on.
   window_.installEventFilter(this);
+  PrepareWindowSystemClock();
 }
 
 void Tpageshown::Asked(std::string_view name) {
@@ -43,12 +45,18 @@ void Tpageshown::Draw() {
   }
   // What waits to be painted (the page switched to, and whatever else changed) is painted now and
   // handed to the window system; the posted request then finds nothing left.
+  const std::int64_t repaint = MonotonicNs();
   QEvent request(QEvent::UpdateRequest);
   QCoreApplication::sendEvent(&window_, &request);
-  const bool waited = WaitForWindowSystem();
-  const std::int64_t ns = MonotonicNs();
+  const Twindowsystemwait wait = WaitForWindowSystem();
+  // The server's time is taken as for a press: only when it lies a little before now, as it must
+  // when the server runs on this machine. Cut to the millisecond, it may lie before the repaint
+  // began, which it cannot have: the page's time is then that beginning.
+  Tpresstime shown = wait.serverMs ? PressTime(*wait.serverMs, MonotonicNs())
+                                   : Tpresstime{MonotonicNs(), false};
+  if (shown.fromWindowSystem) shown.ns = std::max(shown.ns, repaint);
   pending_ = false;
-  if (listener_) listener_(page_, ns, waited);
+  if (listener_) listener_(page_, shown.ns, shown.fromWindowSystem);
   std::vector<std::function<void()>> after;
   after.swap(afterPage_);
   for (const std::function<void()>& work : after) work();

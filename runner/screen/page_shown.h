@@ -3,7 +3,8 @@
 // to the event loop after the handler that asked for it: what waits to be painted in the window
 // (the page, and whatever else changed; not the whole window) is painted at once, its drawing
 // handed to the window system through the back buffer, the window system waited for, and only
-// then is the page reported, with the monotonic time. A window not yet on the screen (being
+// then is the page reported, with its time on the monotonic clock: the X server's own time when
+// it had the drawing, where the server tells it, else the moment the wait was over. A window not yet on the screen (being
 // shown, or hidden) reports its page once the window system has exposed it and it is drawn. Of
 // several pages asked for in one handler only the last is ever drawn, and reported.
 #include <QObject>
@@ -19,9 +20,10 @@ namespace vantiro::runner {
 
 class Tpageshown final : public QObject {
  public:
-  // page is the name asked for; ns the monotonic time after the drawing; waited whether a
-  // window system (an X server) was waited for.
-  using Listener = std::function<void(std::string_view page, std::int64_t ns, bool waited)>;
+  // page is the name asked for; ns its time on the monotonic clock; serverClock whether that is
+  // the X server's time of the drawing (whole milliseconds, cut, and never before the repaint
+  // began), rather than the moment the program had waited for the window system.
+  using Listener = std::function<void(std::string_view page, std::int64_t ns, bool serverClock)>;
 
   explicit Tpageshown(QWidget& window);
 

@@ -1,14 +1,30 @@
 #pragma once
 // Waiting for the window system, at the moments a page's time depends on it.
+#include <cstdint>
+#include <optional>
+
 class QWidget;
 
 namespace vantiro::runner {
 
+struct Twindowsystemwait {
+  bool waited = false;  // a window system (an X server) was waited for
+  // The server's clock, in whole milliseconds cut to 32 bits, when it had carried out everything
+  // sent before the wait; none where the server does not tell its time.
+  std::optional<std::uint32_t> serverMs;
+};
+
+// Looks up, once, how the window system tells its time (on X, the SYNC extension's SERVERTIME
+// counter), so that the first wait does not take these round trips. Never fails.
+void PrepareWindowSystemClock();
+
 // Waits until the window system has carried out everything the program sent it so far: on X, a
 // round trip to the server, which handles a client's requests in order, so that the drawing
-// flushed before it is in the server's screen when this returns. On a platform without a server
-// (offscreen) there is nothing to wait for. Gives whether a server was waited for.
-bool WaitForWindowSystem();
+// flushed before it is in the server's screen when this returns. The round trip is a query of the
+// server's time (SERVERTIME), which the server reads when it comes to the query, right after the
+// drawing; a server without the counter is waited for with the smallest request that has a reply.
+// On a platform without a server (offscreen) there is nothing to wait for.
+Twindowsystemwait WaitForWindowSystem();
 
 // Before it paints over what it last handed to the window system, Qt waits for the window system
 // to be done with it (on X, another round trip). Called once a page is on the screen and

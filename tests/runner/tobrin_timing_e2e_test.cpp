@@ -155,14 +155,15 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   }
   for (int trial = 1; trial <= 3; ++trial) EXPECT_EQ(order[trial], kTrialOrder) << "trial " << trial;
 
-  // Every click is timed by the X server's stamp of its press; every page once drawn.
+  // Every click is timed by the X server's stamp of its press; every page by the server's clock
+  // once it had the drawing.
   int clicks = 0;
   for (const TimingRow& row : rows) {
     if (row.evento.starts_with("clique") || row.evento == "escolha" || row.evento == "resposta") {
       ++clicks;
       EXPECT_EQ(row.fonte, "x11") << row.evento << " at " << row.tMs;
     }
-    if (row.evento == "pagina") EXPECT_EQ(row.fonte, "pintura") << row.detalhe;
+    if (row.evento == "pagina") EXPECT_EQ(row.fonte, "x11") << row.detalhe;
   }
   EXPECT_GE(clicks, 1 + 3 + 3 * 3);
 

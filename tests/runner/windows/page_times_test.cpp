@@ -33,15 +33,15 @@ class PageTimes : public RunnerWindows {
   struct Shown {
     std::string page;
     std::int64_t ns;
-    bool waited;
+    bool serverClock;
     int paintsBefore;  // paints of the page asked last, when it was reported
   };
 
   void SetUp() override {
     Create();
     watch = new runner::Tpageshown(*mainform);
-    watch->SetListener([this](std::string_view page, std::int64_t ns, bool waited) {
-      shown.push_back({std::string(page), ns, waited, counter ? counter->paints : -1});
+    watch->SetListener([this](std::string_view page, std::int64_t ns, bool serverClock) {
+      shown.push_back({std::string(page), ns, serverClock, counter ? counter->paints : -1});
     });
   }
 
@@ -76,8 +76,8 @@ TEST_F(PageTimes, APageIsReportedAfterItsHandlerOnceItIsDrawn) {
   EXPECT_GE(shown[0].paintsBefore, 1) << "reported before the page was painted";
   EXPECT_GE(shown[0].ns, asked);
   EXPECT_LE(shown[0].ns, after);
-  // This platform has no window system to wait for.
-  EXPECT_FALSE(shown[0].waited);
+  // This platform has no window system to wait for, nor its clock.
+  EXPECT_FALSE(shown[0].serverClock);
   RunEventsFor(std::chrono::milliseconds(50));
   EXPECT_EQ(shown.size(), 1u) << "reported twice";
 }
