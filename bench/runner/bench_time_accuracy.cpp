@@ -86,6 +86,7 @@ class ServerWatch {
     if (XIQueryVersion(x_, &major, &minor) != Success) throw std::runtime_error("no XInput 2");
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawButtonRelease);
     XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
     XISelectEvents(x_, DefaultRootWindow(x_), &mask, 1);
     if (!XDamageQueryExtension(x_, &damageEvent_, &error)) {
@@ -104,6 +105,10 @@ class ServerWatch {
   std::vector<double> Presses() {
     std::lock_guard lock(mutex_);
     return presses_;
+  }
+  std::vector<double> Releases() {
+    std::lock_guard lock(mutex_);
+    return releases_;
   }
   std::vector<Drawing> Pages() {
     std::lock_guard lock(mutex_);
@@ -129,10 +134,12 @@ class ServerWatch {
         }
       } else if (event.type == GenericEvent && event.xcookie.extension == xi_ &&
                  XGetEventData(x_, &event.xcookie)) {
-        if (event.xcookie.evtype == XI_RawButtonPress) {
+        if (event.xcookie.evtype == XI_RawButtonPress ||
+            event.xcookie.evtype == XI_RawButtonRelease) {
           const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
           std::lock_guard lock(mutex_);
-          presses_.push_back(static_cast<double>(raw->time));
+          (event.xcookie.evtype == XI_RawButtonPress ? presses_ : releases_)
+              .push_back(static_cast<double>(raw->time));
         }
         XFreeEventData(x_, &event.xcookie);
       }
@@ -145,6 +152,7 @@ class ServerWatch {
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<double> presses_;
+  std::vector<double> releases_;
   std::vector<Drawing> pages_;
   std::thread thread_;
 };
@@ -223,6 +231,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<double> presses = watch.Presses();
+  const std::vector<double> releases = watch.Releases();
   const std::vector<Drawing> pages = watch.Pages();
 
   const std::vector<fs::path> timingFiles = vantiro::testing::TimingFilesIn(tobrin.App("registro"));
@@ -251,9 +260,10 @@ int main(int argc, char** argv) {
               "after the moment before it was sent)\n");
 
   std::vector<double> clicks, pagesByStamp, pagesByReceipt, waits, choiceToTask;
-  // Where the choice-to-task-page span goes: the delay's own end against the click, the task's
+  // Where the choice-to-task-page span goes: the button held down (the wait counts from the
+  // release, which completes the click), the delay's own end against the release, the task's
   // preparation, and the task page's drawing.
-  std::vector<double> delayEndLate, taskPrepared, taskDrawn;
+  std::vector<double> held, delayEndLate, taskPrepared, taskDrawn;
   // The answer's click to the blank page after it.
   std::vector<double> answerToBlank;
   double answerAt = -1;
@@ -262,7 +272,7 @@ int main(int argc, char** argv) {
   // Trials whose task page came over 5 ms late, with the task's start on the server's clock (this
   // machine's CLOCK_MONOTONIC, in ms), to find them in a trace of the same run.
   std::string slowWaits;
-  double delayStart = 0, choiceAt = 0, delayMs = 0, delayEnd = 0, taskStart = 0;
+  double delayStart = 0, choiceAt = 0, releaseAt = 0, delayMs = 0, delayEnd = 0, taskStart = 0;
   for (const TimingRow& row : rows) {
     const double server = row.tMs + offset;
     if (IsClick(row) && &row != &*anchor) {
@@ -291,7 +301,13 @@ int main(int argc, char** argv) {
         }
       }
     }
-    if (row.evento == "escolha") choiceAt = row.tMs;
+    if (row.evento == "escolha") {
+      choiceAt = row.tMs;
+      // The choice's release: the first one the server stamped at or after its press.
+      const auto release = std::lower_bound(releases.begin(), releases.end(), server);
+      releaseAt = release != releases.end() ? *release - offset : choiceAt;
+      held.push_back(releaseAt - choiceAt);
+    }
     if (row.evento == "inicio_espera") {
       delayStart = row.tMs;
       delayMs = std::atof(row.detalhe.c_str()) * 1000.0;
@@ -299,7 +315,7 @@ int main(int argc, char** argv) {
     if (row.evento == "fim_espera") {
       waits.push_back(row.tMs - delayStart - delayMs);
       delayEnd = row.tMs;
-      delayEndLate.push_back(row.tMs - choiceAt - delayMs);
+      delayEndLate.push_back(row.tMs - releaseAt - delayMs);
     }
     if (row.evento == "resposta") answerAt = row.tMs;
     if (row.evento == "pagina" && row.detalhe == "telabranca" && answerAt >= 0) {
@@ -335,7 +351,8 @@ int main(int argc, char** argv) {
   Report("(c) choice click to task page - delay", choiceToTask, "target within +-5 ms", 5.0);
   if (!slowWaits.empty()) std::printf("task pages over 5 ms late, by trial:%s\n", slowWaits.c_str());
   std::printf("the choice-to-task-page span in parts:\n");
-  Report("    fim_espera - choice click - delay", delayEndLate, "the timer");
+  Report("    choice's release - its press", held, "the button held down");
+  Report("    fim_espera - release - delay", delayEndLate, "the timer");
   Report("    inicio_tarefa - fim_espera", taskPrepared, "the task's preparation");
   Report("    task page - inicio_tarefa", taskDrawn, "the page's drawing");
   Report("answer click to the blank page", answerToBlank, "no target");

@@ -90,6 +90,8 @@ void Tsequencer::Tick() {
   if (state.phase == Tphase::phDelay) DelayOver();
 }
 
+bool Tsequencer::NextTickEnds() const { return WrapAdd(state.ticks, 1) >= state.delay; }
+
 void Tsequencer::ReportChoice(bool free) {
   Report(sessionevents::kChoice,
          std::string(state.choice == 1 ? sessionevents::kFixed : sessionevents::kAdjustable) +

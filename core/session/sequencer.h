@@ -27,6 +27,9 @@ class Tsequencer {
   void Choose(int alt);
   // The sequencer timer elapsed.
   void Tick();
+  // Whether the next tick ends what the ticks count (a wait, a feedback page, a pause): its
+  // handler then shows the next page.
+  bool NextTickEnds() const;
   // The participant clicked moving number i (1..5).
   void PickNumber(int i);
   // The motion timer elapsed.

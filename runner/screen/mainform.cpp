@@ -19,6 +19,10 @@
 namespace vantiro::runner {
 namespace {
 
+// How long before the tick that ends a wait the thread spins, rather than sleep, until it: longer
+// than a sleeping thread's wake-up comes late.
+constexpr std::chrono::milliseconds kSpinBeforeLastTick{20};
+
 // The screen the window fills: the primary one.
 QRect ScreenGeometry() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -42,6 +46,8 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   book_.choices[0]->SetClickHandler([this] { fundobaClick(); });
   book_.choices[1]->SetClickHandler([this] { fundobbClick(); });
   for (int i = 0; i < kNumbers; ++i) book_.nump[i]->SetClickHandler([this, i] { numpClick(i + 1); });
+  // The tick that ends a wait asks for the next page: it comes when due.
+  contador_.SetSpinBefore(kSpinBeforeLastTick, [this] { return session.NextTickEnds(); });
   FormCreate();
 }
 

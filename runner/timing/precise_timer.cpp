@@ -66,7 +66,33 @@ void Tprecisetimer::SwitchOnFrom(Clock::time_point start) {
   on_ = true;
   if (!EnsureSystemTimer()) throw Failure("Not enough timers available");
   next_ = std::min(start, Clock::now()) + period_;
+  asked_ = false;
+  Schedule();
+}
+
+void Tprecisetimer::SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted) {
+  lead_ = lead;
+  spinWanted_ = std::move(wanted);
+}
+
+void Tprecisetimer::Schedule() {
+  if (spinWanted_ && !asked_) {
+    if (Clock::now() < next_ - lead_) return Arm(next_ - lead_);
+    asked_ = true;
+  }
   Arm(next_);
+}
+
+bool Tprecisetimer::SpinToDeadline() {
+  if (asked_ || !spinWanted_ || Clock::now() < next_ - lead_) return false;
+  asked_ = true;
+  if (!spinWanted_()) return false;
+  while (Clock::now() < next_) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  return true;
 }
 
 void Tprecisetimer::SwitchOff() noexcept {
@@ -79,15 +105,16 @@ void Tprecisetimer::OnReadable() {
   // Nothing to read: the timer was set anew after it had expired, and this notice is stale.
   if (::read(fd_, &expirations, sizeof expirations) != sizeof expirations) return;
   if (!on_) return;
-  const Clock::time_point now = Clock::now();
-  if (now < next_) {
-    Arm(next_);
+  if (Clock::now() < next_ && !SpinToDeadline()) {
+    Schedule();
     return;
   }
+  const Clock::time_point now = Clock::now();
   event_ = next_;
   next_ += period_;
   if (next_ <= now) next_ += ((now - next_) / period_ + 1) * period_;
-  Arm(next_);
+  asked_ = false;
+  Schedule();
   // The handler may switch this timer off, or off and on: that replaces the deadline set above.
   onEvent_();
 }

@@ -13,6 +13,11 @@
 // that waits do not drift however late single events come. An event that comes late is not made
 // up for: when the thread was busy past several deadlines, one event comes, and the next one is
 // due at the next deadline still ahead.
+//
+// A thread asleep is woken by the system somewhat late now and then: by milliseconds where idle
+// processors halt and are slow to wake, as a virtual machine's are. For the deadlines that matter
+// most (SetSpinBefore), the timer wakes a little ahead and waits out the rest on the processor,
+// holding the thread, so that their events come when due.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -38,6 +43,10 @@ class Tprecisetimer {
   // As SwitchOn, with the first period counted from start; a start still ahead counts as now.
   void SwitchOnFrom(Clock::time_point start);
   void SwitchOff() noexcept;
+  // From now on, lead before each deadline the timer asks wanted(), once a deadline: when it
+  // answers true, the thread spins until the deadline and the event follows at once. A deadline
+  // set nearer than lead is not asked about. wanted must not throw.
+  void SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted);
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
 
@@ -49,6 +58,12 @@ class Tprecisetimer {
  private:
   bool EnsureSystemTimer();
   void Arm(Clock::time_point deadline);
+  // Sets the system timer for what comes next: lead before the next deadline when that is still
+  // to be asked about, else the deadline itself.
+  void Schedule();
+  // At the early wake-up before next_: asks whether to spin and, if so, spins until next_. Gives
+  // whether next_ was spun to.
+  bool SpinToDeadline();
   void Disarm();
   void OnReadable();
 
@@ -59,6 +74,9 @@ class Tprecisetimer {
   bool on_ = false;
   Clock::time_point next_{};
   Clock::time_point event_{};
+  std::chrono::milliseconds lead_{0};
+  std::function<bool()> spinWanted_;
+  bool asked_ = false;  // whether to spin before next_ was asked, or is not to be
 };
 
 }  // namespace vantiro

@@ -81,6 +81,17 @@ TEST_P(ChooseFixed, DrawsOneOfTheTwoFixedDelays) {
   EXPECT_EQ(record.LineCount(), 1) << "no line until the task starts";
 }
 
+// A delay of 0 or below still lasts one tick: that first tick ends it.
+TEST_F(Transitions, TheFirstTickEndsADelayOfNoneOrBelow) {
+  for (const std::int32_t delay : {0, -3, 1}) {
+    seq.state.ticks = 0;
+    seq.state.delay = delay;
+    EXPECT_TRUE(seq.NextTickEnds()) << "delay " << delay;
+  }
+  seq.state.delay = 2;
+  EXPECT_FALSE(seq.NextTickEnds());
+}
+
 INSTANTIATE_TEST_SUITE_P(Draws, ChooseFixed,
                          ::testing::Values(FixedDrawCase{0, 4}, FixedDrawCase{1, 6}));
 
@@ -101,9 +112,13 @@ TEST_F(Transitions, TaskStartsAtTheTickThatReachesTheDelay) {
   random.Push({1});
   seq.Choose(1);  // af2: 6 seconds
   screen.Take();
-  Ticks(5);
+  for (int tick = 1; tick <= 5; ++tick) {
+    EXPECT_FALSE(seq.NextTickEnds()) << "before tick " << tick;
+    seq.Tick();
+  }
   EXPECT_THAT(screen.Take(), IsEmpty());
   EXPECT_EQ(seq.state.ticks, 5);
+  EXPECT_TRUE(seq.NextTickEnds());
   random.Push(TaskDraws({3, 10, 0, 7, 3}, 2, 4, {-10, 9, 0, 1, 2, 3, 4, 5, 6, 7}));
   seq.Tick();
   EXPECT_THAT(screen.Take(),

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <fcntl.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -172,6 +173,56 @@ TEST_F(TimerTest, AHandlerThatSwitchesItsTimerOffGetsNoMoreEvents) {
   RunEventsFor(80ms);
   EXPECT_EQ(events_.size(), 1u);
   EXPECT_FALSE(timer_->IsOn());
+}
+
+// Asked once a deadline, lead before it; when the answer is yes the thread is held until the
+// deadline and the event follows before anything else the event loop has to do.
+TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
+  Make(80ms);
+  struct Asked {
+    Clock::time_point deadline;
+    Clock::time_point came;
+    std::size_t eventsBefore;
+  };
+  std::vector<Asked> asked;
+  std::vector<std::string> order;
+  timer_->SetSpinBefore(30ms, [&] {
+    asked.push_back({timer_->NextDeadline(), Clock::now(), events_.size()});
+    const bool spin = asked.size() % 2 == 1;  // the first and the third
+    // Posted now: runs at the event loop's next turn.
+    QTimer::singleShot(0, [&order, n = asked.size()] { order.push_back("loop " + std::to_string(n)); });
+    order.push_back(std::string(spin ? "spin " : "sleep ") + std::to_string(asked.size()));
+    return spin;
+  });
+  inEvent_ = [&] { order.push_back("event " + std::to_string(events_.size())); };
+  timer_->SwitchOn();
+  EXPECT_TRUE(asked.empty()) << "asked a full period ahead";
+  ASSERT_TRUE(WaitForEvents(3));
+  timer_->SwitchOff();
+  RunEventsFor(20ms);
+  ASSERT_EQ(asked.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(asked[i].deadline, events_[i].deadline) << "deadline " << i;
+    EXPECT_GE(asked[i].came, asked[i].deadline - 30ms) << "deadline " << i;
+    EXPECT_EQ(asked[i].eventsBefore, i) << "deadline " << i;
+    EXPECT_GE(events_[i].came, events_[i].deadline) << "deadline " << i;
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"spin 1", "event 1", "loop 1", "sleep 2", "loop 2",
+                                             "event 2", "spin 3", "event 3", "loop 3"}));
+}
+
+// A deadline set nearer than the lead is not asked about.
+TEST_F(TimerTest, ADeadlineNearerThanTheLeadIsNotAskedAbout) {
+  Make(20ms);
+  int asked = 0;
+  timer_->SetSpinBefore(50ms, [&] {
+    ++asked;
+    return true;
+  });
+  timer_->SwitchOn();
+  ASSERT_TRUE(WaitForEvents(3));
+  timer_->SwitchOff();
+  EXPECT_EQ(asked, 0);
 }
 
 TEST_F(TimerTest, EventsKeepComingWhileAMessageBoxIsOpen) {
