@@ -48,12 +48,12 @@ void Tpageshown::Draw() {
   const std::int64_t repaint = MonotonicNs();
   QEvent request(QEvent::UpdateRequest);
   QCoreApplication::sendEvent(&window_, &request);
-  const Twindowsystemwait wait = WaitForWindowSystem();
+  const std::optional<std::uint32_t> serverMs = WaitForWindowSystem();
   // The server's time is taken as for a press: only when it lies a little before now, as it must
   // when the server runs on this machine. Cut to the millisecond, it may lie before the repaint
   // began, which it cannot have: the page's time is then that beginning.
-  Tpresstime shown = wait.serverMs ? PressTime(*wait.serverMs, MonotonicNs())
-                                   : Tpresstime{MonotonicNs(), false};
+  Tpresstime shown =
+      serverMs ? PressTime(*serverMs, MonotonicNs()) : Tpresstime{MonotonicNs(), false};
   if (shown.fromWindowSystem) shown.ns = std::max(shown.ns, repaint);
   pending_ = false;
   if (listener_) listener_(page_, shown.ns, shown.fromWindowSystem);

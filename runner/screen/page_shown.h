@@ -4,9 +4,10 @@
 // (the page, and whatever else changed; not the whole window) is painted at once, its drawing
 // handed to the window system through the back buffer, the window system waited for, and only
 // then is the page reported, with its time on the monotonic clock: the X server's own time when
-// it had the drawing, where the server tells it, else the moment the wait was over. A window not yet on the screen (being
-// shown, or hidden) reports its page once the window system has exposed it and it is drawn. Of
-// several pages asked for in one handler only the last is ever drawn, and reported.
+// it had the drawing, where the server tells it, else the moment the wait was over. A window not
+// yet on the screen (being shown, or hidden) reports its page once the window system has exposed
+// it and it is drawn. Of several pages asked for in one handler only the last is ever drawn, and
+// reported.
 #include <QObject>
 #include <cstdint>
 #include <functional>

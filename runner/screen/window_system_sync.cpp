@@ -79,18 +79,18 @@ void PrepareWindowSystemClock() {
   if (xcb_connection_t* connection = Connection()) ServerTimeCounter(connection);
 }
 
-Twindowsystemwait WaitForWindowSystem() {
+std::optional<std::uint32_t> WaitForWindowSystem() {
   xcb_connection_t* connection = Connection();
-  if (connection == nullptr) return {};
+  if (connection == nullptr) return std::nullopt;
   if (const xcb_sync_counter_t counter = ServerTimeCounter(connection); counter != XCB_NONE) {
     Reply<xcb_sync_query_counter_reply_t> now(xcb_sync_query_counter_reply(
         connection, xcb_sync_query_counter(connection, counter), nullptr));
-    if (now) return {true, now->counter_value.lo};
+    if (now) return now->counter_value.lo;
   }
   // The smallest request with a reply: its reply comes once every earlier request is done.
   Reply<xcb_get_input_focus_reply_t> focus(
       xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-  return {focus != nullptr, std::nullopt};
+  return std::nullopt;
 }
 
 void SettleBackBuffer(QWidget& window) {

@@ -7,13 +7,6 @@ class QWidget;
 
 namespace vantiro::runner {
 
-struct Twindowsystemwait {
-  bool waited = false;  // a window system (an X server) was waited for
-  // The server's clock, in whole milliseconds cut to 32 bits, when it had carried out everything
-  // sent before the wait; none where the server does not tell its time.
-  std::optional<std::uint32_t> serverMs;
-};
-
 // Looks up, once, how the window system tells its time (on X, the SYNC extension's SERVERTIME
 // counter), so that the first wait does not take these round trips. Never fails.
 void PrepareWindowSystemClock();
@@ -24,7 +17,9 @@ void PrepareWindowSystemClock();
 // server's time (SERVERTIME), which the server reads when it comes to the query, right after the
 // drawing; a server without the counter is waited for with the smallest request that has a reply.
 // On a platform without a server (offscreen) there is nothing to wait for.
-Twindowsystemwait WaitForWindowSystem();
+// Gives the server's clock when it came to the wait, in whole milliseconds cut to 32 bits; none
+// where there is no server, or the server does not tell its time.
+std::optional<std::uint32_t> WaitForWindowSystem();
 
 // Before it paints over what it last handed to the window system, Qt waits for the window system
 // to be done with it (on X, another round trip). Called once a page is on the screen and

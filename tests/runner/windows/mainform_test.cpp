@@ -79,7 +79,9 @@ TEST_F(Mainform, ControlsStandWhereThePageTablesPutThem) {
   };
   for (const Place& p : places) {
     EXPECT_EQ(p.control->geometry(), p.place) << p.control->objectName().toStdString();
-    if (p.font != 0) EXPECT_EQ(p.control->font().pixelSize(), p.font) << p.control->objectName().toStdString();
+    if (p.font != 0) {
+      EXPECT_EQ(p.control->font().pixelSize(), p.font) << p.control->objectName().toStdString();
+    }
   }
   EXPECT_EQ(b.enunciado->text(), QString::fromUtf8("Escolha uma opção"));
   EXPECT_EQ(b.pointsCaptions[1]->text(), "Pontos obtidos:");
