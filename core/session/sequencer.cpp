@@ -78,8 +78,9 @@ void Tsequencer::Choose(int alt) {
 }
 
 void Tsequencer::Tick() {
+  const bool ends = NextTickEnds();
   state.ticks = WrapAdd(state.ticks, 1);
-  if (state.ticks < state.delay) return;
+  if (!ends) return;
   screen_.StopTick();
   state.ticks = 0;
   // Each handler sees the phase as the handlers before it in this same tick left it.

@@ -87,7 +87,8 @@ std::optional<std::uint32_t> WaitForWindowSystem() {
         connection, xcb_sync_query_counter(connection, counter), nullptr));
     if (now) return now->counter_value.lo;
   }
-  // The smallest request with a reply: its reply comes once every earlier request is done.
+  // The smallest request with a reply: its reply comes once every earlier request is done, and
+  // only its coming matters.
   Reply<xcb_get_input_focus_reply_t> focus(
       xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   return std::nullopt;

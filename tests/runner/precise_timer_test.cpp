@@ -190,7 +190,9 @@ TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
     asked.push_back({timer_->NextDeadline(), Clock::now(), events_.size()});
     const bool spin = asked.size() % 2 == 1;  // the first and the third
     // Posted now: runs at the event loop's next turn.
-    QTimer::singleShot(0, [&order, n = asked.size()] { order.push_back("loop " + std::to_string(n)); });
+    QTimer::singleShot(0, [&order, n = asked.size()] {
+      order.push_back("loop " + std::to_string(n));
+    });
     order.push_back(std::string(spin ? "spin " : "sleep ") + std::to_string(asked.size()));
     return spin;
   });
