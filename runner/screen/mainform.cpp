@@ -15,6 +15,7 @@
 #include "pictures/transparent_corner.h"
 #include "screen/mainform_layout.h"
 #include "screen/page_area.h"
+#include "screen/window_system_sync.h"
 
 namespace vantiro::runner {
 namespace {
@@ -47,7 +48,8 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   book_.choices[1]->SetClickHandler([this] { fundobbClick(); });
   for (int i = 0; i < kNumbers; ++i) book_.nump[i]->SetClickHandler([this, i] { numpClick(i + 1); });
   // The tick that ends a wait asks for the next page: it comes when due.
-  contador_.SetSpinBefore(kSpinBeforeLastTick, [this] { return session.NextTickEnds(); });
+  contador_.SetSpinBefore(
+      kSpinBeforeLastTick, [this] { return session.NextTickEnds(); }, [] { NudgeWindowSystem(); });
   FormCreate();
 }
 

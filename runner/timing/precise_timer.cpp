@@ -18,6 +18,9 @@
 namespace vantiro {
 namespace {
 
+// While spinning, the time between one call of the spin's companion work and the next.
+constexpr std::chrono::microseconds kMeanwhileEvery{200};
+
 timespec ToTimespec(Tprecisetimer::Clock::time_point t) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
   timespec ts{};
@@ -70,9 +73,11 @@ void Tprecisetimer::SwitchOnFrom(Clock::time_point start) {
   Schedule();
 }
 
-void Tprecisetimer::SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted) {
+void Tprecisetimer::SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted,
+                                  std::function<void()> meanwhile) {
   lead_ = lead;
   spinWanted_ = std::move(wanted);
+  meanwhile_ = std::move(meanwhile);
 }
 
 void Tprecisetimer::Schedule() {
@@ -87,7 +92,12 @@ bool Tprecisetimer::SpinToDeadline() {
   if (asked_ || !spinWanted_ || Clock::now() < next_ - lead_) return false;
   asked_ = true;
   if (!spinWanted_()) return false;
-  while (Clock::now() < next_) {
+  Clock::time_point nextMeanwhile = Clock::now();
+  for (Clock::time_point now = nextMeanwhile; now < next_; now = Clock::now()) {
+    if (meanwhile_ && now >= nextMeanwhile) {
+      meanwhile_();
+      nextMeanwhile = Clock::now() + kMeanwhileEvery;
+    }
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif

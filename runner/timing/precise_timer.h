@@ -46,7 +46,9 @@ class Tprecisetimer {
   // From now on, lead before each deadline the timer asks wanted(), once a deadline: when it
   // answers true, the thread spins until the deadline and the event follows at once. A deadline
   // set nearer than lead is not asked about. wanted must not throw.
-  void SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted);
+  // While it spins, the thread calls meanwhile (when given) again and again, 0.2 ms apart.
+  void SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted,
+                     std::function<void()> meanwhile = {});
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
 
@@ -76,6 +78,7 @@ class Tprecisetimer {
   Clock::time_point event_{};
   std::chrono::milliseconds lead_{0};
   std::function<bool()> spinWanted_;
+  std::function<void()> meanwhile_;
   bool asked_ = false;  // whether to spin before next_ was asked, or is not to be
 };
 

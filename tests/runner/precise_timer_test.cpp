@@ -213,6 +213,40 @@ TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
                                              "event 2", "spin 3", "event 3", "loop 3"}));
 }
 
+// While the thread spins to a deadline it does the spin's companion work, again and again, 0.2 ms
+// apart; around a deadline slept up to it never does.
+TEST_F(TimerTest, TheWorkMeanwhileIsDoneOnlyWhileSpinningAndNotTooOften) {
+  Make(80ms);
+  std::vector<Clock::time_point> askedAt;
+  std::vector<std::vector<Clock::time_point>> meanwhile;  // per deadline asked about
+  timer_->SetSpinBefore(
+      30ms,
+      [&] {
+        askedAt.push_back(Clock::now());
+        meanwhile.emplace_back();
+        return askedAt.size() != 2;  // the second deadline is slept up to
+      },
+      [&] { meanwhile.back().push_back(Clock::now()); });
+  timer_->SwitchOn();
+  ASSERT_TRUE(WaitForEvents(3));
+  timer_->SwitchOff();
+  RunEventsFor(20ms);
+  ASSERT_EQ(askedAt.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::vector<Clock::time_point>& calls = meanwhile[i];
+    if (i == 1) {
+      EXPECT_TRUE(calls.empty()) << "work done around a deadline slept up to";
+      continue;
+    }
+    ASSERT_FALSE(calls.empty()) << "deadline " << i;
+    EXPECT_GE(calls.front(), askedAt[i]) << "deadline " << i;
+    EXPECT_LT(calls.back(), events_[i].came) << "deadline " << i;
+    for (std::size_t k = 1; k < calls.size(); ++k) {
+      EXPECT_GE(calls[k] - calls[k - 1], 200us) << "deadline " << i << ", call " << k;
+    }
+  }
+}
+
 // A deadline set nearer than the lead is not asked about.
 TEST_F(TimerTest, ADeadlineNearerThanTheLeadIsNotAskedAbout) {
   Make(20ms);
