@@ -46,7 +46,8 @@ class Tprecisetimer {
   // From now on, lead before each deadline the timer asks wanted(), once a deadline: when it
   // answers true, the thread spins until the deadline and the event follows at once. A deadline
   // set nearer than lead is not asked about. wanted must not throw.
-  // While it spins, the thread calls meanwhile (when given) again and again, 0.2 ms apart.
+  // While it spins, the thread calls meanwhile (when given) again and again, 0.2 ms apart;
+  // meanwhile must not throw either.
   void SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted,
                      std::function<void()> meanwhile = {});
   bool IsOn() const { return on_; }
