@@ -35,6 +35,7 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"check", "--help"}, 0, "  -o ARQUIVO            grava o relatório", ""},
       {{"plot", "--help"}, 0, "  --force               com -o, substitui", ""},
       {{"plot", "--help"}, 0, "ponto de indiferença", ""},
+      {{"table", "--help"}, 0, "é lido só com ele", ""},
       {{}, 2, "", "Uso: vantiro COMANDO"},
       {{"analyse", "x"}, 2, "", "comando desconhecido: \"analyse\""},
       {{"check"}, 2, "", "falta o protocolo a conferir"},
