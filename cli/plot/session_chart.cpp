@@ -214,6 +214,19 @@ std::unique_ptr<QChart> BuildChart(const Tplotdata& data) {
   return chart;
 }
 
+// The two panels share the trial axis: each laid out on its own, their plot areas start and end
+// where their own axis labels and legends leave room, so that a trial stands at different places
+// in the two. Both are given the horizontal extent they have in common, each keeping its height.
+void AlignTrialAxes(QChart& above, QChart& below) {
+  const QRectF a = above.plotArea();
+  const QRectF b = below.plotArea();
+  const qreal left = std::max(a.left(), b.left());
+  const qreal right = std::min(a.right(), b.right());
+  if (right <= left) return;
+  above.setPlotArea(QRectF(left, a.top(), right - left, a.height()));
+  below.setPlotArea(QRectF(left, b.top(), right - left, b.height()));
+}
+
 }  // namespace
 
 void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int32_t width,
@@ -227,15 +240,22 @@ void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int3
   auto* delays = new QChartView(BuildChart(data).release());
   delays->setRenderHint(QPainter::Antialiasing);
   layout->addWidget(delays, look::kDelaysStretch);
+  QChartView* times = nullptr;
   if (data.choiceTimes) {
-    auto* times = new QChartView(BuildChoiceTimesChart(data).release());
+    times = new QChartView(BuildChoiceTimesChart(data).release());
     times->setRenderHint(QPainter::Antialiasing);
     layout->addWidget(times, look::kTimesStretch);
   }
   QWidget& view = picture;
   view.resize(width, height);
   // Drawing the view once lays the charts out at their size, for the SVG as for the PNG.
-  const QPixmap pixels = view.grab();
+  QPixmap pixels = view.grab();
+  if (times != nullptr) {
+    AlignTrialAxes(*delays->chart(), *times->chart());
+    // The charts lay their axes out anew at the next turn of the event loop.
+    QCoreApplication::processEvents();
+    pixels = view.grab();
+  }
 
   QByteArray bytes;
   QBuffer buffer(&bytes);

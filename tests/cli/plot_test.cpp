@@ -2,6 +2,8 @@
 // and the PNG and SVG files drawn from it.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -123,6 +125,54 @@ TEST(SessionChart, WritesPngOfTheSizeAskedAndSvgWithItsTexts) {
                            "indiferença, condição 1: 5,5 s", "indiferença, condição 2: 3,0 s",
                            "pausa entre condições", "FIXO, errado", "AJUSTÁVEL, certo"}) {
     EXPECT_NE(drawing.find(text), std::string::npos) << text;
+  }
+}
+
+// The x of the centre of the leftmost marker drawn in colour between rows top and bottom, or -1.
+int LeftmostMarkerCentre(const QImage& image, QRgb colour, int top, int bottom) {
+  int first = -1;
+  for (int x = 0; x < image.width() && first < 0; ++x) {
+    for (int y = top; y < bottom; ++y) {
+      if (image.pixel(x, y) == colour) {
+        first = x;
+        break;
+      }
+    }
+  }
+  if (first < 0) return -1;
+  int last = first;
+  auto columnHas = [&](int x) {
+    for (int y = top; y < bottom; ++y) {
+      if (image.pixel(x, y) == colour) return true;
+    }
+    return false;
+  };
+  while (last + 1 < image.width() && columnHas(last + 1)) ++last;
+  return (first + last) / 2;
+}
+
+TEST(SessionChart, TheChoiceTimesPanelPutsEachTrialUnderItsPlaceAbove) {
+  // Trial 1 chosen FIXO, trial 2 AJUSTAVEL; the panel of delays has a longer legend than the
+  // panel of times, so that laid out alone their plot areas would differ.
+  SessionFixture f;
+  for (int i = 0; i < 8; ++i) f.Add(i < 4 ? 1 : 2, 1 + i % 2, true, true, 5 + i % 3);
+  const std::vector<Ttrialtimes> times(8, Ttrialtimes{1'000'000, {}, {}, {}});
+  const Tplotdata data = BuildPlotData(f.session, f.replayed, 6, &times);
+  ASSERT_TRUE(data.choiceTimes);
+
+  testing::TempFolder folder;
+  const std::string png = (folder / "s.png").string();
+  WriteSessionChart(data, png, 1000, 600);
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(png)));
+  image = image.convertToFormat(QImage::Format_RGB32);
+  const int split = image.height() * 3 / 5;  // the panels' heights stand 3 to 2
+  for (const QRgb colour : {qRgb(31, 119, 180), qRgb(230, 120, 20)}) {
+    const int above = LeftmostMarkerCentre(image, colour, 0, split);
+    const int below = LeftmostMarkerCentre(image, colour, split, image.height());
+    ASSERT_GT(above, 0);
+    ASSERT_GT(below, 0);
+    EXPECT_NEAR(above, below, 1) << "marker colour " << std::hex << colour;
   }
 }
 
