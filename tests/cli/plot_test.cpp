@@ -130,23 +130,16 @@ TEST(SessionChart, WritesPngOfTheSizeAskedAndSvgWithItsTexts) {
 
 // The x of the centre of the leftmost marker drawn in colour between rows top and bottom, or -1.
 int LeftmostMarkerCentre(const QImage& image, QRgb colour, int top, int bottom) {
-  int first = -1;
-  for (int x = 0; x < image.width() && first < 0; ++x) {
-    for (int y = top; y < bottom; ++y) {
-      if (image.pixel(x, y) == colour) {
-        first = x;
-        break;
-      }
-    }
-  }
-  if (first < 0) return -1;
-  int last = first;
   auto columnHas = [&](int x) {
     for (int y = top; y < bottom; ++y) {
       if (image.pixel(x, y) == colour) return true;
     }
     return false;
   };
+  int first = 0;
+  while (first < image.width() && !columnHas(first)) ++first;
+  if (first == image.width()) return -1;
+  int last = first;
   while (last + 1 < image.width() && columnHas(last + 1)) ++last;
   return (first + last) / 2;
 }
