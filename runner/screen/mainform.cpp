@@ -16,6 +16,7 @@
 #include "screen/mainform_layout.h"
 #include "screen/page_area.h"
 #include "screen/window_system_sync.h"
+#include "timing/press_time.h"
 
 namespace vantiro::runner {
 namespace {
@@ -50,6 +51,9 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   // The tick that ends a wait asks for the next page: it comes when due.
   contador_.SetSpinBefore(
       kSpinBeforeLastTick, [this] { return session.NextTickEnds(); }, [] { NudgeWindowSystem(); });
+  pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool serverClock) {
+    PageShown(page, ns, serverClock);
+  });
   FormCreate();
 }
 
@@ -108,12 +112,20 @@ void Tmainform::ShowPicture(Tpicture& control, const QImage& picture) {
 void Tmainform::SetTiming(Ttimingrecorder* recorder) {
   timing_ = recorder;
   session.SetEvents(recorder);
-  pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool serverClock) {
-    if (timing_ != nullptr) {
-      timing_->PageShown(page, ns,
-                         serverClock ? timingsources::kWindowSystem : timingsources::kPainted);
-    }
-  });
+}
+
+// The page asked for by the tick that ended a wait tells how long such a page takes to reach the
+// screen from its tick: the next wait's last tick comes that much early (see Tpagelatency).
+void Tmainform::PageShown(std::string_view page, std::int64_t ns, bool serverClock) {
+  if (waitEndedNs_) {
+    pageLatency_.Add(ns - *waitEndedNs_);
+    waitEndedNs_.reset();
+    contador_.SetSpunEventEarly(pageLatency_.Estimate());
+  }
+  if (timing_ != nullptr) {
+    timing_->PageShown(page, ns,
+                       serverClock ? timingsources::kWindowSystem : timingsources::kPainted);
+  }
 }
 
 void Tmainform::HandleClick(const Tpicture& control, const std::function<void()>& work) {
@@ -137,7 +149,13 @@ void Tmainform::numpClick(int i) {
   if (i < 1 || i > kNumbers) return Handle([this, i] { session.PickNumber(i); });
   HandleClick(*book_.nump[i - 1], [this, i] { session.PickNumber(i); });
 }
-void Tmainform::contadorTimer() { Handle([this] { session.Tick(); }); }
+void Tmainform::contadorTimer() {
+  const bool ends = session.NextTickEnds();
+  const std::int64_t came = MonotonicNs();
+  Handle([this] { session.Tick(); });
+  // Only the page this tick asked for is timed from it.
+  if (ends) waitEndedNs_ = pageShown_->Pending() ? std::optional<std::int64_t>(came) : std::nullopt;
+}
 void Tmainform::movetimerTimer() { Handle([this] { session.MoveNumbers(); }); }
 
 void Tmainform::ShowPage(std::string_view name) {

@@ -19,6 +19,7 @@
 #include "session/screen.h"
 #include "session/sequencer.h"
 #include "setup/session_screen.h"
+#include "timing/page_latency.h"
 #include "timing/precise_timer.h"
 #include "timing/timing_recorder.h"
 
@@ -100,6 +101,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   // The same for a task's picture, decoded once a run (see pictures_).
   void LoadTaskPicture(Tpicture& control, const std::string& path);
   void ShowPicture(Tpicture& control, const QImage& picture);
+  // A page reached the screen at ns (see Tpageshown).
+  void PageShown(std::string_view page, std::int64_t ns, bool serverClock);
   // Runs a handler's work through the application's error box.
   void Handle(const std::function<void()>& work);
   // Runs a click's work, telling first when control's press was made; a wait the work starts is
@@ -118,6 +121,10 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   // While a click's work runs: when the click was made (its release), on the monotonic clock.
   std::optional<std::int64_t> clickNs_;
   Tpageshown* pageShown_;  // a child of this window
+  // Set by the tick that ended a wait and asked for a page, until that page is shown: when the
+  // tick came, on the monotonic clock.
+  std::optional<std::int64_t> waitEndedNs_;
+  Tpagelatency pageLatency_;  // how early the tick that ends a wait comes
   Ttimingrecorder* timing_ = nullptr;
 };
 

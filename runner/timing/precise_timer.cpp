@@ -80,6 +80,10 @@ void Tprecisetimer::SetSpinBefore(std::chrono::milliseconds lead, std::function<
   meanwhile_ = std::move(meanwhile);
 }
 
+void Tprecisetimer::SetSpunEventEarly(std::chrono::nanoseconds early) {
+  early_ = std::max<std::chrono::nanoseconds>(early, std::chrono::nanoseconds{0});
+}
+
 void Tprecisetimer::Schedule() {
   if (spinWanted_ && !asked_) {
     if (Clock::now() < next_ - lead_) return Arm(next_ - lead_);
@@ -92,8 +96,9 @@ bool Tprecisetimer::SpinToDeadline() {
   if (asked_ || !spinWanted_ || Clock::now() < next_ - lead_) return false;
   asked_ = true;
   if (!spinWanted_()) return false;
+  const Clock::time_point until = next_ - SpunEventEarly();
   Clock::time_point nextMeanwhile = Clock::now();
-  for (Clock::time_point now = nextMeanwhile; now < next_; now = Clock::now()) {
+  for (Clock::time_point now = nextMeanwhile; now < until; now = Clock::now()) {
     if (meanwhile_ && now >= nextMeanwhile) {
       meanwhile_();
       nextMeanwhile = Clock::now() + kMeanwhileEvery;

@@ -18,6 +18,7 @@
 // processors halt and are slow to wake, as a virtual machine's are. For the deadlines that matter
 // most (SetSpinBefore), the timer wakes a little ahead and waits out the rest on the processor,
 // holding the thread, so that their events come when due.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -50,6 +51,12 @@ class Tprecisetimer {
   // meanwhile must not throw either.
   void SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted,
                      std::function<void()> meanwhile = {});
+  // From now on, a deadline spun to has its event early by this much (at most the lead; none below
+  // zero): what the event starts then takes effect about when the deadline is due. The deadline
+  // itself, and the schedule after it, stay as they are. Deadlines slept up to are not early.
+  void SetSpunEventEarly(std::chrono::nanoseconds early);
+  // How early the event of a deadline spun to comes, as things stand.
+  std::chrono::nanoseconds SpunEventEarly() const { return std::min<std::chrono::nanoseconds>(early_, lead_); }
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
 
@@ -64,8 +71,8 @@ class Tprecisetimer {
   // Sets the system timer for what comes next: lead before the next deadline when that is still
   // to be asked about, else the deadline itself.
   void Schedule();
-  // At the early wake-up before next_: asks whether to spin and, if so, spins until next_. Gives
-  // whether next_ was spun to.
+  // At the early wake-up before next_: asks whether to spin and, if so, spins until early_ before
+  // next_. Gives whether it was spun to.
   bool SpinToDeadline();
   void Disarm();
   void OnReadable();
@@ -78,6 +85,7 @@ class Tprecisetimer {
   Clock::time_point next_{};
   Clock::time_point event_{};
   std::chrono::milliseconds lead_{0};
+  std::chrono::nanoseconds early_{0};
   std::function<bool()> spinWanted_;
   std::function<void()> meanwhile_;
   bool asked_ = false;  // whether to spin before next_ was asked, or is not to be

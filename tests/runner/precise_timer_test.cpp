@@ -261,6 +261,38 @@ TEST_F(TimerTest, ADeadlineNearerThanTheLeadIsNotAskedAbout) {
   EXPECT_EQ(asked, 0);
 }
 
+// A deadline spun to has its event early by the amount set, never by more than the lead nor by
+// less than nothing; the deadline stays where it was, and so do those after it. A deadline slept
+// up to is not early.
+TEST_F(TimerTest, ADeadlineSpunToHasItsEventEarlyByTheAmountSet) {
+  struct Case {
+    std::chrono::nanoseconds set;
+    std::chrono::nanoseconds early;  // how early the event may come
+  };
+  for (const Case& c : {Case{25ms, 25ms}, Case{1h, 40ms}, Case{-5ms, 0ms}}) {
+    SCOPED_TRACE(std::to_string(c.set.count()) + " ns set");
+    Make(100ms);
+    events_.clear();
+    int asked = 0;
+    timer_->SetSpinBefore(40ms, [&] { return ++asked != 2; });  // the second is slept up to
+    timer_->SetSpunEventEarly(c.set);
+    timer_->SwitchOn();
+    const Clock::time_point first = timer_->NextDeadline();
+    ASSERT_TRUE(WaitForEvents(3));
+    timer_->SwitchOff();
+    for (std::size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(events_[k].deadline, first + k * 100ms);
+      if (k == 1) {
+        EXPECT_GE(events_[k].came, events_[k].deadline) << "a deadline slept up to came early";
+        continue;
+      }
+      EXPECT_GE(events_[k].came, events_[k].deadline - c.early);
+      if (c.early > 0ms) EXPECT_LT(events_[k].came, events_[k].deadline) << "not early";
+    }
+  }
+}
+
 TEST_F(TimerTest, EventsKeepComingWhileAMessageBoxIsOpen) {
   Make(20ms);
   QMessageBox box(QMessageBox::Critical, "tobrin", "Cannot open file x.");
