@@ -48,7 +48,8 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   book_.choices[0]->SetClickHandler([this] { fundobaClick(); });
   book_.choices[1]->SetClickHandler([this] { fundobbClick(); });
   for (int i = 0; i < kNumbers; ++i) book_.nump[i]->SetClickHandler([this, i] { numpClick(i + 1); });
-  // The tick that ends a wait asks for the next page: it comes when due.
+  // The tick that ends a wait asks for the next page: it comes when due, early by as long as such
+  // a page lately took to reach the screen (see PageShown).
   contador_.SetSpinBefore(
       kSpinBeforeLastTick, [this] { return session.NextTickEnds(); }, [] { NudgeWindowSystem(); });
   pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool serverClock) {
