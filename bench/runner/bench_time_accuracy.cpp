@@ -16,8 +16,9 @@
 // (a) click: recorded time of each later click - the server's stamp of its press (the nearest);
 // (b) page: recorded time of each page - the last screen-sized drawing at or before it, by its
 //     server stamp, and by the moment this benchmark received its notice. The stamp is the
-//     server's time as it last noted it (it notes it as it handles input and some requests, not
-//     at each drawing), so it can lie before the drawing; the notice comes after it. A page's
+//     server's time as it last noted it (at the latest when it woke to handle the requests that
+//     hold the drawing; not at the drawing itself), so it can lie before the drawing; the notice
+//     comes after it. A page's
 //     lateness lies between the two figures: the first bounds it from above, the second from
 //     below;
 // (c) waits: fim_espera - inicio_espera, and the choice click to its task page shown, each
