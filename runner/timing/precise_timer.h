@@ -56,7 +56,9 @@ class Tprecisetimer {
   // itself, and the schedule after it, stay as they are. Deadlines slept up to are not early.
   void SetSpunEventEarly(std::chrono::nanoseconds early);
   // How early the event of a deadline spun to comes, as things stand.
-  std::chrono::nanoseconds SpunEventEarly() const { return std::min<std::chrono::nanoseconds>(early_, lead_); }
+  std::chrono::nanoseconds SpunEventEarly() const {
+    return std::min<std::chrono::nanoseconds>(early_, lead_);
+  }
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
 

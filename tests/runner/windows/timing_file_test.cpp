@@ -67,16 +67,23 @@ class TimingFile : public RunnerWindows {
     QTest::mouseClick(config->Button3, Qt::LeftButton);
     Settle();
   }
+  // Starts kOneBlock's session and chooses FIXO; the task drawn after the wait asks for 1 + 2.
+  void StartAndChooseFixed() {
+    Start(kOneBlock);
+    Click(mainform->controls().insimage);
+    random.Push({0});
+    Click(mainform->controls().choices[0]);
+    random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  }
+  void TickUntilTheTaskPage() {
+    while (mainform->VisiblePage() != "eloA" && mainform->contador().IsOn()) Tick();
+  }
 };
 
 TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
-  Start(kOneBlock);
+  StartAndChooseFixed();
+  TickUntilTheTaskPage();
   const runner::Tbook& b = mainform->controls();
-  Click(b.insimage);
-  random.Push({0});
-  Click(b.choices[0]);
-  random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
-  while (mainform->VisiblePage() != "eloA" && mainform->contador().IsOn()) Tick();
   Click(b.nump[0]);
   Click(b.nump[1]);
   while (mainform->contador().IsOn()) Tick();
@@ -122,14 +129,9 @@ TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
 // (after fim_espera, before the waiting page before it): the next wait's last tick comes that much
 // early, at most 4 ms. Until then it comes on time.
 TEST_F(TimingFile, TheTaskPageAfterAWaitSetsHowEarlyTheNextWaitEnds) {
-  Start(kOneBlock);
-  const runner::Tbook& b = mainform->controls();
-  Click(b.insimage);
-  random.Push({0});
-  Click(b.choices[0]);
-  random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  StartAndChooseFixed();
   EXPECT_EQ(mainform->contador().SpunEventEarly(), std::chrono::nanoseconds{0});
-  while (mainform->VisiblePage() != "eloA" && mainform->contador().IsOn()) Tick();
+  TickUntilTheTaskPage();
   ASSERT_EQ(mainform->VisiblePage(), "eloA");
 
   const std::vector<Row> rows = Rows(config->tempos.Bytes());
