@@ -18,9 +18,8 @@
 //     server stamp, and by the moment this benchmark received its notice. The stamp is the
 //     server's time as it last noted it (at the latest when it woke to handle the requests that
 //     hold the drawing; not at the drawing itself), so it can lie before the drawing; the notice
-//     comes after it. A page's
-//     lateness lies between the two figures: the first bounds it from above, the second from
-//     below;
+//     comes after it. A page's lateness lies between the two figures: the first bounds it from
+//     above, the second from below;
 // (c) waits: fim_espera - inicio_espera, and the choice click to its task page shown, each
 //     against the protocol's delay.
 //

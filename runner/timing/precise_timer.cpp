@@ -80,9 +80,7 @@ void Tprecisetimer::SetSpinBefore(std::chrono::milliseconds lead, std::function<
   meanwhile_ = std::move(meanwhile);
 }
 
-void Tprecisetimer::SetSpunEventEarly(std::chrono::nanoseconds early) {
-  early_ = std::max<std::chrono::nanoseconds>(early, std::chrono::nanoseconds{0});
-}
+void Tprecisetimer::SetSpunEventEarly(std::chrono::nanoseconds early) { early_ = early; }
 
 void Tprecisetimer::Schedule() {
   if (spinWanted_ && !asked_) {

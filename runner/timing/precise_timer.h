@@ -57,7 +57,7 @@ class Tprecisetimer {
   void SetSpunEventEarly(std::chrono::nanoseconds early);
   // How early the event of a deadline spun to comes, as things stand.
   std::chrono::nanoseconds SpunEventEarly() const {
-    return std::min<std::chrono::nanoseconds>(early_, lead_);
+    return std::clamp<std::chrono::nanoseconds>(early_, std::chrono::nanoseconds{0}, lead_);
   }
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
@@ -73,8 +73,8 @@ class Tprecisetimer {
   // Sets the system timer for what comes next: lead before the next deadline when that is still
   // to be asked about, else the deadline itself.
   void Schedule();
-  // At the early wake-up before next_: asks whether to spin and, if so, spins until early_ before
-  // next_. Gives whether it was spun to.
+  // At the early wake-up before next_: asks whether to spin and, if so, spins until
+  // SpunEventEarly() before next_. Gives whether it was spun to.
   bool SpinToDeadline();
   void Disarm();
   void OnReadable();
@@ -87,7 +87,7 @@ class Tprecisetimer {
   Clock::time_point next_{};
   Clock::time_point event_{};
   std::chrono::milliseconds lead_{0};
-  std::chrono::nanoseconds early_{0};
+  std::chrono::nanoseconds early_{0};  // as set; SpunEventEarly() bounds it
   std::function<bool()> spinWanted_;
   std::function<void()> meanwhile_;
   bool asked_ = false;  // whether to spin before next_ was asked, or is not to be
