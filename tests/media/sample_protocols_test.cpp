@@ -1,5 +1,5 @@
 // The sample protocols read through the protocol module exactly as the runner reads them, in
-// the editor's format, and show what the README says they show.
+// the editor's format, and show what docs/protocol.md says they show.
 #include <gtest/gtest.h>
 
 #include <ostream>
