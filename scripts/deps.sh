@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+  qt6-base-dev qt6-svg-dev libqt6opengl6-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   fonts-liberation
   libjpeg-dev libxcb1-dev libxcb-sync-dev

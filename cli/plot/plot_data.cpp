@@ -1,22 +1,30 @@
 #include "plot/plot_data.h"
 
+#include <algorithm>
+
+#include "analysis/indifference.h"
 #include "text/cp1252.h"
 
 namespace vantiro::cli {
 namespace {
 
-void EstimateIndifference(Tplotcondition& condition, const std::vector<Tplotpoint>& points,
-                          std::int32_t lastFree) {
-  double total = 0.0;
-  std::int32_t count = 0;
-  for (auto it = points.rbegin(); it != points.rend() && count < lastFree; ++it) {
-    if (it->trialno < condition.firstTrial || it->trialno > condition.lastTrial) continue;
-    if (!it->known || !it->free) continue;
-    total += it->adjustableDelay;
-    ++count;
+void EstimateCondition(Tplotcondition& condition, const std::vector<Tplotpoint>& points,
+                       const std::vector<Treplayedtrial>& replayed, std::int32_t lastFree) {
+  std::vector<std::int32_t> freeDelays;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Tplotpoint& point = points[i];
+    if (point.trialno < condition.firstTrial || point.trialno > condition.lastTrial) continue;
+    if (!point.known) continue;
+    const std::int32_t a = std::max<std::int32_t>(replayed[i].af1, 1);
+    const std::int32_t b = std::max<std::int32_t>(replayed[i].af2, 1);
+    condition.fixedLow = std::min(condition.fixedLow.value_or(std::min(a, b)), std::min(a, b));
+    condition.fixedHigh = std::max(condition.fixedHigh.value_or(std::max(a, b)), std::max(a, b));
+    if (point.free) freeDelays.push_back(point.adjustableDelay);
   }
-  condition.freeTrialsAveraged = count;
-  if (count > 0) condition.indifference = total / count;
+  const Tindifference estimate = EstimateIndifference(freeDelays, lastFree);
+  condition.freeTrialsAveraged = estimate.averaged;
+  condition.indifference = estimate.point;
+  condition.fewFreeTrials = estimate.point.has_value() && !estimate.enough;
 }
 
 }  // namespace
@@ -43,13 +51,16 @@ Tplotdata BuildPlotData(const Trecordedsession& session,
       if (!data.conditions.empty()) {
         data.pauses.push_back((data.conditions.back().lastTrial + trial.trialno) / 2.0);
       }
-      data.conditions.push_back({trial.condition, trial.trialno, trial.trialno, {}, 0});
+      Tplotcondition condition;
+      condition.index = trial.condition;
+      condition.firstTrial = trial.trialno;
+      data.conditions.push_back(condition);
     }
     data.conditions.back().lastTrial = trial.trialno;
     data.points.push_back(point);
   }
   for (Tplotcondition& condition : data.conditions) {
-    EstimateIndifference(condition, data.points, lastFree);
+    EstimateCondition(condition, data.points, replayed, lastFree);
   }
   return data;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the picture of a session shows, worked out from the record and the replayed titration:
 // the adjustable delay at each trial, each choice and answer, the condition pauses and, per
-// condition, the estimated indifference point.
+// condition, the fixed alternative's delays and the estimated indifference point.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +31,11 @@ struct Tplotcondition {
   // The mean adjustable delay of the condition's last free-choice trials, when it has any.
   std::optional<double> indifference;
   std::int32_t freeTrialsAveraged = 0;
+  // Fewer free trials than the settling rule averages: the point comes with that caveat.
+  bool fewFreeTrials = false;
+  // The fixed alternative's shortest and longest wait over the condition's replayed trials.
+  std::optional<std::int32_t> fixedLow;
+  std::optional<std::int32_t> fixedHigh;
 };
 
 struct Tplotdata {

@@ -26,6 +26,8 @@ int Trecordedparticipant::Choose(const Theadlessscreen& screen, const Tsession& 
   replayed.free = screen.Offered(1) && screen.Offered(2);
   replayed.ajuste = state.ajuste;
   replayed.adjustableDelay = AdjustableDelay(state);
+  replayed.af1 = state.block.af1;
+  replayed.af2 = state.block.af2;
   replayed_.push_back(replayed);
 
   if (trial.trialno != state.trialno) {
@@ -60,7 +62,7 @@ int Trecordedparticipant::Pick(const Theadlessscreen&, const Tsession& state) {
 
 std::vector<Treplayedtrial> Trecordedparticipant::Replayed() const {
   std::vector<Treplayedtrial> all = replayed_;
-  if (trials_ != nullptr) all.resize(trials_->size(), Treplayedtrial{false, false, 0, 0});
+  if (trials_ != nullptr) all.resize(trials_->size(), Treplayedtrial{false, false, 0, 0, 0, 0});
   return all;
 }
 

@@ -18,6 +18,8 @@ struct Treplayedtrial {
   bool free = false;                  // both alternatives were offered
   std::int32_t ajuste = 0;            // the adjustment in force
   std::int32_t adjustableDelay = 0;   // ajubase + ajuste, at least 1: what B cost in this trial
+  std::int32_t af1 = 0;               // the block's two fixed-delay options, as written
+  std::int32_t af2 = 0;
 };
 
 struct Treplay {

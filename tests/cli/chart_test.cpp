@@ -1,0 +1,159 @@
+// The session picture as its SVG file shows it: marks, lines, bands and legend, and the round
+// ticks of its axes.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "chart/axis_ticks.h"
+#include "chart/drawing.h"
+#include "chart/svg_writer.h"
+#include "plot/plot_data.h"
+#include "plot/session_drawing.h"
+
+namespace vantiro::cli {
+namespace {
+
+struct Tsessionfixture {
+  Trecordedsession session;
+  std::vector<Treplayedtrial> replayed;
+
+  void Add(std::int32_t condition, int choice, bool right, bool free, std::int32_t delay,
+           std::int32_t af1 = 5, std::int32_t af2 = 15) {
+    Trecordedtrial trial;
+    trial.trialno = static_cast<std::int32_t>(session.trials.size()) + 1;
+    trial.condition = condition;
+    trial.choice = choice;
+    trial.right = right;
+    session.trials.push_back(trial);
+    replayed.push_back({true, free, 0, delay, af1, af2});
+  }
+
+  std::string Svg(std::int32_t lastFree = 6) const {
+    return SvgOfDrawing(DrawSession(BuildPlotData(session, replayed, lastFree), 1000, 600), true);
+  }
+};
+
+std::size_t Count(const std::string& text, const std::string& pattern) {
+  const std::regex re(pattern);
+  return static_cast<std::size_t>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+// Filled marks of a free choice, open (white) marks of a forced one; an × over a wrong answer.
+TEST(SessionDrawing, MarksTellChoiceFreedomAndAnswer) {
+  Tsessionfixture f;
+  f.Add(1, 1, true, false, 10);   // forced FIXO, right
+  f.Add(1, 1, false, false, 10);  // forced FIXO, wrong
+  f.Add(1, 2, true, true, 9);     // free AJUSTÁVEL, right
+  f.Add(1, 2, false, true, 8);    // free AJUSTÁVEL, wrong
+  f.Add(1, 1, true, true, 8);     // free FIXO, right
+  const std::string svg = f.Svg();
+  // In the plot: 3 FIXO circles (2 open), 2 AJUSTÁVEL squares (filled); in the legend: 2 filled
+  // circles and 2 filled squares of each choice's answers, a grey filled and a grey open circle.
+  EXPECT_EQ(Count(svg, "<circle [^>]*fill=\"#ffffff\" stroke=\"#1f77b4\""), 2u);
+  EXPECT_EQ(Count(svg, "<circle [^>]*fill=\"#1f77b4\""), 1u + 2u);
+  EXPECT_EQ(Count(svg, "<rect [^>]*fill=\"#e67814\""), 2u + 2u);
+  EXPECT_EQ(Count(svg, "<rect [^>]*fill=\"#ffffff\" stroke"), 0u);
+  EXPECT_EQ(Count(svg, "<circle [^>]*fill=\"#6e6e6e\""), 1u);
+  EXPECT_EQ(Count(svg, "<circle [^>]*fill=\"#ffffff\" stroke=\"#6e6e6e\""), 1u);
+  // Two wrong answers in the plot, two wrong entries in the legend: two strokes for each ×.
+  EXPECT_EQ(Count(svg, "<line [^>]*stroke=\"#000000\""), 2u * (2u + 2u));
+  for (const char* label : {"FIXO, certo", "FIXO, errado", "AJUSTÁVEL, certo",
+                            "AJUSTÁVEL, errado", "escolha livre", "escolha forçada"}) {
+    EXPECT_NE(svg.find(std::string(">") + label + "<"), std::string::npos) << label;
+  }
+}
+
+// The delay line stops at each condition pause; each condition has its fixed delays as a band.
+TEST(SessionDrawing, TheDelayLineBreaksAtPausesAndEachConditionHasItsBand) {
+  Tsessionfixture f;
+  for (int i = 0; i < 4; ++i) f.Add(1, 1, true, true, 10 - i, 2, 20);
+  for (int i = 0; i < 4; ++i) f.Add(2, 2, true, true, 20 + i, 5, 15);
+  for (int i = 0; i < 3; ++i) f.Add(3, 2, true, true, 4, 8, 8);
+  const std::string svg = f.Svg();
+  EXPECT_EQ(Count(svg, "<polyline [^>]*stroke=\"#3c3c3c\" stroke-width=\"2\"/>"), 3u + 1u)
+      << "one line per condition, and the legend's";
+  EXPECT_EQ(Count(svg, "<rect [^>]*fill=\"#cee0f1\""), 3u + 1u) << "a band per condition";
+  EXPECT_NE(svg.find(">atrasos do FIXO (af1 a af2)<"), std::string::npos);
+  EXPECT_EQ(Count(svg, "<polyline [^>]*stroke=\"#969696\"[^>]*stroke-dasharray"), 2u + 1u)
+      << "both pauses, and the legend's";
+}
+
+// A point from fewer free trials than the rule averages is dashed and says so; one from enough
+// is dotted.
+TEST(SessionDrawing, AnIndifferencePointFromFewFreeTrialsIsDashedWithItsCaveat) {
+  Tsessionfixture f;
+  for (int i = 0; i < 6; ++i) f.Add(1, 1 + i % 2, true, true, 5 + i % 2);
+  f.Add(2, 1, true, false, 9);
+  for (int i = 0; i < 2; ++i) f.Add(2, 2, true, true, 3);
+  const std::string svg = f.Svg();
+  EXPECT_NE(svg.find(">indiferença, condição 1: 5,5 s<"), std::string::npos);
+  EXPECT_NE(svg.find(">indiferença, condição 2: 3,0 s (poucas tentativas)<"), std::string::npos);
+  EXPECT_EQ(Count(svg, "stroke=\"#c81e1e\" stroke-width=\"2\" stroke-dasharray=\"2 3\""), 2u);
+  EXPECT_EQ(Count(svg, "stroke=\"#c81e1e\" stroke-width=\"2\" stroke-dasharray=\"7 4\""), 2u);
+}
+
+// Every tick label of both axes is a multiple of a round step.
+TEST(SessionDrawing, AxisTicksAreRound) {
+  Tsessionfixture f;
+  for (int i = 0; i < 37; ++i) f.Add(1, 1, true, true, 7 + i * 3);
+  const std::string svg = f.Svg();
+  const std::regex label("font-size=\"11\"[^>]*>([0-9,]+)<");
+  std::vector<std::string> labels;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label);
+       it != std::sregex_iterator(); ++it) {
+    labels.push_back((*it)[1]);
+  }
+  ASSERT_FALSE(labels.empty());
+  for (const std::string& text : labels) {
+    const int value = std::stoi(text);
+    EXPECT_TRUE(value % 5 == 0 || value % 2 == 0) << text;
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+  }
+  // Delays up to 115 s: 0 to 120 in steps of 20; trials 1 to 37 in steps of 5.
+  for (const char* tick : {">0<", ">20<", ">120<", ">5<", ">35<"}) {
+    EXPECT_NE(svg.find(tick), std::string::npos) << tick;
+  }
+  EXPECT_EQ(svg.find(">140<"), std::string::npos);
+}
+
+TEST(AxisTicks, RoundStepsAndLabels) {
+  struct Tcase {
+    double least;
+    double step;
+  };
+  for (const Tcase& c : std::vector<Tcase>{{0.3, 0.5}, {0.1, 0.1}, {1.0, 1.0}, {1.2, 2.0},
+                                           {3.0, 5.0}, {7.35, 10.0}, {36.8, 50.0}, {110.3, 200.0},
+                                           {0.0031, 0.005}}) {
+    EXPECT_DOUBLE_EQ(RoundStep(c.least), c.step) << c.least;
+  }
+  EXPECT_EQ(TicksBetween(0.0, 1.5, 0.5), (std::vector<double>{0.0, 0.5, 1.0, 1.5}));
+  EXPECT_EQ(TicksBetween(1.0, 28.0, 5.0), (std::vector<double>{5.0, 10.0, 15.0, 20.0, 25.0}));
+  EXPECT_DOUBLE_EQ(RoundUp(31.5, 5.0), 35.0);
+  EXPECT_DOUBLE_EQ(RoundUp(30.0, 5.0), 30.0);
+  EXPECT_EQ(TickLabel(1.5, 0.5), "1,5");
+  EXPECT_EQ(TickLabel(20.0, 5.0), "20");
+  EXPECT_EQ(TickLabel(0.25, 0.05), "0,25");
+  EXPECT_EQ(OneDecimal(-0.01), "0,0");
+  EXPECT_EQ(OneDecimal(8.25), "8,2");
+}
+
+TEST(SvgWriter, TextsAreEscapedAndTheFontIsNamed) {
+  Tdrawing drawing;
+  drawing.width = 100;
+  drawing.height = 50;
+  drawing.title = "A & B";
+  drawing.shapes.push_back(Ttext{{1, 2}, "<Jo\xC3\xA3o> \"x\"", 12, Tanchor::kStart, false, false, {}});
+  const std::string svg = SvgOfDrawing(drawing, false);
+  EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+  EXPECT_NE(svg.find("<title>A &amp; B</title>"), std::string::npos);
+  EXPECT_NE(svg.find(">&lt;João&gt; &quot;x&quot;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("font-family=\"'Liberation Sans', Arial"), std::string::npos);
+  EXPECT_EQ(SvgOfDrawing(drawing, true).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg", 0),
+            0u);
+}
+
+}  // namespace
+}  // namespace vantiro::cli
