@@ -1,0 +1,143 @@
+#include "analysis/session_analysis.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vantiro::cli {
+namespace {
+
+std::optional<double> Median(std::vector<double> values) {
+  if (values.empty()) return std::nullopt;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// The wait a fixed-delay option imposes: a delay of 0 or below lasts one tick of a second.
+std::int32_t FixedWait(std::int32_t option) { return std::max<std::int32_t>(option, 1); }
+
+// The condition's figures from the replayed titration of its trials [first, last).
+void AddTitration(Tconditionanalysis& c, const std::vector<Treplayedtrial>& replayed,
+                  std::size_t first, std::size_t last, std::int32_t lastFree,
+                  const std::vector<Trecordedtrial>& trials) {
+  std::int32_t free = 0;
+  std::int32_t forced = 0;
+  std::int32_t adjustable = 0;
+  std::vector<std::int32_t> freeDelays;
+  bool samePair = true;
+  for (std::size_t i = first; i < last && i < replayed.size(); ++i) {
+    const Treplayedtrial& trial = replayed[i];
+    if (!trial.known) continue;
+    const std::int32_t low = std::min(FixedWait(trial.af1), FixedWait(trial.af2));
+    const std::int32_t high = std::max(FixedWait(trial.af1), FixedWait(trial.af2));
+    if (!c.fixedLow) {
+      c.af1 = FixedWait(trial.af1);
+      c.af2 = FixedWait(trial.af2);
+      c.fixedLow = low;
+      c.fixedHigh = high;
+    } else {
+      samePair = samePair && low == std::min(*c.af1, *c.af2) && high == std::max(*c.af1, *c.af2);
+      c.fixedLow = std::min(*c.fixedLow, low);
+      c.fixedHigh = std::max(*c.fixedHigh, high);
+    }
+    if (trial.free) {
+      ++free;
+      if (trials[i].choice == 2) ++adjustable;
+      freeDelays.push_back(trial.adjustableDelay);
+    } else {
+      ++forced;
+    }
+  }
+  if (!samePair) {
+    c.af1.reset();
+    c.af2.reset();
+  }
+  c.freeTrials = free;
+  c.forcedTrials = forced;
+  c.freeAdjustable = adjustable;
+  c.indifference = EstimateIndifference(freeDelays, lastFree);
+  if (c.indifference->point && c.af1 && c.af2) {
+    c.rate = SolveDiscountRate(*c.indifference->point, *c.af1, *c.af2);
+  }
+}
+
+}  // namespace
+
+std::optional<double> AgeInYears(const std::string& age) {
+  std::size_t i = 0;
+  while (i < age.size() && !std::isdigit(static_cast<unsigned char>(age[i]))) ++i;
+  if (i == age.size()) return std::nullopt;
+  std::string number;
+  for (; i < age.size() && std::isdigit(static_cast<unsigned char>(age[i])); ++i) number += age[i];
+  if (i + 1 < age.size() && (age[i] == ',' || age[i] == '.') &&
+      std::isdigit(static_cast<unsigned char>(age[i + 1]))) {
+    number += '.';
+    for (++i; i < age.size() && std::isdigit(static_cast<unsigned char>(age[i])); ++i) {
+      number += age[i];
+    }
+  }
+  if (number.size() > 15) return std::nullopt;  // no age has that many digits
+  double value = 0.0;
+  double scale = 0.0;
+  for (const char c : number) {
+    if (c == '.') {
+      scale = 1.0;
+      continue;
+    }
+    if (scale > 0.0) {
+      scale /= 10.0;
+      value += scale * (c - '0');
+    } else {
+      value = value * 10.0 + (c - '0');
+    }
+  }
+  return value;
+}
+
+Tsessionanalysis AnalyseSession(const Trecordedsession& session,
+                                const std::vector<Treplayedtrial>* replayed,
+                                const std::vector<Ttrialtimes>* times, std::int32_t lastFree) {
+  Tsessionanalysis result;
+  result.index = session.index;
+  result.header = session.header;
+  result.cutShortTrials = session.cutShortTrials;
+  result.ended = session.endTime.has_value();
+  const std::vector<Trecordedtrial>& trials = session.trials;
+  std::size_t first = 0;
+  while (first < trials.size()) {
+    std::size_t last = first;
+    while (last < trials.size() && trials[last].condition == trials[first].condition) ++last;
+    Tconditionanalysis c;
+    c.index = trials[first].condition;
+    c.firstTrial = trials[first].trialno;
+    c.lastTrial = trials[last - 1].trialno;
+    c.trials = static_cast<std::int32_t>(last - first);
+    std::vector<double> choiceSeconds;
+    std::vector<double> taskSeconds;
+    for (std::size_t i = first; i < last; ++i) {
+      const Trecordedtrial& trial = trials[i];
+      if (trial.right) {
+        ++c.right;
+        ++(trial.choice == 1 ? c.pointsA : c.pointsB);
+      }
+      if (times != nullptr && i < times->size()) {
+        if (const auto& us = (*times)[i].choiceUs) choiceSeconds.push_back(*us / 1e6);
+        if (const auto& us = (*times)[i].answerUs) taskSeconds.push_back(*us / 1e6);
+      }
+    }
+    // The runner's own count, where it wrote the condition's summary.
+    const auto summary = static_cast<std::size_t>(c.index - 1);
+    if (summary < session.summaries.size()) {
+      c.pointsA = session.summaries[summary].pointsA;
+      c.pointsB = session.summaries[summary].pointsB;
+    }
+    c.medianChoiceSeconds = Median(std::move(choiceSeconds));
+    c.medianTaskSeconds = Median(std::move(taskSeconds));
+    if (replayed != nullptr) AddTitration(c, *replayed, first, last, lastFree, trials);
+    result.conditions.push_back(std::move(c));
+    first = last;
+  }
+  return result;
+}
+
+}  // namespace vantiro::cli
