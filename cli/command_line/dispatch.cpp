@@ -12,8 +12,10 @@
 #include "command_line/shown_text.h"
 #include "failure.h"
 #include "plot/plot_command.h"
+#include "report/report_command.h"
 #include "simulate/simulate_command.h"
 #include "table/table_command.h"
+#include "records/timing_reader.h"
 #include "timing/timing_log.h"
 #include "version.h"
 
@@ -127,6 +129,34 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
   return RunPlot(options, err);
 }
 
+int Report(const std::vector<std::string>& words, std::ostream& err) {
+  const Targuments args(words, {{"--protocol", "-o", "--csv", "--last"}, {"--force"}});
+  if (args.Operands().empty()) throw UsageError("falta o registro do relatório");
+  Treportoptions options;
+  options.records = args.Operands();
+  options.protocol = args.Value("--protocol");
+  options.html = args.Value("-o");
+  options.csv = args.Value("--csv");
+  if (!options.html && !options.csv) {
+    throw UsageError("report precisa de -o RELATORIO.html, de --csv RESUMO.csv ou dos dois");
+  }
+  if (options.html && options.csv && *options.html == *options.csv) {
+    throw UsageError("-o e --csv devem ser arquivos diferentes");
+  }
+  if (auto v = args.Value("--last")) {
+    options.lastFree = static_cast<std::int32_t>(IntegerOption("--last", *v, 1, 1000));
+  }
+  std::vector<std::string> inputs = ReportRecords(options.records);
+  for (const std::string& record : std::vector<std::string>(inputs)) {
+    inputs.push_back(TimingPathBeside(record));
+  }
+  if (options.protocol) inputs.push_back(*options.protocol);
+  for (const auto& output : {options.html, options.csv}) {
+    if (output) GuardOutput(*output, inputs, args.Has("--force"));
+  }
+  return RunReport(options, err);
+}
+
 }  // namespace
 
 int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -155,6 +185,7 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
     if (command == "check") return Check(rest, out, err);
     if (command == "simulate") return Simulate(rest, out, err);
     if (command == "table") return Table(rest, out, err);
+    if (command == "report") return Report(rest, err);
     return Plot(rest, err);
   } catch (const OutputRefused& e) {
     err << kProgram << ": " << e.what() << "\n";

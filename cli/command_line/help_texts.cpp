@@ -15,6 +15,9 @@ constexpr std::string_view kOverview =
     "  table REGISTRO...            junta as tentativas dos registros numa tabela CSV\n"
     "  plot REGISTRO --protocol P -o SAIDA.png|SAIDA.svg\n"
     "                               desenha o atraso ajustável ao longo da sessão\n"
+    "  report REGISTRO... -o RELATORIO.html\n"
+    "                               relatório das sessões por condição: ponto de\n"
+    "                               indiferença, estabilização, taxa de desconto k\n"
     "\n"
     "vantiro COMANDO --help mostra as opções de cada comando; vantiro --version, a\n"
     "versão.\n"
@@ -137,6 +140,53 @@ constexpr std::string_view kPlot =
     "\n"
     "Saída: 0 quando a figura foi gravada sem avisos; 1 com avisos ou erro.\n";
 
+constexpr std::string_view kReport =
+    "Uso: vantiro report REGISTRO... [--protocol PROTOCOLO] -o RELATORIO.html\n"
+    "                    [--csv RESUMO.csv] [OPÇÕES]\n"
+    "\n"
+    "Escreve um relatório das sessões dos registros (uma pasta dá todos os seus\n"
+    "registros, .txt e .parcial): uma página HTML só, que não precisa de nenhum\n"
+    "outro arquivo (gráficos em SVG dentro dela), em português, feita para imprimir\n"
+    "em A4 (cada sessão começa uma página). Com mais de uma sessão, começa por uma\n"
+    "tabela de resumo de todas as sessões e condições. Por sessão: o cabeçalho do\n"
+    "registro e, por condição, as tentativas livres e forçadas, a fração de\n"
+    "escolhas livres do AJUSTÁVEL, os atrasos do FIXO, o ponto de indiferença e se a\n"
+    "titulação estabilizou, a taxa de desconto k, os acertos e os pontos e, quando\n"
+    "há o arquivo de tempos ao lado do registro, as medianas do tempo de escolha e\n"
+    "do tempo de resposta; depois o gráfico da titulação (como o de plot, com o\n"
+    "painel dos tempos de escolha quando há o arquivo de tempos).\n"
+    "\n"
+    "Ponto de indiferença: a média do atraso ajustável nas últimas N tentativas de\n"
+    "escolha livre da condição (N = 6, ou o de --last). A titulação estabilizou\n"
+    "quando as médias das duas metades dessas N tentativas (N/2 cada; a do meio\n"
+    "fica de fora quando N é ímpar) diferem em no máximo 1 s e em no máximo 15% do\n"
+    "ponto. Com menos de N tentativas livres, o ponto vem com \"não estabilizou\n"
+    "(poucas tentativas livres)\".\n"
+    "\n"
+    "k: a taxa de desconto do modelo hiperbólico V = 1/(1 + k·D) que faz o ponto de\n"
+    "indiferença D valer o mesmo que o FIXO, cujo atraso é af1 ou af2 com a mesma\n"
+    "chance: 1/(1 + k·D) = ½/(1 + k·af1) + ½/(1 + k·af2), resolvida numericamente.\n"
+    "Não há k quando D está na média de af1 e af2 ou acima (sem desconto, ou\n"
+    "preferência pelo FIXO), na média harmônica ou abaixo (além de qualquer k), ou\n"
+    "quando af1 e af2 são iguais. \"mal determinado\": meio segundo a mais ou a menos\n"
+    "em D levaria k para fora do ajuste ou o mudaria mais de três vezes.\n"
+    "\n"
+    "Sem --protocol, cada registro é refeito com o protocolo que seu cabeçalho\n"
+    "nomeia, procurado ao lado do registro e depois em ../protocolos/; sem ele, a\n"
+    "titulação não é refeita e o relatório diz isso.\n"
+    "\n"
+    "Opções:\n"
+    "  --protocol PROTOCOLO  o protocolo das sessões, para refazer a titulação\n"
+    "  -o RELATORIO.html     grava o relatório\n"
+    "  --csv RESUMO.csv      grava a tabela de resumo em CSV (UTF-8, RFC 4180), uma\n"
+    "                        linha por sessão e condição\n"
+    "  --last N              quantas escolhas livres finais entram no ponto de\n"
+    "                        indiferença (padrão: 6)\n"
+    "  --force               substitui um registro de sessão, um arquivo de tempos ou\n"
+    "                        um protocolo\n"
+    "\n"
+    "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
+
 }  // namespace
 
 std::string_view OverviewHelp() { return kOverview; }
@@ -146,6 +196,7 @@ std::string_view CommandHelp(std::string_view command) {
   if (command == "simulate") return kSimulate;
   if (command == "table") return kTable;
   if (command == "plot") return kPlot;
+  if (command == "report") return kReport;
   return kOverview;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// How the report writes its figures in Portuguese (decimal comma), and the words it says about
+// the settling of a titration and about the discount rate.
+#include <optional>
+#include <string>
+
+#include "analysis/discount_rate.h"
+#include "analysis/session_analysis.h"
+
+namespace vantiro::cli {
+
+// value with decimals decimals and a decimal comma ("8,3").
+std::string Decimal(double value, int decimals);
+
+// A rate with three significant figures ("0,0523", "1,24", "12,3").
+std::string RateText(double k);
+
+// "estabilizou", "não estabilizou" or "não estabilizou (poucas tentativas livres)"; empty
+// without a point.
+std::string SettlingText(const Tindifference& indifference);
+
+// What the report says of k: the rate, with its caveats, or why no k fits.
+std::string RateSummary(const Tconditionanalysis& condition);
+
+// The same, short, for the summary table: the rate with "(mal determinado)", or "nenhum: WHY".
+std::string RateBrief(const Tconditionanalysis& condition);
+
+// The same as a word for the summary file: "ajustado", "mal_determinado", "sem_desconto",
+// "alem_de_qualquer_k", "atrasos_iguais", "atrasos_variam", or empty without a point.
+std::string RateWord(const Tconditionanalysis& condition);
+
+}  // namespace vantiro::cli

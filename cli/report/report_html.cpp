@@ -1,0 +1,265 @@
+#include "report/report_html.h"
+
+#include "analysis/indifference.h"
+#include "chart/svg_writer.h"
+#include "command_line/shown_text.h"
+#include "plot/session_drawing.h"
+#include "report/figure_text.h"
+#include "text/cp1252.h"
+
+namespace vantiro::cli {
+namespace {
+
+// The charts' size in the page's pixels: the width of an A4 page's text.
+constexpr double kChartWidth = 720.0;
+constexpr double kChartHeight = 360.0;
+constexpr double kChartWithTimesHeight = 520.0;
+
+constexpr std::string_view kStyle = R"(
+body { font-family: 'Liberation Sans', Arial, Helvetica, sans-serif; font-size: 10.5pt;
+  color: #000; margin: 1.5em auto; max-width: 190mm; }
+h1 { font-size: 17pt; margin: 0 0 0.3em; }
+h2 { font-size: 14pt; margin: 0 0 0.4em; }
+h3 { font-size: 11.5pt; margin: 1em 0 0.3em; }
+p { margin: 0.3em 0; }
+table { border-collapse: collapse; margin: 0.4em 0 0.8em; }
+th, td { border: 1px solid #999; padding: 0.2em 0.45em; text-align: left; vertical-align: top; }
+th { background: #eee; }
+td.n, td.data { text-align: right; white-space: nowrap; }
+table.cabecalho { width: 100%; }
+table.resumo { font-size: 8.5pt; width: 100%; }
+table.resumo td, table.resumo th { padding: 0.15em 0.3em; }
+.nota { font-size: 9pt; color: #333; }
+.aviso { color: #8a2a00; }
+figure { margin: 0.6em 0; break-inside: avoid; page-break-inside: avoid; }
+figure svg { width: 100%; height: auto; display: block; }
+figcaption { font-size: 9pt; color: #333; }
+section.sessao { margin-top: 2em; }
+tr { break-inside: avoid; page-break-inside: avoid; }
+@page { size: A4; margin: 14mm 12mm; }
+@media print {
+  body { margin: 0; max-width: none; }
+  section.sessao { margin-top: 0; break-before: page; page-break-before: always; }
+  section.sessao:first-of-type.sozinha { break-before: auto; page-break-before: auto; }
+  thead { display: table-header-group; }
+}
+)";
+
+std::string Escaped(std::string_view utf8) { return XmlEscaped(EscapeControls(utf8)); }
+
+// A text of the record (Windows-1252) as the page shows it.
+std::string FromRecord(const std::string& bytes) { return Escaped(Cp1252ToUtf8(bytes)); }
+
+std::string Cell(const std::string& html, bool number = false) {
+  return (number ? "<td class=\"n\">" : "<td>") + html + "</td>";
+}
+
+std::string Seconds(const std::optional<double>& value, int decimals) {
+  return value ? Decimal(*value, decimals) + " s" : "—";
+}
+
+std::string Share(std::int32_t part, std::int32_t whole) {
+  if (whole == 0) return "—";
+  return Decimal(100.0 * part / whole, 0) + "% (" + std::to_string(part) + " de " +
+         std::to_string(whole) + ")";
+}
+
+std::string Optional(const std::optional<std::int32_t>& value) {
+  return value ? std::to_string(*value) : "—";
+}
+
+std::string FixedDelays(const Tconditionanalysis& c) {
+  if (c.af1 && c.af2) return std::to_string(*c.af1) + " e " + std::to_string(*c.af2) + " s";
+  if (c.fixedLow) {
+    return "de " + std::to_string(*c.fixedLow) + " a " + std::to_string(*c.fixedHigh) + " s";
+  }
+  return "—";
+}
+
+std::string IndifferenceText(const Tconditionanalysis& c) {
+  if (!c.indifference) return "—";
+  const Tindifference& point = *c.indifference;
+  if (!point.point) return "sem tentativas livres";
+  std::string text = Decimal(*point.point, 1) + " s, " + SettlingText(point);
+  text += " (média de " + std::to_string(point.averaged) +
+          (point.averaged == 1 ? " tentativa livre" : " tentativas livres");
+  if (point.earlierHalf && point.laterHalf) {
+    text += "; metades: " + Decimal(*point.earlierHalf, 1) + " e " + Decimal(*point.laterHalf, 1) +
+            " s";
+  }
+  return text + ")";
+}
+
+std::string SessionTitle(const Treportedsession& s) {
+  return "Sessão de " + FromRecord(s.analysis.header.participant) + ", " +
+         FromRecord(s.analysis.header.date);
+}
+
+std::string Anchor(std::size_t index) { return "sessao-" + std::to_string(index + 1); }
+
+void Summary(std::string& html, const std::vector<Treportedsession>& sessions) {
+  html += "<section class=\"resumo\">\n<h2>Resumo</h2>\n<table class=\"resumo\">\n<thead><tr>"
+          "<th>Participante</th><th>Idade</th><th>Data</th><th>Condição</th>"
+          "<th>Tentativas livres</th><th>AJUSTÁVEL nas livres</th><th>Ponto de indiferença</th>"
+          "<th>Estabilizou</th><th>k (por segundo)</th><th>Acertos</th>"
+          "<th>Tempo de escolha (mediana)</th><th>Tempo de resposta (mediana)</th>"
+          "</tr></thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    const Tsessionanalysis& a = sessions[i].analysis;
+    for (const Tconditionanalysis& c : a.conditions) {
+      html += "<tr>";
+      html += Cell("<a href=\"#" + Anchor(i) + "\">" + FromRecord(a.header.participant) + "</a>");
+      html += Cell(FromRecord(a.header.age));
+      html += "<td class=\"data\">" + FromRecord(a.header.date) + "</td>";
+      html += Cell(std::to_string(c.index), true);
+      html += Cell(Optional(c.freeTrials), true);
+      html += Cell(c.freeTrials ? Share(*c.freeAdjustable, *c.freeTrials) : "—", true);
+      html += Cell(c.indifference ? Seconds(c.indifference->point, 1) : "—", true);
+      html += Cell(c.indifference && c.indifference->point
+                       ? Escaped(SettlingText(*c.indifference))
+                       : "—");
+      html += Cell(Escaped(RateBrief(c)));
+      html += Cell(Share(c.right, c.trials), true);
+      html += Cell(Seconds(c.medianChoiceSeconds, 2), true);
+      html += Cell(Seconds(c.medianTaskSeconds, 2), true);
+      html += "</tr>\n";
+    }
+  }
+  html += "</tbody>\n</table>\n</section>\n";
+}
+
+void HeaderTable(std::string& html, const Treportedsession& s) {
+  const Tsessionheader& h = s.analysis.header;
+  std::string end = s.analysis.ended ? "fim da sessão registrado" : "a sessão não chegou ao fim";
+  if (s.analysis.cutShortTrials > 0) {
+    end += "; " + std::to_string(s.analysis.cutShortTrials) +
+           (s.analysis.cutShortTrials == 1 ? " tentativa interrompida" : " tentativas interrompidas");
+  }
+  const std::string record =
+      Escaped(s.record) + (s.sessionsInRecord > 1 ? ", sessão " + std::to_string(s.analysis.index) +
+                                                        " de " + std::to_string(s.sessionsInRecord)
+                                                  : std::string());
+  // Two pairs of name and value a row.
+  const std::pair<const char*, std::string> pairs[] = {
+      {"Participante", FromRecord(h.participant)},
+      {"Data", FromRecord(h.date) + ", " + FromRecord(h.time)},
+      {"Idade", FromRecord(h.age)},
+      {"Protocolo", FromRecord(h.protocol)},
+      {"Experimentador", FromRecord(h.experimenter)},
+      {"Registro", record},
+      {"Situação", end},
+      {"Instruções", FromRecord(h.instructions)}};
+  html += "<table class=\"cabecalho\">\n";
+  for (std::size_t i = 0; i < std::size(pairs); i += 2) {
+    html += "<tr>";
+    for (std::size_t k = i; k < i + 2; ++k) {
+      html += "<th>";
+      html += pairs[k].first;
+      html += "</th><td>" + pairs[k].second + "</td>";
+    }
+    html += "</tr>\n";
+  }
+  html += "</table>\n";
+}
+
+void ConditionTable(std::string& html, const Treportedsession& s) {
+  const std::vector<Tconditionanalysis>& conditions = s.analysis.conditions;
+  html += "<table class=\"condicoes\">\n<thead><tr><th></th>";
+  for (const Tconditionanalysis& c : conditions) {
+    html += "<th>Condição " + std::to_string(c.index) + "</th>";
+  }
+  html += "</tr></thead>\n<tbody>\n";
+  const auto row = [&](const char* name, auto value) {
+    html += "<tr><th>";
+    html += name;
+    html += "</th>";
+    for (const Tconditionanalysis& c : conditions) html += Cell(value(c));
+    html += "</tr>\n";
+  };
+  row("Tentativas", [](const Tconditionanalysis& c) {
+    return std::to_string(c.trials) + " (" + std::to_string(c.firstTrial) + " a " +
+           std::to_string(c.lastTrial) + ")";
+  });
+  row("Livres", [](const Tconditionanalysis& c) { return Optional(c.freeTrials); });
+  row("Forçadas", [](const Tconditionanalysis& c) { return Optional(c.forcedTrials); });
+  row("AJUSTÁVEL nas livres", [](const Tconditionanalysis& c) {
+    return c.freeTrials ? Share(*c.freeAdjustable, *c.freeTrials) : std::string("—");
+  });
+  row("Atrasos do FIXO", [](const Tconditionanalysis& c) { return FixedDelays(c); });
+  row("Ponto de indiferença", [](const Tconditionanalysis& c) { return IndifferenceText(c); });
+  row("k", [](const Tconditionanalysis& c) { return Escaped(RateSummary(c)); });
+  row("Acertos", [](const Tconditionanalysis& c) { return Share(c.right, c.trials); });
+  row("Pontos", [](const Tconditionanalysis& c) {
+    return "elo A: " + std::to_string(c.pointsA) + ", elo B: " + std::to_string(c.pointsB);
+  });
+  if (s.withTimes) {
+    row("Tempo de escolha (mediana)",
+        [](const Tconditionanalysis& c) { return Seconds(c.medianChoiceSeconds, 2); });
+    row("Tempo de resposta (mediana)",
+        [](const Tconditionanalysis& c) { return Seconds(c.medianTaskSeconds, 2); });
+  }
+  html += "</tbody>\n</table>\n";
+}
+
+void Session(std::string& html, const Treportedsession& s, std::size_t index, bool alone) {
+  html += "<section class=\"sessao";
+  if (alone) html += " sozinha";
+  html += "\" id=\"" + Anchor(index) + "\">\n<h2>" + SessionTitle(s) + "</h2>\n";
+  HeaderTable(html, s);
+  if (!s.protocol) {
+    html += "<p class=\"aviso\">Sem o protocolo, a titulação não foi refeita: as tentativas livres "
+            "e forçadas, o ponto de indiferença e k ficam de fora.</p>\n";
+  }
+  if (!s.analysis.conditions.empty()) {
+    html += "<h3>Por condição</h3>\n";
+    ConditionTable(html, s);
+  } else {
+    html += "<p>A sessão não tem nenhuma tentativa completa.</p>\n";
+  }
+  if (s.plot) {
+    const double height = s.plot->choiceTimes ? kChartWithTimesHeight : kChartHeight;
+    html += "<figure>\n" + SvgOfDrawing(DrawSession(*s.plot, kChartWidth, height), false);
+    html += "<figcaption>A titulação: o atraso ajustável em cada tentativa";
+    if (s.plot->choiceTimes) html += "; abaixo, o tempo de escolha de cada tentativa";
+    html += ".</figcaption>\n</figure>\n";
+  }
+  if (!s.warnings.empty()) {
+    html += "<h3>Avisos</h3>\n<ul class=\"aviso\">\n";
+    for (const std::string& warning : s.warnings) html += "<li>" + Escaped(warning) + "</li>\n";
+    html += "</ul>\n";
+  }
+  html += "</section>\n";
+}
+
+}  // namespace
+
+std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32_t lastFree) {
+  std::string html;
+  html.reserve(16384 + sessions.size() * 40000);
+  html += "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<title>Relatório de sessões</title>\n<style>";
+  html += kStyle;
+  html += "</style>\n</head>\n<body>\n<h1>Relatório de sessões</h1>\n";
+  std::size_t records = 0;
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    if (i == 0 || sessions[i].record != sessions[i - 1].record) ++records;
+  }
+  html += "<p>" + std::to_string(sessions.size()) + (sessions.size() == 1 ? " sessão" : " sessões") +
+          (records == 1 ? " de 1 registro.</p>\n" : " de " + std::to_string(records) + " registros.</p>\n");
+  const std::string n = std::to_string(lastFree);
+  html += "<p class=\"nota\">Ponto de indiferença: a média do atraso ajustável nas últimas " + n +
+          " tentativas de escolha livre da condição. A titulação estabilizou quando as médias das "
+          "duas metades dessas tentativas diferem em no máximo 1 s e em no máximo 15% do ponto; "
+          "com menos de " + n + " tentativas livres, não estabilizou (poucas tentativas livres). "
+          "k: a taxa de desconto do modelo hiperbólico V = 1/(1 + k·D) que faz o atraso ajustável "
+          "D valer o mesmo que o FIXO, cujo atraso é af1 ou af2 com a mesma chance: "
+          "1/(1 + k·D) = ½/(1 + k·af1) + ½/(1 + k·af2). Há k quando D fica entre a média "
+          "harmônica e a média de af1 e af2; \"mal determinado\" quando meio segundo a mais ou a "
+          "menos em D levaria k para fora desse intervalo ou o mudaria mais de três vezes.</p>\n";
+  if (sessions.size() > 1) Summary(html, sessions);
+  for (std::size_t i = 0; i < sessions.size(); ++i) Session(html, sessions[i], i, sessions.size() == 1);
+  html += "</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace vantiro::cli

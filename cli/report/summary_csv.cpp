@@ -1,0 +1,100 @@
+#include "report/summary_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "report/figure_text.h"
+#include "text/cp1252.h"
+
+namespace vantiro::cli {
+namespace {
+
+constexpr std::string_view kColumns =
+    "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,protocolo,condicao,"
+    "tentativas,tentativas_livres,tentativas_forcadas,escolhas_ajustavel,fracao_ajustavel,af1,af2,"
+    "indiferenca_s,tentativas_na_media,estabilizou,k,k_situacao,acertos,pontos_a,pontos_b,"
+    "mediana_tempo_escolha_ms,mediana_tempo_resposta_ms";
+
+// A number as R and pandas read it: a decimal point, no more digits than it needs.
+std::string Number(double value, int decimals) {
+  char digits[64];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+  std::string text(digits, end);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
+}
+
+// A rate with six significant figures.
+std::string RateNumber(double k) {
+  const int magnitude = static_cast<int>(std::floor(std::log10(k)));
+  return Number(k, std::max(0, 5 - magnitude));
+}
+
+void Optional(Tcsvwriter& csv, const std::optional<std::int32_t>& value) {
+  if (value) {
+    csv.Field(*value);
+  } else {
+    csv.Fields("");
+  }
+}
+
+void Optional(Tcsvwriter& csv, const std::optional<double>& value, int decimals) {
+  csv.Fields(value ? Number(*value, decimals) : std::string());
+}
+
+}  // namespace
+
+void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessions) {
+  csv.Fields(kColumns);
+  csv.EndRow();
+  for (const Treportedsession& s : sessions) {
+    const Tsessionanalysis& a = s.analysis;
+    const Tsessionheader& h = a.header;
+    for (const Tconditionanalysis& c : a.conditions) {
+      csv.Field(s.record);
+      csv.Field(a.index);
+      csv.Field(Cp1252ToUtf8(h.participant));
+      csv.Field(Cp1252ToUtf8(h.age));
+      Optional(csv, AgeInYears(h.age), 6);
+      csv.Field(Cp1252ToUtf8(h.experimenter));
+      csv.Field(Cp1252ToUtf8(h.date));
+      csv.Field(Cp1252ToUtf8(h.time));
+      csv.Field(Cp1252ToUtf8(h.protocol));
+      csv.Field(c.index);
+      csv.Field(c.trials);
+      Optional(csv, c.freeTrials);
+      Optional(csv, c.forcedTrials);
+      Optional(csv, c.freeAdjustable);
+      Optional(csv,
+               c.freeTrials && *c.freeTrials > 0
+                   ? std::optional<double>(static_cast<double>(*c.freeAdjustable) / *c.freeTrials)
+                   : std::nullopt,
+               4);
+      Optional(csv, c.af1);
+      Optional(csv, c.af2);
+      const bool point = c.indifference && c.indifference->point;
+      Optional(csv, point ? c.indifference->point : std::nullopt, 4);
+      Optional(csv, c.indifference ? std::optional<std::int32_t>(c.indifference->averaged)
+                                   : std::nullopt);
+      csv.Fields(point ? (c.indifference->settled ? "sim" : "nao") : "");
+      const bool fitted = point && c.rate && c.rate->kind == Tdiscountrate::Kind::kFitted;
+      csv.Fields(fitted ? RateNumber(c.rate->k) : std::string());
+      csv.Field(RateWord(c));
+      csv.Field(c.right);
+      csv.Field(c.pointsA);
+      csv.Field(c.pointsB);
+      Optional(csv, c.medianChoiceSeconds ? std::optional<double>(*c.medianChoiceSeconds * 1000.0)
+                                          : std::nullopt, 3);
+      Optional(csv, c.medianTaskSeconds ? std::optional<double>(*c.medianTaskSeconds * 1000.0)
+                                        : std::nullopt, 3);
+      csv.EndRow();
+    }
+  }
+}
+
+}  // namespace vantiro::cli
