@@ -50,6 +50,12 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"plot", "r.txt", "--protocol", "p.txt"}, 2, "", "-o SAIDA.png"},
       {{"plot", "r.txt", "--protocol", "p.txt", "-o", "r.gif"}, 2, "", ".png ou .svg"},
       {{"plot", "r.txt", "-o", "r.png"}, 2, "", "--protocol"},
+      {{"report", "--help"}, 0, "Uso: vantiro report REGISTRO...", ""},
+      {{"report", "--help"}, 0, "não estabilizou\n(poucas tentativas livres)", ""},
+      {{"report"}, 2, "", "falta o registro do relatório"},
+      {{"report", "r.txt"}, 2, "", "report precisa de -o RELATORIO.html, de --csv RESUMO.csv"},
+      {{"report", "r.txt", "-o", "x.html", "--csv", "x.html"}, 2, "", "arquivos diferentes"},
+      {{"report", "r.txt", "-o", "x.html", "--last", "0"}, 2, "", "--last"},
       {{"simulate", "/nonexistent/p.txt"}, 1, "", "Cannot open file /nonexistent/p.txt"},
   };
   for (const ExpectedAnswer& answer : answers) CheckAnswer("vantiro", answer);
