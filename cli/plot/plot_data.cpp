@@ -25,6 +25,7 @@ void EstimateCondition(Tplotcondition& condition, const std::vector<Tplotpoint>&
   condition.freeTrialsAveraged = estimate.averaged;
   condition.indifference = estimate.point;
   condition.fewFreeTrials = estimate.point.has_value() && !estimate.enough;
+  condition.unsettled = estimate.enough && !estimate.settled;
 }
 
 }  // namespace

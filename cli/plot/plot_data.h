@@ -33,6 +33,8 @@ struct Tplotcondition {
   std::int32_t freeTrialsAveraged = 0;
   // Fewer free trials than the settling rule averages: the point comes with that caveat.
   bool fewFreeTrials = false;
+  // Enough free trials, but the halves of the averaged ones differ beyond the settling rule.
+  bool unsettled = false;
   // The fixed alternative's shortest and longest wait over the condition's replayed trials.
   std::optional<std::int32_t> fixedLow;
   std::optional<std::int32_t> fixedHigh;

@@ -73,6 +73,7 @@ std::string LegendText(const Tplotcondition& condition) {
   std::string text = "indiferença, condição " + std::to_string(condition.index) + ": " +
                      OneDecimal(*condition.indifference) + " s";
   if (condition.fewFreeTrials) text += " (poucas tentativas)";
+  if (condition.unsettled) text += " (não estabilizou)";
   return text;
 }
 

@@ -1,0 +1,176 @@
+// The report as a researcher sees it: opened in a real browser (headless Chromium), printed to
+// PDF on A4 and shown on screen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_line/dispatch.h"
+#include "files/file_write.h"
+#include "protocol_bytes.h"
+#include "simulate/simulate_command.h"
+#include "temp_folder.h"
+
+extern char** environ;
+
+namespace vantiro::cli {
+namespace {
+
+using vantiro::testing::Block;
+using vantiro::testing::ProtocolBytes;
+
+// Runs a command to its end (at most two minutes), its output into log; gives its exit status.
+int RunCommand(std::vector<std::string> words, const std::string& log) {
+  words.insert(words.begin(), {"timeout", "120"});
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ReportInBrowser : public ::testing::Test {
+ protected:
+  // A report of one simulated session per participant, with its timing file.
+  std::string Report(const std::vector<std::string>& participants) {
+    const std::string protocol = (folder_ / "duas.txt").string();
+    std::vector<Tblocktexts> blocks(24, Block(true, true, "2", "20", "10"));
+    for (int i = 12; i < 24; ++i) blocks[i] = Block(true, true, "5", "15", "10", i == 12, i == 12);
+    WriteFileReplacing(protocol, ProtocolBytes(blocks));
+    std::vector<std::string> words = {"report"};
+    for (std::size_t i = 0; i < participants.size(); ++i) {
+      Tsimulateoptions options;
+      options.protocol = protocol;
+      options.choose = {Tchoicerule::Kind::kDiscount, 0.1 * static_cast<double>(i + 1)};
+      options.participant = participants[i];
+      options.age = "8 anos";
+      options.accuracy = 0.8;
+      options.output = (folder_ / ("s" + std::to_string(i) + ".txt")).string();
+      std::ostringstream out;
+      std::ostringstream err;
+      EXPECT_EQ(RunSimulate(options, out, err), 0) << err.str();
+      words.push_back(*options.output);
+    }
+    const std::string html = (folder_ / "relatorio.html").string();
+    words.insert(words.end(), {"--protocol", protocol, "-o", html});
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunVantiro(words, out, err), 0) << err.str();
+    return html;
+  }
+
+  // Headless Chromium on the page, with a profile of its own and nothing fetched.
+  int Chromium(const std::string& html, std::vector<std::string> action) {
+    const std::string profile = (folder_ / ("profil" + std::to_string(++runs_))).string();
+    std::filesystem::create_directories(profile);
+    std::vector<std::string> words = {"chromium", "--headless", "--disable-gpu", "--no-first-run",
+                                      "--disable-background-networking",
+                                      "--disable-component-update", "--disable-sync",
+                                      "--user-data-dir=" + profile};
+    if (geteuid() == 0) words.push_back("--no-sandbox");
+    words.insert(words.end(), action.begin(), action.end());
+    words.push_back("file://" + html);
+    return RunCommand(words, Log());
+  }
+
+  std::string Log() const { return (folder_ / "comandos.log").string(); }
+
+  // The text of one page of the PDF (from 1), through poppler's pdftotext.
+  std::string PageText(const std::string& pdf, int page) {
+    const std::string text = (folder_ / ("pagina" + std::to_string(page) + ".txt")).string();
+    EXPECT_EQ(RunCommand({"pdftotext", "-enc", "UTF-8", "-f", std::to_string(page), "-l",
+                          std::to_string(page), pdf, text},
+                         Log()),
+              0);
+    return std::filesystem::exists(text) ? ReadWholeFile(text) : std::string();
+  }
+
+  // The PDF's page count, as poppler's pdfinfo tells it.
+  int PageCount(const std::string& pdf) {
+    const std::string info = (folder_ / "pdfinfo.txt").string();
+    EXPECT_EQ(RunCommand({"pdfinfo", pdf}, info), 0);
+    const std::string text = ReadWholeFile(info);
+    const std::size_t at = text.find("\nPages:");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 7));
+  }
+
+  vantiro::testing::TempFolder folder_;
+  int runs_ = 0;
+};
+
+TEST_F(ReportInBrowser, PrintsASummaryPageThenAPagePerSessionWithItsChart) {
+  const std::vector<std::string> names = {"João", "Lúcia", "Estêvão"};
+  const std::string html = Report(names);
+  const std::string pdf = (folder_ / "relatorio.pdf").string();
+  ASSERT_EQ(Chromium(html, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf}), 0)
+      << ReadWholeFile(Log());
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(PageCount(pdf), 1 + static_cast<int>(names.size()));
+  const std::string first = PageText(pdf, 1);
+  EXPECT_NE(first.find("Relatório de sessões"), std::string::npos) << first;
+  EXPECT_NE(first.find("Resumo"), std::string::npos);
+  for (const std::string& name : names) EXPECT_NE(first.find(name), std::string::npos) << name;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string page = PageText(pdf, static_cast<int>(i) + 2);
+    SCOPED_TRACE("page " + std::to_string(i + 2));
+    EXPECT_NE(page.find("Sessão de " + names[i]), std::string::npos) << page;
+    // The chart, both panels, and the Portuguese letters of the tables.
+    for (const char* text : {"Participante: ", "Atraso ajustável (s)",
+                             "Tempo de escolha: da tela de escolha ao clique", "Tentativa",
+                             "indiferença, condição 2", "escolha forçada", "AJUSTÁVEL, certo",
+                             "Forçadas", "Ponto de indiferença", "Condição 1", "Instruções"}) {
+      EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+  }
+}
+
+TEST_F(ReportInBrowser, TheFirstScreenShowsTheSessionAndItsChart) {
+  const std::string html = Report({"Joana"});
+  const std::string png = (folder_ / "tela.png").string();
+  ASSERT_EQ(Chromium(html, {"--hide-scrollbars", "--window-size=794,1123", "--screenshot=" + png}), 0)
+      << ReadWholeFile(Log());
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(png)));
+  image = image.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(image.width(), 794);
+  std::int64_t dark = 0;
+  std::int64_t fixedMarks = 0;
+  std::int64_t adjustableMarks = 0;
+  std::int64_t darkInTop = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (qGray(pixel) < 100) {
+        ++dark;
+        if (y < image.height() / 6) ++darkInTop;
+      }
+      if (pixel == qRgb(31, 119, 180)) ++fixedMarks;
+      if (pixel == qRgb(230, 120, 20)) ++adjustableMarks;
+    }
+  }
+  EXPECT_GT(darkInTop, 2000) << "the heading and the header's table";
+  EXPECT_GT(dark, 10000);
+  EXPECT_GT(fixedMarks, 200) << "the chart's FIXO marks";
+  EXPECT_GT(adjustableMarks, 50) << "the chart's AJUSTÁVEL marks";
+}
+
+}  // namespace
+}  // namespace vantiro::cli
