@@ -1,18 +1,22 @@
 // Session records of any bytes, read as vantiro table and plot read them: the reader either
 // refuses the file with its text or gives sessions and trials that keep to the record's shape;
 // the table gives one CSV row per complete trial, with and without the titration replayed from a
-// sample protocol; the plot's data has a point for every trial. Nothing else may happen.
+// sample protocol; the plot's data has a point for every trial; the report's analysis shares the
+// trials out among the conditions, and its page holds no control character but the line break.
+// Nothing else may happen.
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "failure.h"
+#include "analysis/session_analysis.h"
 #include "plot/plot_data.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
 #include "records/record_reader.h"
 #include "replay/titration_replay.h"
+#include "report/report_html.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_file.h"
 #include "table/table_command.h"
@@ -112,5 +116,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cli::Tplotdata plot = cli::BuildPlotData(record->sessions[s], replay.sessions[s], 6);
     FUZZ_REQUIRE(plot.points.size() == record->sessions[s].trials.size());
   }
+
+  // The report of every session.
+  std::vector<cli::Treportedsession> reported;
+  for (std::size_t s = 0; s < record->sessions.size(); ++s) {
+    cli::Treportedsession session;
+    session.record = path;
+    session.protocol = VANTIRO_SAMPLE_PROTOCOL;
+    session.analysis = cli::AnalyseSession(record->sessions[s], &replay.sessions[s], nullptr);
+    std::int32_t trials = 0;
+    for (const cli::Tconditionanalysis& c : session.analysis.conditions) {
+      trials += c.trials;
+      FUZZ_REQUIRE(c.freeTrials && c.forcedTrials && *c.freeTrials + *c.forcedTrials <= c.trials);
+      FUZZ_REQUIRE(c.right <= c.trials);
+    }
+    FUZZ_REQUIRE(static_cast<std::size_t>(trials) == record->sessions[s].trials.size());
+    if (!record->sessions[s].trials.empty()) {
+      session.plot = cli::BuildPlotData(record->sessions[s], replay.sessions[s], 6);
+    }
+    reported.push_back(std::move(session));
+  }
+  const std::string page = cli::ReportHtml(reported, 6);
+  for (const char c : page) FUZZ_REQUIRE(static_cast<unsigned char>(c) >= 0x20 || c == '\n');
   return 0;
 }
