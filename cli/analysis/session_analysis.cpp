@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace vantiro::cli {
 namespace {
@@ -64,34 +65,23 @@ void AddTitration(Tconditionanalysis& c, const std::vector<Treplayedtrial>& repl
 }  // namespace
 
 std::optional<double> AgeInYears(const std::string& age) {
+  const auto digit = [&](std::size_t i) {
+    return i < age.size() && std::isdigit(static_cast<unsigned char>(age[i])) != 0;
+  };
   std::size_t i = 0;
-  while (i < age.size() && !std::isdigit(static_cast<unsigned char>(age[i]))) ++i;
+  while (i < age.size() && !digit(i)) ++i;
   if (i == age.size()) return std::nullopt;
+  // The first number: digits, and a decimal comma or point with the digits after it.
   std::string number;
-  for (; i < age.size() && std::isdigit(static_cast<unsigned char>(age[i])); ++i) number += age[i];
-  if (i + 1 < age.size() && (age[i] == ',' || age[i] == '.') &&
-      std::isdigit(static_cast<unsigned char>(age[i + 1]))) {
+  for (; digit(i); ++i) number += age[i];
+  if ((i < age.size() && (age[i] == ',' || age[i] == '.')) && digit(i + 1)) {
     number += '.';
-    for (++i; i < age.size() && std::isdigit(static_cast<unsigned char>(age[i])); ++i) {
-      number += age[i];
-    }
+    for (++i; digit(i); ++i) number += age[i];
   }
-  if (number.size() > 15) return std::nullopt;  // no age has that many digits
-  double value = 0.0;
-  double scale = 0.0;
-  for (const char c : number) {
-    if (c == '.') {
-      scale = 1.0;
-      continue;
-    }
-    if (scale > 0.0) {
-      scale /= 10.0;
-      value += scale * (c - '0');
-    } else {
-      value = value * 10.0 + (c - '0');
-    }
-  }
-  return value;
+  double years = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), years);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return years;
 }
 
 Tsessionanalysis AnalyseSession(const Trecordedsession& session,
