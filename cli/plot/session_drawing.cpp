@@ -40,7 +40,7 @@ constexpr double kSwatch = 24.0;
 constexpr double kDelaysShare = 3.0 / 5.0;
 // Least room between two labelled ticks, in pixels.
 constexpr double kTickSpacingX = 50.0;
-constexpr double kTickSpacingY = 32.0;
+constexpr double kTickSpacingY = 40.0;
 }  // namespace look
 
 struct Tlegendentry {

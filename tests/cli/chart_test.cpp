@@ -114,11 +114,13 @@ TEST(SessionDrawing, AxisTicksAreRound) {
     EXPECT_TRUE(value % 5 == 0 || value % 2 == 0) << text;
     EXPECT_EQ(text.find(','), std::string::npos) << text;
   }
-  // Delays up to 115 s: 0 to 120 in steps of 20; trials 1 to 37 in steps of 5.
-  for (const char* tick : {">0<", ">20<", ">120<", ">5<", ">35<"}) {
+  // Delays up to 115 s: 0 to 140 in steps of 20; trials 1 to 37 in steps of 5.
+  for (const char* tick : {">0<", ">20<", ">140<", ">5<", ">35<"}) {
     EXPECT_NE(svg.find(tick), std::string::npos) << tick;
   }
-  EXPECT_EQ(svg.find(">140<"), std::string::npos);
+  for (const char* tick : {">130<", ">160<", ">36<"}) {
+    EXPECT_EQ(svg.find(tick), std::string::npos) << tick;
+  }
 }
 
 TEST(AxisTicks, RoundStepsAndLabels) {
