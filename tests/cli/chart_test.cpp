@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,34 @@ TEST(SessionDrawing, TheDelayLineBreaksAtPausesAndEachConditionHasItsBand) {
   for (int i = 0; i < 4; ++i) f.Add(2, 2, true, true, 20 + i, 5, 15);
   for (int i = 0; i < 3; ++i) f.Add(3, 2, true, true, 4, 8, 8);
   const std::string svg = f.Svg();
-  EXPECT_EQ(Count(svg, "<polyline [^>]*stroke=\"#3c3c3c\" stroke-width=\"2\"/>"), 3u + 1u)
-      << "one line per condition, and the legend's";
+  // The delay lines' points, and the pauses' places.
+  std::vector<std::vector<double>> lines;
+  const std::regex delayLine("<polyline [^>]*points=\"([^\"]*)\" stroke=\"#3c3c3c\" stroke-width=\"2\"/>");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), delayLine);
+       it != std::sregex_iterator(); ++it) {
+    std::vector<double> xs;
+    std::istringstream points((*it)[1]);
+    for (std::string point; points >> point;) xs.push_back(std::stod(point));
+    lines.push_back(xs);
+  }
+  std::vector<double> pauses;
+  const std::regex pauseLine("<polyline [^>]*points=\"([0-9.]+),[0-9.]+ ([0-9.]+),[0-9.]+\" stroke=\"#969696\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), pauseLine);
+       it != std::sregex_iterator(); ++it) {
+    if ((*it)[1] == (*it)[2]) pauses.push_back(std::stod((*it)[1]));  // vertical: in the plot
+  }
+  ASSERT_EQ(pauses.size(), 2u);
+  // One line per condition through its trials, and the legend's.
+  ASSERT_EQ(lines.size(), 3u + 1u);
+  EXPECT_EQ(lines[0].size(), 4u);
+  EXPECT_EQ(lines[1].size(), 4u);
+  EXPECT_EQ(lines[2].size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (const double pause : pauses) {
+      const bool before = lines[i].front() < pause;
+      for (const double x : lines[i]) EXPECT_EQ(x < pause, before) << "line " << i << " crosses a pause";
+    }
+  }
   EXPECT_EQ(Count(svg, "<rect [^>]*fill=\"#cee0f1\""), 3u + 1u) << "a band per condition";
   EXPECT_NE(svg.find(">atrasos do FIXO (af1 a af2)<"), std::string::npos);
   EXPECT_EQ(Count(svg, "<polyline [^>]*stroke=\"#969696\"[^>]*stroke-dasharray"), 2u + 1u)
