@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "failure.h"
 #include "files/file_write.h"
 #include "protocol/protocol.h"
