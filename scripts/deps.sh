@@ -11,6 +11,7 @@ packages=(
   libjpeg-dev libxcb1-dev libxcb-sync-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxi-dev libxdamage-dev
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   "$@"
 )
 
