@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "checker/duration_text.h"
-#include "text/shown_text.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
 #include "text/line_reader.h"
+#include "text/shown_text.h"
 
 namespace vantiro {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
-// The analysis behind vantiro check: every place in a protocol file's bytes where tobrin would
-// stop with an error box or hang, or run in a way the experimenter may not expect; the conditions
-// the runner would walk through; and the two block counts, the runner's and the editor's.
+// The analysis behind vantiro check and the check at tobrin's start: every place in a protocol
+// file's bytes where tobrin would stop with an error box or hang, or run in a way the experimenter
+// may not expect; the conditions the runner would walk through; and the two block counts, the
+// runner's and the editor's.
 //
 // Lines are read by the rules of a loaded protocol (core/text/line_reader.h) and numbered from 1,
 // as an editor shows them. The texts of the findings are Portuguese, UTF-8, with every quoted

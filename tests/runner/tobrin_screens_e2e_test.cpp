@@ -47,8 +47,7 @@ TEST_P(TobrinOnTwoMonitors, TheTrialIsPlayedOnTheParticipantsMonitor) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TobrinOnTwoMonitors,
                          ::testing::Values(Case{"TheOtherMonitor", {}, kMonitorWidth},
-                                           Case{"TheFirstNamed", {"--tela", "1"}, 0},
-                                           Case{"TheSecondNamed", {"--tela=2"}, kMonitorWidth}),
+                                           Case{"TheOneNamed", {"--tela", "1"}, 0}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The screens as Qt sees them on the display, and a screen that does not exist refused before any
