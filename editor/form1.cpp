@@ -123,6 +123,9 @@ void TForm1::BuildControls() {
     fieldLines[k]->setText(Text(field.initial));
     gui::KeepToOneLine(*fieldLines[k]);
   }
+  for (QWidget* misread : {static_cast<QWidget*>(labels[5]), fields[6]}) {
+    misread->setToolTip(Text(layout::kEncerraHint));
+  }
   Button1 = MakeButton(GroupBox1, "Button1", layout::kButton1, layout::kButton1Caption);
 
   ttext = new QLineEdit(Text(layout::kTtextInitial), this);

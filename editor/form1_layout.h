@@ -49,6 +49,11 @@ inline constexpr std::array<LabelPlace, 6> kLabels = {{
     {{16, 352, 224, 20}, "Encerrar condição após esta tentativa"},
 }};
 
+// The hint on "Encerrar condição após esta tentativa" (Label6 and encerra): the pause and the
+// condition's summary come before the trial so marked, not after it.
+inline constexpr std::string_view kEncerraHint =
+    "A pausa e o resumo da condição vêm antes da tentativa que tem esta marca.";
+
 // The seven value fields inside GroupBox1, in field order, which is also their tab order.
 enum class FieldKind { kCombo, kEdit };
 struct FieldPlace {

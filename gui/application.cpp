@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "gui/error_box.h"
+#include "gui/qt_translation.h"
 
 namespace vantiro::gui {
 namespace {
@@ -17,6 +18,7 @@ const QString kNowhere = QStringLiteral(":/vantiro-settings-of-the-run");
 Application::Application(int& argc, char** argv, const QString& title)
     : QApplication(argc, argv) {
   SetApplicationTitle(title);
+  LoadQtPortuguese(*this);
   for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
     QSettings::setPath(format, QSettings::UserScope, kNowhere);
   }

@@ -1,7 +1,8 @@
 #pragma once
-// The application object of both programs. Every window handler reports its own failures
-// (RunHandler); should any exception still reach the event loop, it is reported in the error box
-// there instead of ending the program. The programs remember nothing between runs: what Qt's own
+// The application object of both programs, with Qt's own texts (file dialogs, standard buttons) in
+// Brazilian Portuguese. Every window handler reports its own failures (RunHandler); should any
+// exception still reach the event loop, it is reported in the error box there instead of ending
+// the program. The programs remember nothing between runs: what Qt's own
 // widgets would keep in the user's settings (the file dialogs' last folder and history) is kept
 // in memory for the run and written nowhere, so that no run, however it ends, leaves a file or
 // folder of it behind.

@@ -3,8 +3,8 @@
 # are links to this script, which runs the program of the name it was called by, from the folder
 # it lies in itself.
 #
-# Without a command line the program folder is ~/Vantiro, made on first use; "--pasta PASTA" names
-# another one, which must exist already (a shared folder that is not mounted is never made in its
+# Without a command line, or with only tobrin's "--tela N", the program folder is ~/Vantiro, made on
+# first use; "--pasta PASTA" names another one, which must exist already (a shared folder that is not mounted is never made in its
 # place). Before the program starts, the folder gets what it lacks: registro/ for the records,
 # midia/ with every media file that is missing, and protocolos/ with the sample protocols when
 # there is no protocolos/ at all. A file that is there is never replaced nor removed. Any other
@@ -43,19 +43,33 @@ prepare() {
   add_missing midia "$1/midia"
 }
 
+# What the command line names: the folder of --pasta, if any; and whether it holds nothing but
+# tobrin's choice of screen (--tela N), which runs on ~/Vantiro as no command line does.
 named=
-if [ $# -eq 0 ]; then
+screen_only=yes
+value_of=
+for word in "$@"; do
+  if [ -n "$value_of" ]; then
+    [ "$value_of" = pasta ] && named=$word
+    value_of=
+    continue
+  fi
+  case $program:$word in
+    *:--pasta) value_of=pasta screen_only=no ;;
+    *:--pasta=*) named=${word#--pasta=} screen_only=no ;;
+    tobrin:--tela) value_of=tela ;;
+    tobrin:--tela=*) ;;
+    *) screen_only=no ;;
+  esac
+done
+if [ "$screen_only" = yes ] && [ -z "$value_of" ]; then
   if [ -z "${HOME:-}" ]; then
     echo "$program: a pasta pessoal não é conhecida (HOME não está definida)" >&2
     exit 1
   fi
   mkdir -p "$HOME/Vantiro"
   prepare "$HOME/Vantiro"
-  exec "$installed/$program" --pasta "$HOME/Vantiro"
-elif [ $# -eq 2 ] && [ "$1" = --pasta ]; then
-  named=$2
-elif [ $# -eq 1 ]; then
-  case $1 in --pasta=?*) named=${1#--pasta=} ;; esac
+  exec "$installed/$program" --pasta "$HOME/Vantiro" "$@"
 fi
 if [ -n "$named" ] && [ -d "$named" ]; then
   prepare "$named"

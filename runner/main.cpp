@@ -1,6 +1,8 @@
 // tobrin, the session runner. The setup window is made first and is the main window: closing it
 // (with the record saved) ends the program. The experiment screen is made next, hidden.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,16 +15,34 @@
 #include "program_title.h"
 #include "random/random.h"
 #include "screen/mainform.h"
+#include "screen/participant_screen.h"
 #include "setup/config.h"
 
 int main(int argc, char* argv[]) {
   // The command line is read before anything is shown: --version, --help and a command line the
   // program cannot take end it here.
   const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
-      "tobrin", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+      "tobrin", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+      vantiro::gui::Tprogramoptions::kFolderAndScreens);
   if (start.exitStatus) return *start.exitStatus;
 
   vantiro::gui::Application application(argc, argv, QString());
+  // The screens are known once the application is: they are listed, or the one named checked,
+  // before any window opens.
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (start.listScreens) {
+    std::cout << vantiro::runner::ScreenListText(screens);
+    return 0;
+  }
+  if (start.screen && *start.screen > screens.size()) {
+    const auto count = static_cast<int>(screens.size());
+    return vantiro::gui::RefuseCommandLine(
+        "tobrin",
+        "a tela " + std::to_string(*start.screen) + " não existe; o sistema tem " +
+            std::to_string(count) + (count == 1 ? " tela" : " telas") +
+            " (tobrin --telas as lista)",
+        std::cerr, vantiro::gui::Tprogramoptions::kFolderAndScreens);
+  }
   vantiro::gui::SetApplicationTitle(
       vantiro::runner::ProgramTitle(QCoreApplication::applicationFilePath()));
   // Only the setup window's close ends the program: the experiment screen may still be shown.
@@ -42,6 +62,8 @@ int main(int argc, char* argv[]) {
   config.SetProgramEnd([] { QCoreApplication::quit(); });
   vantiro::runner::Tmainform mainform(config.protocol(), config.registro, random, clock, basedir);
   config.SetScreen(&mainform);
+  // The participant's screen: the one named, or one that does not hold the setup window.
+  mainform.SetScreenChoice(vantiro::runner::ParticipantScreenChoice(config, start.screen));
   mainform.SetTiming(&config.timing());
   config.show();
   // Sessions that an earlier run left unsaved are recovered before a new one can start.

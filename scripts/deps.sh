@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libqt6opengl6-dev
-  libsdl2-mixer-dev timgm6mb-soundfont
+  libsdl2-mixer-dev timgm6mb-soundfont qt6-translations-l10n
   fonts-liberation
   libjpeg-dev libxcb1-dev libxcb-sync-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxi-dev libxdamage-dev
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   chromium poppler-utils
   "$@"
 )

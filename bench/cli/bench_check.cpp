@@ -18,7 +18,7 @@
 
 #include "check/check_command.h"
 #include "command_line/dispatch.h"
-#include "check/protocol_check.h"
+#include "checker/protocol_check.h"
 #include "files/file_write.h"
 #include "throughput.h"
 

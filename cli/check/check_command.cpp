@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "check/check_report.h"
-#include "command_line/shown_text.h"
-#include "check/protocol_check.h"
+#include "text/shown_text.h"
+#include "checker/protocol_check.h"
 #include "failure.h"
 #include "files/file_write.h"
 

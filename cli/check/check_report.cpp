@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "check/duration_text.h"
-#include "command_line/shown_text.h"
+#include "checker/duration_text.h"
+#include "text/shown_text.h"
 
 namespace vantiro::cli {
 namespace {

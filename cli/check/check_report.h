@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "check/protocol_check.h"
+#include "checker/protocol_check.h"
 
 namespace vantiro::cli {
 

@@ -9,7 +9,7 @@
 #include "command_line/help_texts.h"
 #include "command_line/output_guard.h"
 #include "command_line/result_output.h"
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "failure.h"
 #include "plot/plot_command.h"
 #include "report/report_command.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "check/file_kind.h"
-#include "command_line/shown_text.h"
+#include "checker/file_kind.h"
+#include "text/shown_text.h"
 #include "timing/timing_log.h"
 
 namespace vantiro::cli {

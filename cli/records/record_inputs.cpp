@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "failure.h"
 #include "files/file_write.h"
 #include "records/record_reader.h"

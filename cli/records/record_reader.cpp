@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "failure.h"
 #include "journal/journal_recovery.h"
 #include "journal/line_journal.h"

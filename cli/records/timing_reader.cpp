@@ -5,7 +5,7 @@
 #include <charconv>
 #include <optional>
 
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "records/record_warnings.h"
 #include "session/session_events.h"
 #include "timing/timing_journal.h"

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "headless/virtual_session.h"
 #include "random/random.h"
 #include "record/session_record.h"

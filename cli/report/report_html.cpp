@@ -2,7 +2,7 @@
 
 #include "analysis/indifference.h"
 #include "chart/svg_writer.h"
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "plot/session_drawing.h"
 #include "report/figure_text.h"
 #include "text/cp1252.h"

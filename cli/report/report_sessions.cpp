@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "failure.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"

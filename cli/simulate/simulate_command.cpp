@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "command_line/arguments.h"
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 #include "files/file_write.h"
 #include "headless/virtual_session.h"
 #include "protocol/protocol.h"

@@ -25,12 +25,6 @@ namespace {
 // than a sleeping thread's wake-up comes late.
 constexpr std::chrono::milliseconds kSpinBeforeLastTick{20};
 
-// The screen the window fills: the primary one.
-QRect ScreenGeometry() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry() : QRect(QPoint(0, 0), layout::kPageArea);
-}
-
 }  // namespace
 
 Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& random,
@@ -67,7 +61,7 @@ void Tmainform::FormCreate() {
   random_.Reseed();
   // 2 and 3. Borderless, over the whole screen; hidden until Show.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  setGeometry(ScreenGeometry());
+  CoverParticipantScreen();
   // 4. basedir was given by the program: its own folder.
   // 5 and 6. The media. A failure is reported, and the steps below, which need no media, are
   // done all the same: the covers above all, so that a withheld alternative stays covered.
@@ -77,8 +71,7 @@ void Tmainform::FormCreate() {
   // reported where the picture is asked for.
   for (const std::string& relpath : TaskPictures()) pictures_.Preload(basedir_ + relpath);
   // 7. Every window of this platform paints through a back buffer already.
-  // 8. The page area, centred once on the screen.
-  book_.book->move(PageAreaOrigin(size()));
+  // 8. The page area, centred on the screen (CoverParticipantScreen above).
   // 9. The covers over their alternatives.
   for (std::size_t k = 0; k < book_.covers.size(); ++k) {
     book_.covers[k]->move(layout::kAlternatives[k].cover);
@@ -235,9 +228,16 @@ void Tmainform::SetPointsVisible(bool visible) {
   for (QFrame* panel : book_.pointsPanels) panel->setVisible(visible);
 }
 
-void Tmainform::Show() {
+void Tmainform::CoverParticipantScreen() {
+  QScreen* screen = screenChoice_ ? screenChoice_() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) setScreen(screen);
   // Without a window manager a full-screen request alone leaves the window at its own size.
-  setGeometry(ScreenGeometry());
+  setGeometry(screen != nullptr ? screen->geometry() : QRect(QPoint(0, 0), layout::kPageArea));
+  book_.book->move(PageAreaOrigin(size()));
+}
+
+void Tmainform::Show() {
+  CoverParticipantScreen();
   showFullScreen();
   raise();
   activateWindow();

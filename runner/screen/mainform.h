@@ -8,6 +8,7 @@
 // at the failing step, keeping what was done before it. Timers keep firing under a modal box.
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void SetInstructions(const std::string& path) override;
   void SetPointsVisible(bool visible) override;
   void Show() override;
+  // Which screen Show covers (see participant_screen.h); without it, the primary one.
+  void SetScreenChoice(std::function<QScreen*()> choice) { screenChoice_ = std::move(choice); }
 
   // Who writes the timing file from now on, or nobody: it hears the session core's events, each
   // click stamped with its press's time (the window system's, or when it was received), and
@@ -94,6 +97,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Covers the screen chosen for the participant, with the page area centred on it.
+  void CoverParticipantScreen();
   void LoadFixedPictures();
   void OpenMusic();
   // Loads the picture file at path into control; a failure leaves the control as it was.
@@ -126,6 +131,7 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   std::optional<std::int64_t> waitEndedNs_;
   Tpagelatency pageLatency_;  // how early the tick that ends a wait comes
   Ttimingrecorder* timing_ = nullptr;
+  std::function<QScreen*()> screenChoice_;
 };
 
 }  // namespace vantiro::runner

@@ -26,6 +26,7 @@
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
 #include "setup/journal_texts.h"
+#include "setup/protocol_findings.h"
 #include "timing/timing_journal.h"
 
 namespace vantiro::runner {
@@ -254,6 +255,7 @@ void Tconfig::Button3Click() {
       gui::ShowWarning(this, Text(L::kWarning));
       return;
     }
+    if (!ProtocolGoesAhead(this, protocol_->Text())) return;
     // The picture is loaded first, so that a start that fails leaves no header in the record
     // for a session that never began.
     mainform_->SetInstructions(instructionsPath_);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "check/check_report.h"
-#include "check/protocol_check.h"
+#include "checker/protocol_check.h"
 
 namespace vantiro::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/file_kind.h"
+#include "checker/file_kind.h"
 #include "protocol_bytes.h"
 #include "record_bytes.h"
 

@@ -1,6 +1,6 @@
 // How the tool shows file texts and messages: control characters escaped, long texts cut, the
 // runner's integer error as its error box shows it.
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 
 #include <gtest/gtest.h>
 

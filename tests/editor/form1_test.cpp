@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QScrollBar>
+#include <QToolTip>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -152,6 +154,33 @@ class Form1Test : public QObject {
       shown = vantiro::gui::QStringFromCp1252(box->store().Text());
     }
     QCOMPARE(shown, text);
+  }
+
+  // The mark that ends a condition is read as ending it after its trial; hovering over its label or
+  // its field tells that the pause comes before.
+  void theConditionsEndTellsWhereThePauseComes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+    const QString hint =
+        QString::fromUtf8("A pausa e o resumo da condição vêm antes da tentativa que tem esta marca.");
+    QTest::newRow("Label6") << "Label6" << hint;
+    QTest::newRow("encerra") << "encerra" << hint;
+    QTest::newRow("Label5") << "Label5" << QString();
+    QTest::newRow("resetat") << "resetat" << QString();
+  }
+  void theConditionsEndTellsWhereThePauseComes() {
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    Editor editor;
+    editor.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.form.get()));
+    QWidget* control = Named(*editor.form, name);
+    QVERIFY(control != nullptr);
+    const QPoint at = control->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+    QToolTip::hideText();
   }
 
   // Labels stand at their places and show their whole text (the count label's width follows it).

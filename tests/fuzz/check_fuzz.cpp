@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "check/check_command.h"
-#include "check/protocol_check.h"
+#include "checker/protocol_check.h"
 #include "failure.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
@@ -19,8 +19,8 @@
 namespace vantiro {
 namespace {
 
-using cli::Tcheckreport;
-using cli::Tstopkind;
+using vantiro::Tcheckreport;
+using vantiro::Tstopkind;
 
 // Valid UTF-8 without any control character but the line breaks.
 bool CleanUtf8(std::string_view text) {
@@ -72,7 +72,7 @@ void CheckAgainstRunner(const Tcheckreport& report, const Tprotocol& protocol) {
     }
     if (n == 1 || block.encerra) {
       FUZZ_REQUIRE(conditions < report.conditions.size());
-      const cli::Tcondition& condition = report.conditions[conditions++];
+      const Tcondition& condition = report.conditions[conditions++];
       FUZZ_REQUIRE(condition.firstTrial == n);
       if (n > 1) {
         FUZZ_REQUIRE(condition.pauseSeconds == std::max<std::int64_t>(1, block.ajubase));
@@ -96,8 +96,8 @@ void CheckAgainstRunner(const Tcheckreport& report, const Tprotocol& protocol) {
   if (stop != Tstopkind::kNone && lines > 0) {
     // The line where it stops carries an error.
     bool told = false;
-    for (const cli::Tfinding& finding : report.findings) {
-      told = told || (finding.line == report.stop.line && finding.severity == cli::Tseverity::kError);
+    for (const Tfinding& finding : report.findings) {
+      told = told || (finding.line == report.stop.line && finding.severity == Tseverity::kError);
     }
     FUZZ_REQUIRE(told);
     FUZZ_REQUIRE(report.stop.line >= (stopBlock - 1) * 8 + 1 && report.stop.line <= stopBlock * 8);
@@ -106,17 +106,17 @@ void CheckAgainstRunner(const Tcheckreport& report, const Tprotocol& protocol) {
 
 void CheckReport(const Tcheckreport& report, std::string_view bytes, const Tprotocol& protocol) {
   std::int64_t previous = 0;
-  for (const cli::Tfinding& finding : report.findings) {
+  for (const Tfinding& finding : report.findings) {
     FUZZ_REQUIRE(finding.line >= previous);
     FUZZ_REQUIRE(finding.line <= std::max<std::int64_t>(1, protocol.LineCount()));
     FUZZ_REQUIRE(!finding.text.empty());
     previous = finding.line;
   }
   const bool binary = bytes.find('\0') != std::string_view::npos;
-  FUZZ_REQUIRE((report.kind == cli::Tfilekind::kBinary) == binary);
-  FUZZ_REQUIRE((report.kind == cli::Tfilekind::kRecord) ==
+  FUZZ_REQUIRE((report.kind == Tfilekind::kBinary) == binary);
+  FUZZ_REQUIRE((report.kind == Tfilekind::kRecord) ==
                (!binary && protocol.LineAt(0) == recordlines::kProduct));
-  if (report.kind == cli::Tfilekind::kProtocol) {
+  if (report.kind == Tfilekind::kProtocol) {
     CheckAgainstRunner(report, protocol);
   } else {
     FUZZ_REQUIRE(report.findings.size() == 1);
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextLineStore store;
   Tprotocol protocol(store);
   protocol.LoadProtocol(path);
-  const cli::Tcheckreport report = cli::CheckProtocol(bytes);
+  const Tcheckreport report = CheckProtocol(bytes);
   CheckReport(report, bytes, protocol);
 
   // The whole command on the file: every line of its output names the file, and an exit status

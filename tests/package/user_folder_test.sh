@@ -77,12 +77,27 @@ run lusket "--pasta=$work/lab2"
 noted lusket "--pasta=$work/lab2"
 [ ! -e "$work/lab2" ] || fail "a missing named folder was made"
 
+# tobrin's screen alone runs on the user's folder, with the folder named first; beside --pasta it
+# goes to the program with the named folder.
+run tobrin --tela 2
+noted tobrin --pasta "$user" --tela 2
+run tobrin --tela=1
+noted tobrin --pasta "$user" --tela=1
+run tobrin --tela 2 --pasta "$work/lab"
+noted tobrin --tela 2 --pasta "$work/lab"
+
 # Any other command line goes to the program as it is, and makes no folder.
 rm -rf "$user"
 run tobrin --version
 noted tobrin --version
 run lusket --pasta
 noted lusket --pasta
+run tobrin --telas
+noted tobrin --telas
+run tobrin --tela
+noted tobrin --tela
+run lusket --tela 2
+noted lusket --tela 2
 [ ! -e "$user" ] || fail "~/Vantiro was made for a command line that names no folder"
 
 # Only the two programs are started.

@@ -59,5 +59,38 @@ TEST(ProgramCommandLine, WindowProgramsAnswerHelpAndRefuseWhatTheyCannotTake) {
   }
 }
 
+// The participant's screen is tobrin's alone; what can be told without the window system is
+// refused before it is asked.
+TEST(ProgramCommandLine, TobrinTakesTheScreenOptionsAndLusketDoesNot) {
+  const std::vector<ExpectedAnswer> tobrin = {
+      {{"--help"}, 0, "--tela N", ""},
+      {{"--help"}, 0, "--telas", ""},
+      {{"--tela"}, 2, "", "falta o número da tela depois de --tela"},
+      {{"--tela="}, 2, "", "--tela pede o número de uma tela, a partir de 1: \"\""},
+      {{"--tela", "0"}, 2, "", "--tela pede o número de uma tela, a partir de 1: \"0\""},
+      {{"--tela", "-1"}, 2, "", "--tela pede o número de uma tela, a partir de 1: \"-1\""},
+      {{"--tela", "2a"}, 2, "", "--tela pede o número de uma tela, a partir de 1: \"2a\""},
+      {{"--tela", "99999"}, 2, "", "a partir de 1: \"99999\""},
+      {{"--tela", "1", "--tela=2"}, 2, "", "a opção --tela foi dada mais de uma vez"},
+      {{"--tela", "1", "--pasta"}, 2, "", "falta a pasta depois de --pasta"},
+  };
+  for (const ExpectedAnswer& answer : tobrin) {
+    const ProgramRun run = CheckAnswer("tobrin", answer);
+    if (answer.status != 0) {
+      SCOPED_TRACE(Joined(answer.args));
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find("Uso: tobrin [--pasta PASTA] [--tela N]\n     tobrin --telas\n"),
+                std::string::npos)
+          << run.err;
+    }
+  }
+  const std::vector<ExpectedAnswer> lusket = {
+      {{"--tela", "1"}, 2, "", "opção desconhecida: --tela"},
+      {{"--telas"}, 2, "", "opção desconhecida: --telas"},
+  };
+  for (const ExpectedAnswer& answer : lusket) CheckAnswer("lusket", answer);
+  EXPECT_EQ(RunStagedProgram("lusket", {"--help"}).out.find("--tela"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vantiro::testing

@@ -35,7 +35,7 @@ constexpr const char* kSetupWindow = "Vantiro 2.0";
 
 }  // namespace
 
-TobrinDriver::TobrinDriver(const fs::path& stagedApp) {
+TobrinDriver::TobrinDriver(const fs::path& stagedApp, Tmonitors monitors) : x_(monitors) {
   copy_ = fs::temp_directory_path() / ("tobrin_driver_" + std::to_string(::getpid()));
   fs::remove_all(copy_);
   fs::create_directories(copy_);
@@ -125,16 +125,45 @@ void TobrinDriver::StartSession() {
   std::this_thread::sleep_for(milliseconds(800));
 }
 
+void TobrinDriver::SetParticipantMonitor(int left, int top, int width, int height) {
+  monitorLeft_ = left;
+  monitorTop_ = top;
+  monitorWidth_ = width;
+  monitorHeight_ = height;
+}
+
+int TobrinDriver::PageLeft() const {
+  return monitorLeft_ + ((monitorWidth_ > 0 ? monitorWidth_ : client_->Width()) - 784) / 2;
+}
+
+int TobrinDriver::PageTop() const {
+  return monitorTop_ + ((monitorWidth_ > 0 ? monitorHeight_ : client_->Height()) - 561) / 2;
+}
+
 std::vector<std::string> TobrinDriver::ClickArgs(Spot spot) const {
-  const int left = (client_->Width() - 784) / 2;
-  const int top = (client_->Height() - 561) / 2;
-  return {"mousemove", std::to_string(left + spot.x), std::to_string(top + spot.y), "click", "1"};
+  return {"mousemove", std::to_string(PageLeft() + spot.x), std::to_string(PageTop() + spot.y),
+          "click", "1"};
+}
+
+std::optional<std::pair<int, int>> TobrinDriver::SetupWindowPlace() {
+  const std::optional<std::string> shell =
+      x_.Xdotool({"getwindowgeometry", "--shell", std::to_string(setup_)});
+  if (!shell) return std::nullopt;
+  const auto value = [&](const std::string& name) -> std::optional<int> {
+    const std::size_t at = shell->find(name + "=");
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoi(shell->substr(at + name.size() + 1));
+  };
+  const std::optional<int> x = value("X");
+  const std::optional<int> y = value("Y");
+  if (!x || !y) return std::nullopt;
+  return std::make_pair(*x, *y);
 }
 
 void TobrinDriver::ClickPage(Spot spot) { x_.Xdotool(ClickArgs(spot)); }
 
 std::uint32_t TobrinDriver::PagePixel(Spot spot) {
-  return client_->Pixel((client_->Width() - 784) / 2 + spot.x, (client_->Height() - 561) / 2 + spot.y);
+  return client_->Pixel(PageLeft() + spot.x, PageTop() + spot.y);
 }
 
 bool TobrinDriver::WaitForTask(milliseconds limit) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,9 @@ class TobrinDriver {
   static constexpr Spot kPictureB{480 + 88, 288 + 72};
 
   // Copies the staged program folder into a fresh folder of its own, with no records in it; runs
-  // the copied program.
-  explicit TobrinDriver(const std::filesystem::path& stagedApp);
+  // the copied program, on a display of one monitor or of a lab's two (see XDisplay).
+  explicit TobrinDriver(const std::filesystem::path& stagedApp,
+                        Tmonitors monitors = Tmonitors::kOne);
   // Runs command (a program on the PATH, or a path) in workFolder; programFolder is the folder
   // where it keeps its media, protocols and records, which may not exist before the start. Copies
   // nothing and removes nothing.
@@ -62,6 +65,10 @@ class TobrinDriver {
   void OpenInstructions(const std::filesystem::path& file);
   void StartSession();
 
+  // Where the experiment screen is looked for: the whole display unless a monitor is given, in
+  // the display's coordinates.
+  void SetParticipantMonitor(int left, int top, int width, int height);
+
   // The participant: a click at a point of the page area.
   void ClickPage(Spot spot);
   // Waits for the number task to show; false when it did not within the limit.
@@ -77,6 +84,13 @@ class TobrinDriver {
 
   // The colour of a place of the page area on the screen, as 0xRRGGBB.
   std::uint32_t PagePixel(Spot spot);
+  // Runs a program to its end on the display (the copied tobrin is App("tobrin")); gives its
+  // standard output, or nothing when it failed.
+  std::optional<std::string> RunOnDisplay(const std::vector<std::string>& argv) {
+    return x_.Run(argv);
+  }
+  // The setup window's top-left corner on the display, from the window system.
+  std::optional<std::pair<int, int>> SetupWindowPlace();
   // The private display's name (":N"), for a connection of one's own.
   std::string display() const { return x_.display(); }
 
@@ -97,6 +111,9 @@ class TobrinDriver {
   void ClickSetup(int x, int y);
   // xdotool's words for a click at a place of the page area.
   std::vector<std::string> ClickArgs(Spot spot) const;
+  // The page area's top-left corner on the display.
+  int PageLeft() const;
+  int PageTop() const;
 
   std::filesystem::path copy_;  // the copied staged folder, removed at the end; empty when none
   std::filesystem::path command_;
@@ -106,6 +123,11 @@ class TobrinDriver {
   std::unique_ptr<XClient> client_;
   int pid_ = -1;
   unsigned long setup_ = 0;
+  // The participant's monitor; a width of 0 for the whole display.
+  int monitorLeft_ = 0;
+  int monitorTop_ = 0;
+  int monitorWidth_ = 0;
+  int monitorHeight_ = 0;
   std::chrono::steady_clock::time_point started_{};
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -49,7 +50,45 @@ std::string ReadAll(int fd, std::chrono::milliseconds timeout, bool untilNewline
 
 }  // namespace
 
-XDisplay::XDisplay() {
+// The dummy driver's one output shows the whole virtual screen (the pointer can reach only what an
+// output shows); RandR's monitors split it in two.
+constexpr char kDummyConfiguration[] = R"(Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 32768
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+  Modeline "2048x768" 133.0 2048 2176 2392 2736 768 771 781 810 -hsync +vsync
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2048 768
+    Modes "2048x768"
+  EndSubSection
+EndSection
+)";
+
+XDisplay::XDisplay(Tmonitors monitors) {
+  if (monitors == Tmonitors::kOne) {
+    StartXvfb();
+  } else {
+    StartXorgWithTwoMonitors();
+  }
+}
+
+void XDisplay::StartXvfb() {
   int pipe[2];
   if (::pipe(pipe) != 0) throw std::runtime_error("pipe");
   // Xvfb picks a free display number itself and writes it to the descriptor given.
@@ -66,9 +105,49 @@ XDisplay::XDisplay() {
   display_ = std::string(":").append(number, 0, number.find('\n'));
 }
 
+void XDisplay::StartXorgWithTwoMonitors() {
+  std::string folder = (std::filesystem::temp_directory_path() / "x_display_XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  serverFolder_ = folder;
+  std::filesystem::create_directory(serverFolder_ / "conf.d");
+  std::ofstream(serverFolder_ / "xorg.conf") << kDummyConfiguration;
+  int pipe[2];
+  if (::pipe(pipe) != 0) throw std::runtime_error("pipe");
+  // Like Xvfb, Xorg picks a free display number and writes it to the descriptor given.
+  server_ = Spawn({"/usr/lib/xorg/Xorg", "-displayfd", std::to_string(pipe[1]), "-config",
+                   (serverFolder_ / "xorg.conf").string(), "-configdir",
+                   (serverFolder_ / "conf.d").string(), "-logfile",
+                   (serverFolder_ / "xorg.log").string(), "-nolisten", "tcp", "-noreset"},
+                  {}, -1, {pipe[1]});
+  ::close(pipe[1]);
+  const std::string number = ReadAll(pipe[0], std::chrono::seconds(20), true);
+  ::close(pipe[0]);
+  std::string failure;
+  if (server_ <= 0 || number.empty() || number.find('\n') == std::string::npos) {
+    failure = "Xorg did not start";
+  } else {
+    display_ = std::string(":").append(number, 0, number.find('\n'));
+    if (!Run({"xrandr", "--setmonitor", "esquerda", "1024/270x768/200+0+0", "DUMMY0"}) ||
+        !Run({"xrandr", "--setmonitor", "direita", "1024/270x768/200+1024+0", "none"})) {
+      failure = "xrandr could not make the two monitors";
+    }
+  }
+  if (!failure.empty()) {
+    // The destructor does not run for an object whose constructor throws.
+    Stop(server_);
+    std::error_code ignored;
+    std::filesystem::remove_all(serverFolder_, ignored);
+    throw std::runtime_error(failure);
+  }
+}
+
 XDisplay::~XDisplay() {
   for (auto it = started_.rbegin(); it != started_.rend(); ++it) Stop(*it);
   Stop(server_);
+  if (!serverFolder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(serverFolder_, ignored);
+  }
 }
 
 std::vector<std::string> XDisplay::ChildEnvironment() const {
@@ -126,10 +205,14 @@ void XDisplay::Kill(int pid) {
 }
 
 std::optional<std::string> XDisplay::Xdotool(const std::vector<std::string>& args) {
-  int pipe[2];
-  if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
+  return Run(argv);
+}
+
+std::optional<std::string> XDisplay::Run(const std::vector<std::string>& argv) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
   const int pid = Spawn(argv, {}, pipe[1]);
   ::close(pipe[1]);
   std::string out = ReadAll(pipe[0], std::chrono::seconds(30));

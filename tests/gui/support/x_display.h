@@ -1,6 +1,10 @@
 #pragma once
-// A private X display for end-to-end tests: an Xvfb server on a free display number, programs
+// A private X display for end-to-end tests: an X server on a free display number, programs
 // started on it, and real X input through xdotool. Everything started here is stopped with it.
+//
+// The server is Xvfb with one screen of 1280 x 1024; or, for a lab's two monitors, Xorg with the
+// dummy driver on a virtual screen of 2048 x 768 split by RandR into two monitors of 1024 x 768,
+// "esquerda" at the left (the primary one) and "direita" at the right.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -9,10 +13,12 @@
 
 namespace vantiro::testing {
 
+enum class Tmonitors { kOne, kTwo };
+
 class XDisplay {
  public:
-  // Starts Xvfb; throws std::runtime_error when it cannot.
-  XDisplay();
+  // Starts the server; throws std::runtime_error when it cannot.
+  explicit XDisplay(Tmonitors monitors = Tmonitors::kOne);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
@@ -30,6 +36,9 @@ class XDisplay {
 
   // Runs xdotool with args on this display; gives its output, or nothing when it failed.
   std::optional<std::string> Xdotool(const std::vector<std::string>& args);
+  // Runs a program to its end on this display; gives its standard output, or nothing when it
+  // could not run or ended with a status other than 0.
+  std::optional<std::string> Run(const std::vector<std::string>& argv);
   // The first visible window whose name matches the regular expression and is not except, once
   // one shows (waiting up to timeout); 0 when none did.
   unsigned long WaitForWindow(const std::string& nameRegex, unsigned long except = 0,
@@ -50,8 +59,12 @@ class XDisplay {
             int outputFd, const std::vector<int>& keepFds = {});
   std::vector<std::string> ChildEnvironment() const;
 
+  void StartXvfb();
+  void StartXorgWithTwoMonitors();
+
   std::string display_;
   int server_ = -1;
+  std::filesystem::path serverFolder_;  // Xorg's configuration and log; empty for Xvfb
   std::vector<int> started_;
 };
 

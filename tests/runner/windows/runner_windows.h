@@ -2,8 +2,9 @@
 // tobrin's two windows made as the program makes them, in a program folder of their own with the
 // default media: the setup window first, then the experiment screen, hidden. The generator gives
 // scripted draws, the clock a fixed moment, the file dialogs scripted answers, and the error and
-// warning boxes are recorded instead of shown. The timers run with periods that never elapse
-// during a test: the test delivers their events itself, and still sees whether each one is on.
+// warning boxes are recorded instead of shown, and the question before a start on a protocol with
+// findings answered. The timers run with periods that never elapse during a test: the test
+// delivers their events itself, and still sees whether each one is on.
 #include <gtest/gtest.h>
 
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include "error_box_recorder.h"
 #include "event_wait.h"
 #include "program_folder.h"
+#include "question_box_recorder.h"
 #include "scripted_file_dialog.h"
 #include "screen/mainform.h"
 #include "setup/config.h"
@@ -38,6 +40,7 @@ class RunnerWindows : public ::testing::Test {
   FixedClock clock;
   ErrorBoxRecorder errors;
   WarningBoxRecorder warnings;
+  QuestionBoxRecorder questions;  // a protocol with findings starts, unless a test says otherwise
   ScriptedFileDialog* protopen = nullptr;
   ScriptedFileDialog* insopen = nullptr;
   int programEnds = 0;

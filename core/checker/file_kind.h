@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace vantiro::cli {
+namespace vantiro {
 
 enum class Tfilekind { kProtocol, kRecord, kBinary };
 
@@ -22,4 +22,4 @@ inline constexpr std::size_t kProtocolStartBytes = 64 * 1024;
 // only (at least kProtocolStartBytes of them when the file is longer).
 bool ReadsAsProtocol(std::string_view start);
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

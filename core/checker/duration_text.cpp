@@ -1,10 +1,10 @@
-#include "check/duration_text.h"
+#include "checker/duration_text.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-namespace vantiro::cli {
+namespace vantiro {
 
 std::string DurationText(std::int64_t seconds) {
   if (seconds <= 0) return std::to_string(seconds) + " s";
@@ -21,4 +21,4 @@ std::string DurationText(std::int64_t seconds) {
   return text;
 }
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

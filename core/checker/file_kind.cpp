@@ -1,4 +1,4 @@
-#include "check/file_kind.h"
+#include "checker/file_kind.h"
 
 #include <array>
 
@@ -7,7 +7,7 @@
 #include "record/record_lines.h"
 #include "text/line_reader.h"
 
-namespace vantiro::cli {
+namespace vantiro {
 namespace {
 
 constexpr std::string_view kHeaderStart = "---tentativa";
@@ -37,4 +37,4 @@ bool ReadsAsProtocol(std::string_view start) {
          TryStrToInt(lines[5]);
 }
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

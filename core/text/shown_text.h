@@ -1,11 +1,12 @@
 #pragma once
-// How the tool shows file bytes, paths and messages in its UTF-8 output: never a raw control
-// character, never a line of unbounded length.
+// How file bytes, paths and messages are shown in UTF-8 text for a person to read (the command-line
+// tool's output, the findings of the protocol checker): never a raw control character, never a
+// line of unbounded length.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace vantiro::cli {
+namespace vantiro {
 
 // How many characters of a protocol text are shown before it is cut with "…".
 inline constexpr std::size_t kShownCharacters = 60;
@@ -33,4 +34,4 @@ inline constexpr std::size_t kShownMessageCharacters = 200;
 // than kShownMessageCharacters characters.
 std::string ShownMessage(std::string_view utf8);
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

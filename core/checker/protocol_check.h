@@ -1,19 +1,20 @@
 #pragma once
-// The analysis behind vantiro check: every place in a protocol file's bytes where tobrin would
-// stop with an error box or hang, or run in a way the experimenter may not expect; the conditions
-// the runner would walk through; and the two block counts, the runner's and the editor's.
+// The analysis behind vantiro check and the check at tobrin's start: every place in a protocol
+// file's bytes where tobrin would stop with an error box or hang, or run in a way the experimenter
+// may not expect; the conditions the runner would walk through; and the two block counts, the
+// runner's and the editor's.
 //
 // Lines are read by the rules of a loaded protocol (core/text/line_reader.h) and numbered from 1,
 // as an editor shows them. The texts of the findings are Portuguese, UTF-8, with every quoted
-// protocol text shown by ShownText (command_line/shown_text.h).
+// protocol text shown by ShownText (text/shown_text.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "check/file_kind.h"
+#include "checker/file_kind.h"
 
-namespace vantiro::cli {
+namespace vantiro {
 
 // kError: tobrin stops with an error box, or the session hangs. kWarning: tobrin runs, but not as
 // the experimenter may expect.
@@ -80,4 +81,4 @@ std::int64_t ShortestTrialSeconds(bool mostrafixo, bool mostraaju, std::int32_t 
 // The report on one file's bytes. Never fails on any input.
 Tcheckreport CheckProtocol(std::string_view bytes);
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace vantiro::cli {
+namespace vantiro {
 
 std::string DurationText(std::int64_t seconds);
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

@@ -1,11 +1,11 @@
-#include "command_line/shown_text.h"
+#include "text/shown_text.h"
 
 #include <vector>
 
 #include "failure.h"
 #include "text/cp1252.h"
 
-namespace vantiro::cli {
+namespace vantiro {
 namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // "…"
@@ -73,4 +73,4 @@ std::string ShownMessage(std::string_view utf8) {
          escaped.substr(starts[starts.size() - half]);
 }
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

@@ -1,17 +1,17 @@
-#include "check/protocol_check.h"
+#include "checker/protocol_check.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
 
-#include "check/duration_text.h"
-#include "command_line/shown_text.h"
+#include "checker/duration_text.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
 #include "text/line_reader.h"
+#include "text/shown_text.h"
 
-namespace vantiro::cli {
+namespace vantiro {
 namespace {
 
 constexpr std::int64_t kBlockLines = 8;
@@ -401,4 +401,4 @@ Tcheckreport CheckProtocol(std::string_view bytes) {
   return report;
 }
 
-}  // namespace vantiro::cli
+}  // namespace vantiro

@@ -1,0 +1,72 @@
+// End to end: the staged tobrin on a lab's two monitors (Xorg's dummy driver, a virtual screen of
+// 2048 x 768 split into "esquerda", the primary one, and "direita"). The experimenter's setup
+// window stands on the left monitor; the participant plays a trial with real X input on the
+// experiment screen, which covers the other monitor, or the one named with --tela.
+#include <gtest/gtest.h>
+
+#include "one_trial_session.h"
+#include "tobrin_driver.h"
+
+namespace vantiro {
+namespace {
+
+using std::chrono::seconds;
+using testing::TobrinDriver;
+using testing::Tmonitors;
+
+constexpr int kMonitorWidth = 1024;
+constexpr int kMonitorHeight = 768;
+
+struct Case {
+  std::string name;
+  std::vector<std::string> args;
+  int participantLeft;  // the left edge of the monitor the experiment must cover
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class TobrinOnTwoMonitors : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TobrinOnTwoMonitors, TheTrialIsPlayedOnTheParticipantsMonitor) {
+  TobrinDriver tobrin(VANTIRO_APP_DIR, Tmonitors::kTwo);
+  tobrin.Write("protocolos/e2e.txt", testing::kOneTrialProtocol);
+  tobrin.SetParticipantMonitor(GetParam().participantLeft, 0, kMonitorWidth, kMonitorHeight);
+  tobrin.Start(GetParam().args);
+  ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
+  const auto setup = tobrin.SetupWindowPlace();
+  ASSERT_TRUE(setup.has_value());
+  EXPECT_GE(setup->first, 0);
+  EXPECT_LT(setup->first + 371, kMonitorWidth) << "the setup window is not on the left monitor";
+
+  // Every click of the participant lands on the page area centred on the monitor expected: the
+  // trial runs to its end only when the experiment screen covers it.
+  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", tobrin.App("protocolos/instrucoes.jpg")), "");
+  EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TobrinOnTwoMonitors,
+                         ::testing::Values(Case{"TheOtherMonitor", {}, kMonitorWidth},
+                                           Case{"TheOneNamed", {"--tela", "1"}, 0}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The screens as Qt sees them on the display, and a screen that does not exist refused before any
+// window opens.
+TEST(TobrinScreenOptions, ListTheMonitorsAndRefuseOneThatDoesNotExist) {
+  TobrinDriver tobrin(VANTIRO_APP_DIR, Tmonitors::kTwo);
+  const std::string program = tobrin.App("tobrin").string();
+  EXPECT_EQ(tobrin.RunOnDisplay({program, "--telas"}),
+            "1: esquerda, 1024 x 768, na posição 0, 0, principal\n"
+            "2: direita, 1024 x 768, na posição 1024, 0\n");
+  const std::optional<std::string> refused =
+      tobrin.RunOnDisplay({"sh", "-c", "\"$0\" --tela 3 2>&1 >/dev/null; echo \"status $?\"", program});
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->find("tobrin: a tela 3 não existe; o sistema tem 2 telas (tobrin --telas as lista)\n"
+                          "Uso: tobrin [--pasta PASTA] [--tela N]\n"),
+            std::string::npos)
+      << *refused;
+  EXPECT_NE(refused->find("status 2\n"), std::string::npos) << *refused;
+}
+
+}  // namespace
+}  // namespace vantiro
