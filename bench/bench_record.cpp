@@ -10,6 +10,7 @@
 #include "random/random.h"
 #include "record/record_lines.h"
 #include "record/session_record.h"
+#include "session_files/session_save.h"
 #include "support/counting_new.h"
 
 namespace vantiro {
@@ -41,7 +42,7 @@ void AppendThenSave(benchmark::State& state) {
     const long long before = bench::allocations.load();
     Tsessionrecord record;
     for (int i = 0; i < kLines; ++i) record.AddLine(lines[static_cast<std::size_t>(i % 6)]);
-    const auto path = record.SaveRecord("P01", basedir, random);
+    const auto path = SaveRecord(record, "P01", basedir, random);
     allocations = bench::allocations.load() - before;
     bytes = record.Bytes().size();
     held = record.Bytes().capacity();

@@ -25,13 +25,14 @@
 #include <string>
 #include <vector>
 
-#include "files/file_layer.h"
-#include "journal/line_journal.h"
 #include "random/random.h"
-#include "record/record_journal.h"
 #include "record/record_lines.h"
 #include "record/session_header.h"
 #include "record/session_record.h"
+#include "session_files/file_layer.h"
+#include "session_files/line_journal.h"
+#include "session_files/session_files.h"
+#include "session_files/session_save.h"
 #include "timing/precise_timer.h"
 #include "../support/figures.h"
 
@@ -58,6 +59,7 @@ class CountedFiles final : public vantiro::FileLayer {
 
   int CreateNew(const std::string& p, int* fd) override { return real.CreateNew(p, fd); }
   int OpenForReading(const std::string& p, int* fd) override { return real.OpenForReading(p, fd); }
+  int Describe(int fd, vantiro::FileFacts* f) override { return real.Describe(fd, f); }
   int TryLock(int fd) override { return real.TryLock(fd); }
   bool StillNamed(int fd, const std::string& p) override { return real.StillNamed(fd, p); }
   int Write(int fd, std::string_view b) override { return real.Write(fd, b); }
@@ -72,9 +74,10 @@ class CountedFiles final : public vantiro::FileLayer {
   int ListFolder(const std::string& f, std::vector<std::string>* n) override {
     return real.ListFolder(f, n);
   }
-  bool WriteNewFile(const std::string& p, std::string_view b) override {
-    return real.WriteNewFile(p, b);
+  int WriteNewFile(const std::string& p, std::string_view b, bool* writing) override {
+    return real.WriteNewFile(p, b, writing);
   }
+  std::string RunPart() override { return real.RunPart(); }
 };
 
 // A program folder with an empty "registro/", removed at the end.
@@ -229,7 +232,7 @@ void ThousandTrials(const Folder& folder, CountedFiles& files) {
   const bool same = bytes == session.record.Bytes();
   vantiro::SeededRandom random(1);
   const auto c0 = Clock::now();
-  session.record.SaveRecord("Bench", folder.base, random);
+  vantiro::SaveRecord(session.record, "Bench", folder.base, random);
   session.record.SetListener(nullptr);
   session.journal->Remove();
   const auto closed = Clock::now();

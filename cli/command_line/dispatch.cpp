@@ -16,7 +16,8 @@
 #include "simulate/simulate_command.h"
 #include "table/table_command.h"
 #include "records/timing_reader.h"
-#include "timing/timing_log.h"
+#include "session_files/session_names.h"
+#include "timing_file/timing_log.h"
 #include "version.h"
 
 namespace vantiro::cli {

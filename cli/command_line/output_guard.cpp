@@ -6,7 +6,7 @@
 
 #include "checker/file_kind.h"
 #include "text/shown_text.h"
-#include "timing/timing_log.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro::cli {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "headless/virtual_time.h"
 #include "session/screen.h"
-#include "timing/timing_recorder.h"
+#include "timing_file/timing_recorder.h"
 
 namespace vantiro::cli {
 

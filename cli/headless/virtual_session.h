@@ -17,8 +17,8 @@
 #include "random/random.h"
 #include "record/session_record.h"
 #include "session/sequencer.h"
-#include "timing/timing_log.h"
-#include "timing/timing_recorder.h"
+#include "timing_file/timing_log.h"
+#include "timing_file/timing_recorder.h"
 
 namespace vantiro::cli {
 

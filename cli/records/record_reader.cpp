@@ -7,11 +7,10 @@
 
 #include "text/shown_text.h"
 #include "failure.h"
-#include "journal/journal_recovery.h"
-#include "journal/line_journal.h"
 #include "record/record_lines.h"
 #include "records/record_line.h"
 #include "records/record_warnings.h"
+#include "session_files/session_names.h"
 #include "text/line_reader.h"
 
 namespace vantiro::cli {

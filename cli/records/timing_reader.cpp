@@ -8,8 +8,8 @@
 #include "text/shown_text.h"
 #include "records/record_warnings.h"
 #include "session/session_events.h"
-#include "timing/timing_journal.h"
-#include "timing/timing_log.h"
+#include "session_files/session_names.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro::cli {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "session/session_events.h"
 #include "session/screen.h"
-#include "timing/timing_log.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro::cli {
 namespace {

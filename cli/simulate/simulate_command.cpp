@@ -13,6 +13,7 @@
 #include "random/random.h"
 #include "record/session_header.h"
 #include "record/session_record.h"
+#include "session_files/session_names.h"
 #include "simulate/session_report.h"
 #include "simulate/simulated_participant.h"
 #include "text/cp1252.h"

@@ -4,7 +4,7 @@
 
 #include "records/record_line.h"
 #include "text/cp1252.h"
-#include "timing/timing_log.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro::cli {
 namespace {

@@ -68,11 +68,6 @@ class TemporaryFile {
     if (::close(fd) != 0) throw StreamWriteError(shownPath_);
   }
 
-  void WriteAll(std::string_view bytes, mode_t mode) {
-    Write(bytes);
-    Finish(mode);
-  }
-
   const std::string& path() const { return path_; }
   // The file now bears its final name: nothing to remove.
   void Kept() { path_.clear(); }
@@ -147,45 +142,6 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   ReplacingFileWriter writer(path);
   writer.Write(bytes);
   writer.Commit();
-}
-
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-  struct stat st{};
-  if (::lstat(path.c_str(), &st) == 0) return false;
-  TemporaryFile temp(path, path);
-  temp.WriteAll(bytes, NewFileMode());
-  // Linking claims the name atomically and fails when it is taken.
-  if (::link(temp.path().c_str(), path.c_str()) == 0) {
-    SyncFolder(path);
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK &&
-      errno != ENOSYS) {
-    throw CannotCreateFile(path);
-  }
-  // A file system without hard links: rename without replacing.
-  if (::renameat2(AT_FDCWD, temp.path().c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
-    temp.Kept();
-    SyncFolder(path);
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) throw CannotCreateFile(path);
-  // Nor that: claim the name with an exclusive create, then move the written file onto it.
-  const int claim = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (claim < 0) {
-    if (errno == EEXIST) return false;
-    throw CannotCreateFile(path);
-  }
-  ::close(claim);
-  if (::rename(temp.path().c_str(), path.c_str()) != 0) {
-    ::unlink(path.c_str());
-    throw CannotCreateFile(path);
-  }
-  temp.Kept();
-  SyncFolder(path);
-  return true;
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t spare) {

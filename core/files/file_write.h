@@ -39,10 +39,6 @@ class ReplacingFileWriter {
 // failure the existing file is unchanged and no temporary file is left behind.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
-// Creates path only when no file of that name exists: returns false, writing nothing, when the
-// name is taken (checked and claimed atomically). Fails like WriteFileReplacing.
-bool WriteNewFile(const std::string& path, std::string_view bytes);
-
 // The whole content of a file. Fails with "Cannot open file <path>". The text has room for
 // spare more bytes, so that it can grow that much without being copied.
 std::string ReadWholeFile(const std::string& path, std::size_t spare = 0);

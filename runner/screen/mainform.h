@@ -22,7 +22,7 @@
 #include "setup/session_screen.h"
 #include "timing/page_latency.h"
 #include "timing/precise_timer.h"
-#include "timing/timing_recorder.h"
+#include "timing_file/timing_recorder.h"
 
 namespace vantiro::runner {
 

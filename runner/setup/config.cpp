@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <ctime>
-#include <unistd.h>
 
 #include "files/path_resolver.h"
 #include "gui/background.h"
@@ -20,14 +18,12 @@
 #include "gui/line_field.h"
 #include "gui/pixel_font.h"
 #include "gui/warning_box.h"
-#include "record/record_journal.h"
 #include "record/session_header.h"
 #include "session/screen.h"
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
 #include "setup/journal_texts.h"
 #include "setup/protocol_findings.h"
-#include "timing/timing_journal.h"
 
 namespace vantiro::runner {
 namespace {
@@ -86,7 +82,7 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
     : random_(random),
       clock_(clock),
       basedir_(std::move(basedir)),
-      journalRun_(JournalRunPart(std::time(nullptr), ::getpid())) {
+      files_(std::make_unique<Tsessionfiles>(SystemFiles(), basedir_, registro, tempos)) {
   // The real dialogs: the file-name box preset to the filter, the only file type offered.
   if (!protocolDialog) {
     auto dialog = std::make_unique<gui::QtFileDialog>(gui::FileDialogKind::kOpen,
@@ -115,12 +111,14 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
 }
 
 Tconfig::~Tconfig() {
-  tempos.SetListener(nullptr);
   if (listening == this) {
     gui::SetFailureListener(nullptr);
     listening = nullptr;
   }
-  registro.SetListener(nullptr);
+}
+
+void Tconfig::SetFileLayer(FileLayer& files) {
+  files_ = std::make_unique<Tsessionfiles>(files, basedir_, registro, tempos);
 }
 
 void Tconfig::BuildControls() {
@@ -259,8 +257,8 @@ void Tconfig::Button3Click() {
     // The picture is loaded first, so that a start that fails leaves no header in the record
     // for a session that never began.
     mainform_->SetInstructions(instructionsPath_);
-    // A second start goes on in the journal of the first.
-    if (!journal_) OpenJournal();
+    // A second start goes on in the journals of the first.
+    StartJournals();
     const bool visible = mostrarcontador->isChecked();
     AppendSessionHeader(registro, {gui::Cp1252FromQString(nome->text()),
                                    gui::Cp1252FromQString(idade->text()),
@@ -274,47 +272,27 @@ void Tconfig::Button3Click() {
   });
 }
 
-void Tconfig::OpenJournal() {
-  int error = 0;
-  journal_ = OpenRecordJournal(*files_, basedir_, gui::Cp1252FromQString(nome->text()),
-                               journalRun_, registro, LineJournal::Durability::kOnWorker, &error);
-  if (!journal_) {
-    gui::ShowWarning(this, JournalNotCreatedText(RecordFolder(basedir_), error));
-    return;
+void Tconfig::StartJournals() {
+  const Tsessionfiles::Tjournalerrors errors = files_->Start(gui::Cp1252FromQString(nome->text()));
+  if (errors.record != 0) {
+    gui::ShowWarning(this, JournalNotCreatedText(files_->Folder(), errors.record));
   }
-  // The timing file's journal lies beside it; without it the times are still saved at the close.
-  timingJournal_ = OpenTimingJournal(*files_, *journal_, tempos,
-                                     LineJournal::Durability::kOnWorker, &error);
-  if (!timingJournal_) {
-    gui::ShowWarning(this, TimingJournalNotCreatedText(RecordFolder(basedir_), error));
+  // Without the times' journal the times are still saved at the close.
+  if (errors.timing != 0) {
+    gui::ShowWarning(this, TimingJournalNotCreatedText(files_->Folder(), errors.timing));
   }
 }
 
 void Tconfig::RecoverJournals() {
   gui::RunHandler(this, [this] {
-    const std::vector<JournalOutcome> outcomes =
-        RecoverRecordJournals(*files_, basedir_, random_);
-    if (!outcomes.empty()) {
-      gui::ShowWarning(this, RecoveryText(RecordFolder(basedir_), outcomes));
-    }
+    const std::vector<JournalOutcome> outcomes = files_->Recover(random_);
+    if (!outcomes.empty()) gui::ShowWarning(this, RecoveryText(files_->Folder(), outcomes));
   });
 }
 
 void Tconfig::FormClose() {
-  const std::optional<std::string> saved =
-      registro.SaveRecord(gui::Cp1252FromQString(nome->text()), basedir_, random_, *files_, &tempos);
-  savedRecord_ = saved.value_or(std::string());
-  // The record is durable with its folder: only now may the journal go.
-  if (saved && timingJournal_) {
-    tempos.SetListener(nullptr);
-    timingJournal_->Remove();
-    timingJournal_.reset();
-  }
-  if (saved && journal_) {
-    registro.SetListener(nullptr);
-    journal_->Remove();
-    journal_.reset();
-  }
+  savedRecord_ =
+      files_->Close(gui::Cp1252FromQString(nome->text()), random_).value_or(std::string());
 }
 
 void Tconfig::closeEvent(QCloseEvent* event) {

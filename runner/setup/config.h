@@ -11,17 +11,16 @@
 #include <string>
 
 #include "clock/clock.h"
-#include "files/file_layer.h"
 #include "gui/file_dialog.h"
 #include "gui/protocol_box.h"
 #include "gui/protocol_loader.h"
-#include "journal/line_journal.h"
 #include "protocol/protocol.h"
 #include "random/random.h"
 #include "record/session_record.h"
-#include "timing/timing_log.h"
-#include "timing/timing_recorder.h"
+#include "session_files/session_files.h"
 #include "setup/session_screen.h"
+#include "timing_file/timing_log.h"
+#include "timing_file/timing_recorder.h"
 
 class QCheckBox;
 class QFrame;
@@ -45,8 +44,9 @@ class Tconfig final : public QWidget {
   void SetScreen(Tsessionscreen* screen) { mainform_ = screen; }
   // Called once the window has closed with its record saved: the program ends.
   void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
-  // The files the journal goes through (the system's unless tests watch them).
-  void SetFileLayer(FileLayer& files) { files_ = &files; }
+  // The files the session's files go through (the system's unless tests watch them); set
+  // before the first start.
+  void SetFileLayer(FileLayer& files);
 
   // Turns the journals that earlier runs left in the record folder into records, and lists in
   // one warning what became of each. Runs at the program's start.
@@ -76,9 +76,9 @@ class Tconfig final : public QWidget {
   // The file the record was saved in at the close, if any.
   const std::string& savedRecord() const { return savedRecord_; }
   // The session's journal, from the first start until the record is saved; null without one.
-  LineJournal* journal() const { return journal_.get(); }
+  LineJournal* journal() const { return files_->recordJournal(); }
   // The timing file's journal beside it; null without one.
-  LineJournal* timingJournal() const { return timingJournal_.get(); }
+  LineJournal* timingJournal() const { return files_->timingJournal(); }
 
   // Controls.
   QLabel* Image1 = nullptr;
@@ -107,8 +107,9 @@ class Tconfig final : public QWidget {
   void BuildControls();
   void SetTabOrder();
   bool Chosen(const QLabel& caption) const;
-  // Creates the journal, holding the record so far; warns at once when it cannot.
-  void OpenJournal();
+  // Starts the session's journals, holding the record and the times so far; warns at once when
+  // one cannot be created.
+  void StartJournals();
 
   Trandom& random_;
   const Tclock& clock_;
@@ -121,11 +122,9 @@ class Tconfig final : public QWidget {
   std::function<void()> programEnd_;
   std::string instructionsPath_;
   std::string savedRecord_;
-  FileLayer* files_ = &SystemFiles();
-  std::string journalRun_;  // tells this run's journal from others' in the same folder
-  std::unique_ptr<LineJournal> journal_;
-  std::unique_ptr<LineJournal> timingJournal_;  // beside journal_, following tempos
   Ttimingrecorder recorder_{tempos, SystemMonotonicClock()};
+  // The record's and the times' files; made after registro and tempos, gone before them.
+  std::unique_ptr<Tsessionfiles> files_;
 };
 
 }  // namespace vantiro::runner

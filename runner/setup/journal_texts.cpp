@@ -42,7 +42,24 @@ constexpr std::string_view kNotRecoveredHead =
     "aberto):";
 constexpr std::string_view kUnreadable = ": n\xE3o p\xF4" "de ser lido (";
 constexpr std::string_view kNotKept = ": o registro n\xE3o p\xF4" "de ser criado (";
+constexpr std::string_view kIncomplete = ": n\xE3o p\xF4" "de ser lido (nenhuma linha completa)";
+constexpr std::string_view kRefused = ": n\xE3o foi lido (";
+constexpr std::string_view kLink = "\xE9 um link simb\xF3lico";
+constexpr std::string_view kNotRegular = "n\xE3o \xE9 um arquivo comum";
+constexpr std::string_view kNotOwned = "pertence a outro usu\xE1rio";
 constexpr std::string_view kIndent = "  ";
+
+std::string_view RefusalText(JournalOutcome::Refusal refusal) {
+  switch (refusal) {
+    case JournalOutcome::Refusal::kLink:
+      return kLink;
+    case JournalOutcome::Refusal::kNotRegular:
+      return kNotRegular;
+    case JournalOutcome::Refusal::kNotOwned:
+      return kNotOwned;
+  }
+  return kNotRegular;
+}
 
 // A journal not created: the head, the folder, why (ReasonText), and the tail.
 QString NotCreatedText(std::string_view head, const std::string& folder, int error,
@@ -107,6 +124,13 @@ QString RecoveryText(const std::string& folder, const std::vector<JournalOutcome
       case JournalOutcome::Kind::kUnreadable:
         notRecovered.append(Text(kIndent) + journal + Text(kUnreadable) +
                             ReasonText(outcome.error) + QStringLiteral(")"));
+        break;
+      case JournalOutcome::Kind::kIncomplete:
+        notRecovered.append(Text(kIndent) + journal + Text(kIncomplete));
+        break;
+      case JournalOutcome::Kind::kRefused:
+        notRecovered.append(Text(kIndent) + journal + Text(kRefused) +
+                            Text(RefusalText(outcome.refusal)) + QStringLiteral(")"));
         break;
       case JournalOutcome::Kind::kNotKept:
         notRecovered.append(Text(kIndent) + journal + Text(kNotKept) +

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "journal/journal_recovery.h"
+#include "session_files/recovery.h"
 
 namespace vantiro::runner {
 

@@ -9,6 +9,7 @@
 
 #include "failure_text.h"
 #include "files/file_write.h"
+#include "session_files/session_save.h"
 #include "scratch_folder.h"
 
 namespace vantiro {
@@ -53,7 +54,7 @@ TEST_F(FileWrite, ReplacingKeepsTheModeOfTheReplacedFile) {
 TEST_F(FileWrite, NewFilesTakeTheModeOfTheCreationMask) {
   const Umask mask(027);
   WriteFileReplacing(folder.Path("a.txt"), "a");
-  ASSERT_TRUE(WriteNewFile(folder.Path("b.txt"), "b"));
+  ASSERT_TRUE(WriteNewFile(SystemFiles(), folder.Path("b.txt"), "b"));
   EXPECT_EQ(ModeOf(folder.Path("a.txt")) & 07777, 0640u);
   EXPECT_EQ(ModeOf(folder.Path("b.txt")) & 07777, 0640u);
 }
@@ -110,7 +111,7 @@ TEST_F(FileWrite, NameAtTheFileSystemsLimitCanBeWritten) {
   WriteFileReplacing(folder.Path(name), "x");
   WriteFileReplacing(folder.Path(name), "y");
   EXPECT_EQ(ReadBytes(folder.Path(name)), "y");
-  EXPECT_TRUE(WriteNewFile(folder.Path(std::string(255, 'm')), "z"));
+  EXPECT_TRUE(WriteNewFile(SystemFiles(), folder.Path(std::string(255, 'm')), "z"));
   EXPECT_EQ(folder.Entries(), (Names{std::string(255, 'm'), name}));
 }
 
@@ -122,7 +123,7 @@ TEST_F(FileWrite, PlacesThatTakeNoFileFailWithCannotCreate) {
     EXPECT_EQ(FailureText([&] { WriteFileReplacing(path, "x"); }), "Cannot create file " + path);
   }
   for (const std::string& path : {folder.Path("nowhere/x.txt"), folder.Path("file/x.txt")}) {
-    EXPECT_EQ(FailureText([&] { WriteNewFile(path, "x"); }), "Cannot create file " + path);
+    EXPECT_EQ(FailureText([&] { WriteNewFile(SystemFiles(), path, "x"); }), "Cannot create file " + path);
   }
   EXPECT_EQ(folder.Entries(), (Names{"file", "folder"}));
   EXPECT_EQ(ReadBytes(folder.Path("file")), "a regular file");
@@ -135,7 +136,7 @@ TEST_F(FileWrite, FullDiskLeavesNoFileCutShort) {
     const testkit::FileSizeLimit fullDisk(1024);
     EXPECT_EQ(FailureText([&] { WriteFileReplacing(folder.Path("old.txt"), bytes); }),
               "Stream write error " + folder.Path("old.txt"));
-    EXPECT_EQ(FailureText([&] { WriteNewFile(folder.Path("record.txt"), bytes); }),
+    EXPECT_EQ(FailureText([&] { WriteNewFile(SystemFiles(), folder.Path("record.txt"), bytes); }),
               "Stream write error " + folder.Path("record.txt"));
   }
   EXPECT_EQ(ReadBytes(folder.Path("old.txt")), "old content");
@@ -168,15 +169,15 @@ TEST_F(FileWrite, PiecesTakeTheNameOnlyAtCommit) {
 }
 
 TEST_F(FileWrite, NewFileIsWrittenOnlyUnderAFreeName) {
-  EXPECT_TRUE(WriteNewFile(folder.Path("r.txt"), "first"));
-  EXPECT_FALSE(WriteNewFile(folder.Path("r.txt"), "second"));
+  EXPECT_TRUE(WriteNewFile(SystemFiles(), folder.Path("r.txt"), "first"));
+  EXPECT_FALSE(WriteNewFile(SystemFiles(), folder.Path("r.txt"), "second"));
   EXPECT_EQ(ReadBytes(folder.Path("r.txt")), "first");
 
   // A name taken by anything at all is not free: a folder, or a link to nothing.
   ASSERT_EQ(::mkdir(folder.Path("d").c_str(), 0755), 0);
   ASSERT_EQ(::symlink("nothing", folder.Path("dangling").c_str()), 0);
-  EXPECT_FALSE(WriteNewFile(folder.Path("d"), "x"));
-  EXPECT_FALSE(WriteNewFile(folder.Path("dangling"), "x"));
+  EXPECT_FALSE(WriteNewFile(SystemFiles(), folder.Path("d"), "x"));
+  EXPECT_FALSE(WriteNewFile(SystemFiles(), folder.Path("dangling"), "x"));
   EXPECT_EQ(folder.Entries(), (Names{"d", "dangling", "r.txt"}));
 }
 
@@ -184,7 +185,7 @@ TEST_F(FileWrite, EveryByteIsWrittenAndReadBack) {
   std::string bytes;
   for (int i = 0; i < 300'000; ++i) bytes += static_cast<char>(i * 7 % 256);
   WriteFileReplacing(folder.Path("a.bin"), bytes);
-  ASSERT_TRUE(WriteNewFile(folder.Path("b.bin"), bytes));
+  ASSERT_TRUE(WriteNewFile(SystemFiles(), folder.Path("b.bin"), bytes));
   EXPECT_EQ(ReadWholeFile(folder.Path("a.bin")), bytes);
   EXPECT_EQ(ReadWholeFile(folder.Path("b.bin")), bytes);
   WriteFileReplacing(folder.Path("empty"), "");

@@ -12,7 +12,8 @@
 #include <filesystem>
 #include <map>
 
-#include "record/record_journal.h"
+#include "session_files/recovery.h"
+#include "session_files/session_names.h"
 #include "support/scripted_random.h"
 #include "support/temp_folder.h"
 #include "support/watched_files.h"
@@ -80,6 +81,9 @@ TEST_P(Recovery, KeepsEachJournalsCompleteLinesInARecord) {
 
 const std::string kJ1 = "P01-20110314-100531-4242.parcial";
 const std::string kJ2 = "Bia-20110314-110000-4300.parcial";
+const std::string kJ3 = "Caio-20110314-120000-4400.parcial";
+const std::string kJSilva = "Silva, Ana_2-20110314-100531-4242.parcial";
+const std::string kJBob = "Bob-20110314-100531-4242.parcial";
 const std::string kT1 = "P01-20110314-100531-4242.tempos.parcial";
 const std::string kRows =
     "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n1,,inicio_sessao,0.000,programa,\r\n"
@@ -130,25 +134,60 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"P0123.txt", "x\r\n"}, {"Q01123.txt", kHeader1}, {"P01417.txt", kHeader1}},
                      {{Kind::kRecovered, kJ1}},
                      {"P01417.txt"}},
-        // Named after the participant of the last header; the name holds a comma.
+        // Named after the participant of the last header, as the close names it.
         RecoveryCase{"NamedAfterTheLastHeader",
-                     {{kJ1, kHeader1 + "Participante: Silva, Ana/2, 7 anos\r\n"}},
+                     {{kJ1, kHeader1 + "Participante: Bia/2, 7 anos\r\n"}},
                      {9},
-                     {{"Silva, Ana_29.txt", kHeader1 + "Participante: Silva, Ana/2, 7 anos\r\n"}},
+                     {{"Bia_29.txt", kHeader1 + "Participante: Bia/2, 7 anos\r\n"}},
                      {{Kind::kRecovered, kJ1}},
+                     {"Bia_29.txt"}},
+        // The name holds ", ": the journal, named after it at the start, tells it from the age.
+        RecoveryCase{"ANameWithACommaIsToldApartByTheJournalsName",
+                     {{kJSilva, "Vantiro 1.0\r\nParticipante: Silva, Ana/2, 7 anos\r\n"}},
+                     {9},
+                     {{"Silva, Ana_29.txt", "Vantiro 1.0\r\nParticipante: Silva, Ana/2, 7 anos\r\n"}},
+                     {{Kind::kRecovered, kJSilva}},
                      {"Silva, Ana_29.txt"}},
+        // So does an age that holds ", ".
+        RecoveryCase{"AnAgeWithACommaStaysOutOfTheName",
+                     {{kJBob, "Vantiro 1.0\r\nParticipante: Bob, 7, 8 anos\r\n"}},
+                     {628},
+                     {{"Bob628.txt", "Vantiro 1.0\r\nParticipante: Bob, 7, 8 anos\r\n"}},
+                     {{Kind::kRecovered, kJBob}},
+                     {"Bob628.txt"}},
+        // The line cannot tell name and age apart, nor the journal: the journal's own name holds.
+        RecoveryCase{"AnUndecidableLineKeepsTheJournalsName",
+                     {{kJ1, kHeader1 + "Participante: Bob, 7, 8 anos\r\n"}},
+                     {3},
+                     {{"P013.txt", kHeader1 + "Participante: Bob, 7, 8 anos\r\n"}},
+                     {{Kind::kRecovered, kJ1}},
+                     {"P013.txt"}},
         RecoveryCase{"WithoutAHeaderNamedAfterTheJournal",
                      {{kJ1, "Vantiro 1.0\r\n"}},
                      {0},
                      {{"P010.txt", "Vantiro 1.0\r\n"}},
                      {{Kind::kRecovered, kJ1}},
                      {"P010.txt"}},
-        RecoveryCase{"NoCompleteLineIsRemovedSilently",
-                     {{kJ1, "Vantiro"}, {kJ2, ""}},
+        // Nothing could be made of them: they stay, and are listed.
+        RecoveryCase{"NoCompleteLineStaysAndIsListed",
+                     {{kJ1, "Vantiro"}, {kJ2, ""}, {kJ3, "Vantiro 1.0\nParticipante: Caio, 6 anos\n"}},
                      {},
+                     {{kJ1, "Vantiro"}, {kJ2, ""}, {kJ3, "Vantiro 1.0\nParticipante: Caio, 6 anos\n"}},
+                     {{Kind::kIncomplete, kJ2}, {Kind::kIncomplete, kJ3}, {Kind::kIncomplete, kJ1}},
+                     {"", "", ""}},
+        RecoveryCase{"LoneTimingJournalWithNoCompleteRowStaysAndIsListed",
+                     {{kT1, "sessao,tentativa,evento,t_ms,fonte,detalhe\n1,,inicio"}},
                      {},
-                     {},
-                     {}},
+                     {{kT1, "sessao,tentativa,evento,t_ms,fonte,detalhe\n1,,inicio"}},
+                     {{Kind::kIncomplete, kT1}},
+                     {""}},
+        // Beside its record journal, it stays when its record is made, to be listed alone.
+        RecoveryCase{"TimingJournalWithNoCompleteRowStaysWhenItsRecordIsMade",
+                     {{kJ1, kHeader1}, {kT1, "1,1,erro,900.000,programa,\"x\r\n"}},
+                     {417},
+                     {{"P01417.txt", kHeader1}, {kT1, "1,1,erro,900.000,programa,\"x\r\n"}},
+                     {{Kind::kRecovered, kJ1}, {Kind::kIncomplete, kT1}},
+                     {"P01417.txt", ""}},
         RecoveryCase{"TimingJournalKeptBesideItsRecordUnderTheSameNumber",
                      {{kJ1, kHeader1 + kTrial}, {kT1, kRows}},
                      {417},

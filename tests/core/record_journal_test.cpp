@@ -12,9 +12,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "record/record_journal.h"
 #include "record/session_header.h"
-#include "timing/timing_journal.h"
+#include "session_files/session_files.h"
+#include "session_files/session_names.h"
+#include "session_files/session_save.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "support/watched_files.h"

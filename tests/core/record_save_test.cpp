@@ -10,6 +10,8 @@
 #include "failure.h"
 #include "record/record_lines.h"
 #include "record/session_record.h"
+#include "session_files/session_names.h"
+#include "session_files/session_save.h"
 #include "support/scripted_random.h"
 #include "support/temp_folder.h"
 
@@ -35,7 +37,7 @@ class RecordSave : public ::testing::Test {
   }
 
   std::optional<std::string> Save(std::string_view name) {
-    return record.SaveRecord(name, dir.Base(), random);
+    return SaveRecord(record, name, dir.Base(), random);
   }
 
   TempFolder dir;
@@ -206,7 +208,7 @@ TEST_F(RecordSave, AFolderUnderTheNameCountsAsTaken) {
   EXPECT_TRUE(fs::is_directory(dir / "registro/P015.txt"));
 }
 
-TEST_F(RecordSave, AllNumbersTakenFailsNamingTheLastTried) {
+TEST_F(RecordSave, AllNumbersTakenFailsNamingTheLastTriedAndSayingWhy) {
   for (int n = 0; n < 999; ++n) {
     WriteBytes(dir / ("registro/P01" + std::to_string(n) + ".txt"), "");
   }
@@ -218,8 +220,9 @@ TEST_F(RecordSave, AllNumbersTakenFailsNamingTheLastTried) {
     Save("P01");
     FAIL() << "saving succeeded";
   } catch (const Failure& failure) {
-    EXPECT_STREQ(failure.what(),
-                 ("Cannot create file " + dir.Base() + "registro/P01998.txt").c_str());
+    EXPECT_EQ(failure.Message(), "Cannot create file " + dir.Base() +
+                                     "registro/P01998.txt: todos os números de 0 a 998 já "
+                                     "estão em uso para este nome nesta pasta");
   }
   EXPECT_EQ(random.asked.size(), 999u);
   EXPECT_EQ(random.asked.back(), "Below 1");

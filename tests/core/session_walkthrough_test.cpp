@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "record/record_lines.h"
+#include "session_files/session_save.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 
@@ -157,7 +158,7 @@ TEST_F(Walkthrough, WorkedExampleOfThreeTrials) {
 
   std::filesystem::create_directory(dir / "registro");
   random.Push({417});
-  const auto path = record.SaveRecord("P01", dir.Base(), random);
+  const auto path = SaveRecord(record, "P01", dir.Base(), random);
   EXPECT_EQ(path, dir.Base() + "registro/P01417.txt");
   EXPECT_EQ(testing::ReadBytes(dir / "registro/P01417.txt"),
             "Vantiro 1.0\r\n"
@@ -272,7 +273,7 @@ TEST_F(Walkthrough, TitrationForcedTrialsResetAndANegativeDelay) {
 
   std::filesystem::create_directory(dir / "registro");
   random.Push({55});
-  EXPECT_EQ(record.SaveRecord("", dir.Base(), random), dir.Base() + "registro/55.txt");
+  EXPECT_EQ(SaveRecord(record, "", dir.Base(), random), dir.Base() + "registro/55.txt");
   EXPECT_EQ(testing::ReadBytes(dir / "registro/55.txt"),
             "Vantiro 1.0\r\n"
             "Participante: ,  anos\r\n"

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "record/record_journal.h"
+#include "session_files/session_files.h"
+#include "session_files/session_names.h"
 #include "support/temp_folder.h"
 #include "support/watched_files.h"
-#include "timing/timing_journal.h"
 
 namespace vantiro {
 namespace {

@@ -7,7 +7,7 @@
 #include "support/line_catcher.h"
 #include "support/session_fixture.h"
 #include "support/step_clock.h"
-#include "timing/timing_recorder.h"
+#include "timing_file/timing_recorder.h"
 
 namespace vantiro {
 namespace {
@@ -203,12 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MillisecondsCase{86'400'000'000'000, "86400000.000"},
                       MillisecondsCase{-1'500, "-0.002"}, MillisecondsCase{-400, "0.000"},
                       MillisecondsCase{INT64_MIN, "-9223372036854.776"}));
-
-TEST(TimingPath, TheRecordsExtensionBecomesTheTimingFiles) {
-  EXPECT_EQ(TimingPathOfRecord("/d/registro/P01417.txt"), "/d/registro/P01417.tempos.csv");
-  EXPECT_EQ(TimingPathOfRecord("sessao.txt"), "sessao.tempos.csv");
-  EXPECT_EQ(TimingPathOfRecord("saida"), "saida.tempos.csv");
-}
 
 }  // namespace
 }  // namespace vantiro

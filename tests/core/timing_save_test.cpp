@@ -10,10 +10,12 @@
 #include "failure.h"
 #include "record/record_lines.h"
 #include "record/session_record.h"
+#include "session_files/session_names.h"
+#include "session_files/session_save.h"
 #include "scratch_folder.h"
 #include "support/scripted_random.h"
 #include "support/temp_folder.h"
-#include "timing/timing_log.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro {
 namespace {
@@ -62,7 +64,7 @@ TEST_P(PairSave, BothNamesFreeUnderOneNumber) {
   const PairCase& c = GetParam();
   for (const auto& [name, bytes] : c.before) WriteBytes(dir / "registro" / name, bytes);
   random.Push(c.draws);
-  const auto path = record.SaveRecord("P01", dir.Base(), random, SystemFiles(), &timing);
+  const auto path = SaveRecord(record, "P01", dir.Base(), random, SystemFiles(), &timing);
   ASSERT_TRUE(path);
   EXPECT_EQ(*path, dir.Base() + "registro/" + c.saved);
   std::map<std::string, std::string> expected = c.before;
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PairSave, WithoutTimesTheRecordSavesAsEver) {
   random.Push({417});
-  const auto path = record.SaveRecord("P01", dir.Base(), random);
+  const auto path = SaveRecord(record, "P01", dir.Base(), random);
   ASSERT_TRUE(path);
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P01417.txt"));
   EXPECT_EQ(ReadBytes(*path), record.Bytes());
@@ -103,7 +105,7 @@ TEST_F(PairSave, AMissingFolderFailsAndLeavesNothing) {
   fs::remove(dir / "registro");
   random.Push({417});
   try {
-    record.SaveRecord("P01", dir.Base(), random, SystemFiles(), &timing);
+    SaveRecord(record, "P01", dir.Base(), random, SystemFiles(), &timing);
     FAIL() << "saved into a missing folder";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Message(),
@@ -117,7 +119,7 @@ TEST_F(PairSave, AMissingFolderFailsAndLeavesNothing) {
 TEST_F(PairSave, ALongNameKeepsTheRecordsNameAndCutsTheTimingFiles) {
   random.Push({998});
   const auto path =
-      record.SaveRecord(std::string(300, 'a'), dir.Base(), random, SystemFiles(), &timing);
+      SaveRecord(record, std::string(300, 'a'), dir.Base(), random, SystemFiles(), &timing);
   ASSERT_TRUE(path);
   EXPECT_THAT(dir.Names("registro"),
               ElementsAre(std::string(241, 'a') + "998.tempos.csv", std::string(248, 'a') + "998.txt"));
@@ -136,7 +138,7 @@ TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
   {
     const testkit::FileSizeLimit fullDisk(200);
     try {
-      record.SaveRecord("P01", dir.Base(), random, SystemFiles(), &timing);
+      SaveRecord(record, "P01", dir.Base(), random, SystemFiles(), &timing);
       FAIL() << "saved on a full disk";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.Message(),
@@ -148,7 +150,7 @@ TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
 
 TEST_F(PairSave, ARecordWithNothingToSaveWritesNoTimingFileEither) {
   Tsessionrecord empty;
-  EXPECT_FALSE(empty.SaveRecord("", dir.Base(), random, SystemFiles(), &timing));
+  EXPECT_FALSE(SaveRecord(empty, "", dir.Base(), random, SystemFiles(), &timing));
   EXPECT_THAT(dir.Names("registro"), IsEmpty());
 }
 
@@ -161,6 +163,12 @@ TEST_F(PairSave, ATimingFileAloneNeverStandsBesideARecordOfItsNumber) {
   EXPECT_EQ(path, dir.Base() + "registro/P012.tempos.csv");
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P012.tempos.csv", "P01417.txt"));
   EXPECT_EQ(ReadBytes(path), timing.Bytes());
+}
+
+TEST(TimingPath, TheRecordsExtensionBecomesTheTimingFiles) {
+  EXPECT_EQ(TimingPathOfRecord("/d/registro/P01417.txt"), "/d/registro/P01417.tempos.csv");
+  EXPECT_EQ(TimingPathOfRecord("sessao.txt"), "sessao.tempos.csv");
+  EXPECT_EQ(TimingPathOfRecord("saida"), "saida.tempos.csv");
 }
 
 TEST(TimingPath, FollowsTheRecordsPathAndFitsAFileName) {

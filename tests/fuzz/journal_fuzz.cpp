@@ -1,9 +1,9 @@
 // Record journals of any bytes, left behind in the record folder as a crashed run leaves them and
 // recovered as the runner does at its start, through the system's files: a journal without a
-// complete line is removed and nothing is kept; any other becomes one record in the record folder
-// holding exactly the journal's bytes up to and with its last CR LF, and the journal is gone. The
-// same journal found again once its record exists is recognised as kept, and no second record is
-// made. Nothing else may happen.
+// complete line stays as it is, listed, and nothing is made; any other becomes one record in the
+// record folder holding exactly the journal's bytes up to and with its last CR LF, and the
+// journal is gone. The same journal found again once its record exists is recognised as kept, and
+// no second record is made. Nothing else may happen.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/file_layer.h"
-#include "journal/journal_recovery.h"
 #include "random/random.h"
-#include "record/record_journal.h"
+#include "session_files/file_layer.h"
+#include "session_files/recovery.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_file.h"
 
@@ -65,8 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<JournalOutcome> first = LeaveAndRecover(bytes, random);
   if (complete.empty()) {
-    FUZZ_REQUIRE(first.empty());
-    FUZZ_REQUIRE(Names(folder).empty());
+    FUZZ_REQUIRE(first.size() == 1);
+    FUZZ_REQUIRE(first.front().kind == JournalOutcome::Kind::kIncomplete);
+    FUZZ_REQUIRE(first.front().journal == kJournal);
+    FUZZ_REQUIRE(Names(folder) == std::vector<std::string>{kJournal});
+    FUZZ_REQUIRE(Bytes(folder / kJournal) == bytes);
     return 0;
   }
   FUZZ_REQUIRE(first.size() == 1);

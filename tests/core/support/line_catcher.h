@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "journal/line_listener.h"
+#include "text/line_listener.h"
 
 namespace vantiro::testing {
 

@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "failure.h"
-#include "files/file_layer.h"
+#include "session_files/file_layer.h"
 
 namespace vantiro::testing {
 
@@ -60,6 +59,10 @@ class WatchedFiles final : public FileLayer {
     Name(*fd, path);
     return error;
   }
+  int Describe(int fd, FileFacts* facts) override {
+    if (const int error = Note("describe", NameOf(fd))) return error;
+    return real_.Describe(fd, facts);
+  }
   int TryLock(int fd) override {
     if (const int error = Note("lock", NameOf(fd))) return error;
     return real_.TryLock(fd);
@@ -93,10 +96,12 @@ class WatchedFiles final : public FileLayer {
     if (const int error = Note("list", folder)) return error;
     return real_.ListFolder(folder, names);
   }
-  bool WriteNewFile(const std::string& path, std::string_view bytes) override {
-    if (Note("writenew", path, bytes) != 0) throw CannotCreateFile(path);
-    return real_.WriteNewFile(path, bytes);
+  int WriteNewFile(const std::string& path, std::string_view bytes, bool* writing) override {
+    *writing = false;
+    if (const int error = Note("writenew", path, bytes)) return error;
+    return real_.WriteNewFile(path, bytes, writing);
   }
+  std::string RunPart() override { return real_.RunPart(); }
 
  private:
   static std::string Base(const std::string& path) {

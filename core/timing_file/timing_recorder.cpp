@@ -1,4 +1,4 @@
-#include "timing/timing_recorder.h"
+#include "timing_file/timing_recorder.h"
 
 #include "text/cp1252.h"
 

@@ -1,20 +1,9 @@
-#include "timing/timing_log.h"
-
-#include <algorithm>
-#include <climits>
+#include "timing_file/timing_log.h"
 
 #include "text/csv_field.h"
 #include "text/line_breaks.h"
 
 namespace vantiro {
-namespace {
-
-constexpr std::string_view kRecordExtension = ".txt";
-constexpr std::string_view kTimingExtension = ".tempos.csv";
-constexpr std::size_t kNameMax = NAME_MAX;  // bytes of a file name
-
-}  // namespace
-
 namespace {
 
 // In unsigned arithmetic the magnitude of the most negative span still fits.
@@ -73,33 +62,6 @@ void Ttiminglog::AddLine(std::string_view line) {
 
 void Ttiminglog::CompleteStep() {
   if (listener_ != nullptr) listener_->StepComplete();
-}
-
-std::string TimingPathOfRecord(std::string_view recordPath) {
-  std::string_view stem = recordPath;
-  if (stem.size() >= kRecordExtension.size() &&
-      stem.substr(stem.size() - kRecordExtension.size()) == kRecordExtension) {
-    stem.remove_suffix(kRecordExtension.size());
-  }
-  const std::size_t slash = stem.rfind('/');
-  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-  std::string_view name = stem.substr(nameStart);
-  const std::size_t limit = kNameMax - kTimingExtension.size();
-  std::string kept(name);
-  if (name.size() > limit) {
-    // A record named after a very long participant's name: the part before the number is cut,
-    // at the end of a character, so that the timing file's name still fits.
-    std::size_t digits = 0;
-    while (digits < name.size() && name[name.size() - 1 - digits] >= '0' &&
-           name[name.size() - 1 - digits] <= '9') {
-      ++digits;
-    }
-    digits = std::min(digits, limit);
-    std::size_t head = limit - digits;
-    while (head > 0 && (static_cast<unsigned char>(name[head]) & 0xC0) == 0x80) --head;
-    kept = std::string(name.substr(0, head)) + std::string(name.substr(name.size() - digits));
-  }
-  return std::string(stem.substr(0, nameStart)) + kept + std::string(kTimingExtension);
 }
 
 }  // namespace vantiro

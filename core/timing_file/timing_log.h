@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "journal/line_listener.h"
+#include "text/line_listener.h"
 
 namespace vantiro {
 
@@ -74,10 +74,5 @@ class Ttiminglog {
   std::int64_t origin_ = 0;
   LineListener* listener_ = nullptr;
 };
-
-// The timing file's path beside a record file's path: its ".txt" becomes ".tempos.csv". A name
-// that would then be too long for a file name (255 bytes) keeps its number and has the part
-// before it cut at the end of a character.
-std::string TimingPathOfRecord(std::string_view recordPath);
 
 }  // namespace vantiro

@@ -1,4 +1,4 @@
-#include "journal/line_journal.h"
+#include "session_files/line_journal.h"
 
 #include "text/line_breaks.h"
 

@@ -11,7 +11,7 @@
 
 #include "clock/monotonic_clock.h"
 #include "session/session_events.h"
-#include "timing/timing_log.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro {
 

@@ -13,13 +13,10 @@
 #include <string_view>
 #include <thread>
 
-#include "files/file_layer.h"
-#include "journal/line_listener.h"
+#include "session_files/file_layer.h"
+#include "text/line_listener.h"
 
 namespace vantiro {
-
-// The extension of every journal's file name.
-inline constexpr std::string_view kJournalExtension = ".parcial";
 
 class LineJournal final : public LineListener {
  public:

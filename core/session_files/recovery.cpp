@@ -1,0 +1,304 @@
+#include "session_files/recovery.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+#include "failure.h"
+#include "session_files/session_names.h"
+#include "session_files/session_save.h"
+
+namespace vantiro {
+namespace {
+
+using Kind = JournalOutcome::Kind;
+using Refusal = JournalOutcome::Refusal;
+
+// How the final files of one kind of journal are named and made.
+class JournalKeeper {
+ public:
+  virtual ~JournalKeeper() = default;
+  // Whether the journal of this name is one this keeper keeps; the others are left alone.
+  virtual bool Takes(const std::string& journalName) = 0;
+  // What of the journal's bytes a crash left complete.
+  virtual std::string_view Complete(std::string_view bytes) = 0;
+  // An existing final file that already holds exactly these complete bytes (the session was
+  // saved, but its journal outlived it), if any.
+  virtual std::optional<std::string> AlreadyKept(const std::string& journalName,
+                                                 std::string_view complete) = 0;
+  // Makes a new final file holding the complete bytes; gives its path. Throws the core's
+  // Failure.
+  virtual std::string Keep(const std::string& journalName, std::string_view complete) = 0;
+};
+
+// Whether path names a file that holds exactly bytes.
+bool Holds(FileLayer& files, const std::string& path, std::string_view bytes) {
+  int fd = -1;
+  if (files.OpenForReading(path, &fd) != 0) return false;
+  std::string held;
+  FileFacts facts;
+  const bool same = files.Describe(fd, &facts) == 0 && facts.regular &&
+                    files.ReadAll(fd, &held) == 0 && held == bytes;
+  files.Close(fd);
+  return same;
+}
+
+// The first file of folder named stem + number + extension that holds exactly bytes.
+std::optional<std::string> NumberedFileHolding(FileLayer& files, const std::string& folder,
+                                               const std::string& stem,
+                                               std::string_view extension,
+                                               std::string_view bytes) {
+  std::vector<std::string> names;
+  if (files.ListFolder(folder, &names) != 0) return std::nullopt;
+  for (const std::string& name : names) {
+    if (!name.starts_with(stem) || !name.ends_with(extension) ||
+        name.size() < stem.size() + extension.size()) {
+      continue;
+    }
+    const std::string_view number = std::string_view(name).substr(
+        stem.size(), name.size() - stem.size() - extension.size());
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) {
+      continue;
+    }
+    const std::string path = folder + "/" + name;
+    if (Holds(files, path, bytes)) return path;
+  }
+  return std::nullopt;
+}
+
+// Recovers one journal, open and locked.
+JournalOutcome RecoverLocked(FileLayer& files, int fd, const std::string& folder,
+                             const std::string& name, JournalKeeper& keeper) {
+  const std::string path = folder + "/" + name;
+  JournalOutcome outcome;
+  outcome.journal = name;
+  std::string bytes;
+  if (const int error = files.ReadAll(fd, &bytes); error != 0) {
+    outcome.kind = Kind::kUnreadable;
+    outcome.error = error;
+    return outcome;
+  }
+  const std::string_view complete = keeper.Complete(bytes);
+  if (complete.empty()) {
+    outcome.kind = Kind::kIncomplete;
+    return outcome;
+  }
+  try {
+    if (std::optional<std::string> existing = keeper.AlreadyKept(name, complete)) {
+      outcome.kind = Kind::kAlreadyKept;
+      outcome.kept = *existing;
+    } else {
+      outcome.kept = keeper.Keep(name, complete);
+    }
+  } catch (const Failure& failure) {
+    outcome.kind = Kind::kNotKept;
+    outcome.failure = failure.Message();
+    return outcome;
+  }
+  // The final file is durable with its folder: only now may the journal go.
+  outcome.removeError = files.Unlink(path);
+  if (outcome.removeError == 0) files.SyncFolder(folder);
+  return outcome;
+}
+
+// Recovers every journal of folder that keeper takes and whose lock is free, in the order of
+// their names.
+std::vector<JournalOutcome> RecoverJournals(FileLayer& files, const std::string& folder,
+                                            JournalKeeper& keeper) {
+  std::vector<JournalOutcome> outcomes;
+  std::vector<std::string> names;
+  if (files.ListFolder(folder, &names) != 0) return outcomes;
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (!IsJournalName(name) || !keeper.Takes(name)) continue;
+    const std::string path = folder + "/" + name;
+    JournalOutcome refused;
+    refused.kind = Kind::kRefused;
+    refused.journal = name;
+    int fd = -1;
+    if (const int error = files.OpenForReading(path, &fd); error != 0) {
+      if (error == ENOENT) continue;  // recovered by another program meanwhile
+      if (error == ELOOP) {
+        refused.refusal = Refusal::kLink;
+        outcomes.push_back(refused);
+        continue;
+      }
+      JournalOutcome outcome;
+      outcome.kind = Kind::kUnreadable;
+      outcome.journal = name;
+      outcome.error = error;
+      outcomes.push_back(std::move(outcome));
+      continue;
+    }
+    FileFacts facts;
+    if (const int error = files.Describe(fd, &facts); error != 0) {
+      JournalOutcome outcome;
+      outcome.kind = Kind::kUnreadable;
+      outcome.journal = name;
+      outcome.error = error;
+      outcomes.push_back(std::move(outcome));
+    } else if (!facts.regular) {
+      refused.refusal = Refusal::kNotRegular;
+      outcomes.push_back(refused);
+    } else if (files.TryLock(fd) == 0 && files.StillNamed(fd, path)) {
+      // A held lock: a running program writes this journal. A journal removed or replaced
+      // while its lock was being taken was recovered by another program starting meanwhile.
+      if (!facts.ownedByUser) {
+        refused.refusal = Refusal::kNotOwned;
+        outcomes.push_back(refused);
+      } else {
+        outcomes.push_back(RecoverLocked(files, fd, folder, name, keeper));
+      }
+    }
+    files.Close(fd);
+  }
+  return outcomes;
+}
+
+// The timing journal beside a record journal, locked and read, for as long as this lives. A
+// timing journal held by a running program, or one that is not a plain file of the user, counts
+// as none.
+class HeldTimingJournal {
+ public:
+  HeldTimingJournal(FileLayer& files, const std::string& folder, const std::string& journalName)
+      : files_(files), path_(folder + "/" + TimingJournalName(journalName)) {
+    if (files_.OpenForReading(path_, &fd_) != 0) {
+      fd_ = -1;
+      return;
+    }
+    FileFacts facts;
+    std::string bytes;
+    if (files_.Describe(fd_, &facts) != 0 || !facts.regular || !facts.ownedByUser ||
+        files_.TryLock(fd_) != 0 || !files_.StillNamed(fd_, path_) ||
+        files_.ReadAll(fd_, &bytes) != 0) {
+      return;
+    }
+    present_ = true;
+    empty_ = bytes.empty();
+    rows_ = std::string(CompleteRows(bytes));
+  }
+  ~HeldTimingJournal() {
+    if (fd_ >= 0) files_.Close(fd_);
+  }
+  HeldTimingJournal(const HeldTimingJournal&) = delete;
+  HeldTimingJournal& operator=(const HeldTimingJournal&) = delete;
+
+  bool Present() const { return present_; }
+  // Its complete rows (none when it holds no complete row).
+  std::optional<std::string_view> Rows() const {
+    if (!present_ || rows_.empty()) return std::nullopt;
+    return rows_;
+  }
+  // Its rows are kept, or it held nothing at all: it goes (its folder is made durable with the
+  // record journal's removal). One that holds bytes but no complete row stays, to be listed.
+  void Remove(bool rowsKept) {
+    if (present_ && (rowsKept || empty_)) files_.Unlink(path_);
+  }
+
+ private:
+  FileLayer& files_;
+  std::string path_;
+  int fd_ = -1;
+  bool present_ = false;
+  bool empty_ = false;
+  std::string rows_;
+};
+
+class RecordKeeper final : public JournalKeeper {
+ public:
+  RecordKeeper(FileLayer& files, const std::string& basedir, Trandom& random)
+      : files_(files), basedir_(basedir), random_(random) {}
+
+  bool Takes(const std::string& journalName) override {
+    return !IsTimingJournalName(journalName);
+  }
+
+  std::string_view Complete(std::string_view bytes) override { return CompleteLines(bytes); }
+
+  std::optional<std::string> AlreadyKept(const std::string& journalName,
+                                         std::string_view lines) override {
+    const std::string folder = RecordFolder(basedir_);
+    HeldTimingJournal timing(files_, folder, journalName);
+    const std::string stem = RecordStemOfJournal(journalName, lines);
+    std::optional<std::string> kept =
+        NumberedFileHolding(files_, folder, stem, kRecordExtension, lines);
+    if (!kept || !timing.Present()) return kept;
+    // The record was kept; its timing file is kept too, or made now where its name is free.
+    // Otherwise the timing journal stays, to be kept alone once the record journal is gone.
+    const std::string timingPath = TimingPathOfRecord(*kept);
+    timing.Remove(timing.Rows() && (Holds(files_, timingPath, *timing.Rows()) ||
+                                    WriteNewFile(files_, timingPath, *timing.Rows())));
+    return kept;
+  }
+
+  std::string Keep(const std::string& journalName, std::string_view lines) override {
+    HeldTimingJournal timing(files_, RecordFolder(basedir_), journalName);
+    const std::string stem = RecordStemOfJournal(journalName, lines);
+    const std::string path =
+        timing.Rows() ? SaveRecordBytes(files_, stem, lines, basedir_, random_, timing.Rows())
+                      : SaveRecordBytes(files_, stem, lines, basedir_, random_);
+    timing.Remove(timing.Rows().has_value());
+    return path;
+  }
+
+ private:
+  FileLayer& files_;
+  const std::string& basedir_;
+  Trandom& random_;
+};
+
+// Keeps the timing journals whose record journal is gone, each as a timing file alone.
+class LoneTimingKeeper final : public JournalKeeper {
+ public:
+  LoneTimingKeeper(FileLayer& files, const std::string& basedir, Trandom& random)
+      : files_(files), basedir_(basedir), random_(random) {
+    files_.ListFolder(RecordFolder(basedir_), &names_);
+  }
+
+  bool Takes(const std::string& journalName) override {
+    return IsTimingJournalName(journalName) &&
+           std::find(names_.begin(), names_.end(), RecordJournalNameOfTiming(journalName)) ==
+               names_.end();
+  }
+
+  std::string_view Complete(std::string_view bytes) override { return CompleteRows(bytes); }
+
+  std::optional<std::string> AlreadyKept(const std::string& /*journalName*/,
+                                         std::string_view rows) override {
+    const std::string folder = RecordFolder(basedir_);
+    for (const std::string& name : names_) {
+      if (!name.ends_with(kTimingExtension)) continue;
+      if (Holds(files_, folder + "/" + name, rows)) return folder + "/" + name;
+    }
+    return std::nullopt;
+  }
+
+  std::string Keep(const std::string& journalName, std::string_view rows) override {
+    return SaveTimingAloneBytes(files_, TimingStemOfJournal(journalName), rows, basedir_,
+                                random_);
+  }
+
+ private:
+  FileLayer& files_;
+  const std::string& basedir_;
+  Trandom& random_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace
+
+std::vector<JournalOutcome> RecoverRecordJournals(FileLayer& files, const std::string& basedir,
+                                                  Trandom& random) {
+  RecordKeeper keeper(files, basedir, random);
+  std::vector<JournalOutcome> outcomes = RecoverJournals(files, RecordFolder(basedir), keeper);
+  // Only now, with the record journals kept and gone, is it known which timing journals lost
+  // theirs.
+  LoneTimingKeeper lone(files, basedir, random);
+  for (JournalOutcome& outcome : RecoverJournals(files, RecordFolder(basedir), lone)) {
+    outcomes.push_back(std::move(outcome));
+  }
+  return outcomes;
+}
+
+}  // namespace vantiro

@@ -1,0 +1,52 @@
+#pragma once
+// Saving a session's files under the record's name rule: the record as
+// basedir + "registro/" + stem + number + ".txt", the number drawn below 999 from the run's
+// generator and drawn again while a name is taken, and the timing file beside it under the same
+// number (session_names.h). A file is only ever created, never replaced, and takes its name only
+// once every byte is durable.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "random/random.h"
+#include "record/session_record.h"
+#include "session_files/file_layer.h"
+#include "timing_file/timing_log.h"
+
+namespace vantiro {
+
+// Creates path holding bytes only when nothing of that name exists (checked and claimed
+// atomically): false, writing nothing, when the name is taken. Fails with "Cannot create file
+// <path>" when the file cannot be made, "Stream write error <path>" when its bytes cannot be
+// written; nothing is left behind then.
+bool WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes);
+
+// Writes the record named after name (RecordFileStem(name)), and with a timing log its timing
+// file beside it under the same number. basedir ends with "/". Returns the record's path, or
+// nothing when the name is empty and the record holds only the product line (a session's lines
+// are saved under the number alone). Fails like SaveRecordBytes; the record stays as it is.
+std::optional<std::string> SaveRecord(const Tsessionrecord& record, std::string_view name,
+                                      const std::string& basedir, Trandom& random,
+                                      FileLayer& files = SystemFiles(),
+                                      const Ttiminglog* timing = nullptr);
+
+// Creates a record file holding bytes as basedir + "registro/" + stem + number + ".txt". Gives
+// the path written. With timing bytes, the timing file is created next to the record just made
+// (TimingPathOfRecord), exclusively; when its name is taken, or it cannot be written, the record
+// just made is removed again, and the number is drawn again or the failure (which names the
+// timing file) goes on. Fails with "Cannot create file <path>" (folder missing, ...) or "Stream
+// write error <path>"; with every number taken, "Cannot create file <the last path tried>" says
+// so after a colon.
+std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
+                            const std::string& basedir, Trandom& random,
+                            std::optional<std::string_view> timing = std::nullopt);
+
+// Creates a timing file with no record beside it, holding timing, as basedir + "registro/" + stem
+// + number + ".tempos.csv", the number drawn until the record's name of that number is free too,
+// so that it never stands beside a record it does not belong to. Fails like SaveRecordBytes.
+// Gives the path written.
+std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem,
+                                 std::string_view timing, const std::string& basedir,
+                                 Trandom& random);
+
+}  // namespace vantiro
