@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ using testing::TempFolder;
 using testing::WatchedFiles;
 using testing::WriteBytes;
 using Kind = JournalOutcome::Kind;
+using Refusal = JournalOutcome::Refusal;
 
 const std::string kHeader1 =
     "Vantiro 1.0\r\nParticipante: P01, 9 anos\r\nExperimentador: E02\r\n"
@@ -370,6 +372,92 @@ TEST_F(RecoveryFailures, TheRecordIsDurableBeforeTheJournalIsRemoved) {
   Recover();
   EXPECT_THAT(WritesAndRemovals(),
               ElementsAre("writenew P01417.txt", "unlink " + kJ1, "syncfolder registro"));
+}
+
+// Files planted in the record folder under a journal's name, as anyone who may write in a shared
+// folder can: none is read or removed, nothing is made of them, and each is listed with the
+// reason. What a planted link leads to stays as it was.
+struct PlantedCase {
+  const char* label;
+  std::string name;                      // the planted file's name in registro/
+  enum { kLinkToFile, kFolder, kPipe, kAnotherUsers } what;
+  Refusal refusal;
+  friend void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class Planted : public ::testing::TestWithParam<PlantedCase> {};
+
+TEST_P(Planted, IsNeitherReadNorRemovedAndIsListedWithTheReason) {
+  const PlantedCase& c = GetParam();
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  std::filesystem::create_directory(dir / "privado");
+  const std::string secret = kHeader1 + kTrial;
+  WriteBytes(dir / "privado" / "segredo.txt", secret);
+  const std::filesystem::path planted = dir / "registro" / c.name;
+  WatchedFiles files;
+  switch (c.what) {
+    case PlantedCase::kLinkToFile:
+      std::filesystem::create_symlink(dir / "privado" / "segredo.txt", planted);
+      break;
+    case PlantedCase::kFolder:
+      std::filesystem::create_directory(planted);
+      break;
+    case PlantedCase::kPipe:
+      ASSERT_EQ(::mkfifo(planted.c_str(), 0644), 0);
+      break;
+    case PlantedCase::kAnotherUsers:
+      WriteBytes(planted, secret);
+      files.OwnedByAnother(c.name);
+      break;
+  }
+  testing::ScriptedRandom random;
+  random.Push({417});
+  const std::vector<JournalOutcome> outcomes = RecoverRecordJournals(files, dir.Base(), random);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kRefused);
+  EXPECT_EQ(outcomes[0].refusal, c.refusal);
+  EXPECT_EQ(outcomes[0].journal, c.name);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre(c.name));
+  EXPECT_EQ(ReadBytes(dir / "privado" / "segredo.txt"), secret);
+  for (const std::string& call : files.Names()) {
+    EXPECT_NE(call, "read " + c.name) << "the planted file was read";
+    EXPECT_NE(call.rfind("writenew", 0), 0u) << call;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Planted,
+    ::testing::Values(
+        PlantedCase{"LinkToAFile", kJ1, PlantedCase::kLinkToFile, Refusal::kLink},
+        PlantedCase{"TimingJournalAloneLinkToAFile", kT1, PlantedCase::kLinkToFile,
+                    Refusal::kLink},
+        PlantedCase{"Folder", kJ1, PlantedCase::kFolder, Refusal::kNotRegular},
+        PlantedCase{"Pipe", kJ1, PlantedCase::kPipe, Refusal::kNotRegular},
+        PlantedCase{"AnotherUsersFile", kJ1, PlantedCase::kAnotherUsers, Refusal::kNotOwned},
+        PlantedCase{"AnotherUsersTimingJournalAlone", kT1, PlantedCase::kAnotherUsers,
+                    Refusal::kNotOwned}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A link planted as the timing journal beside a real record journal: the record is made alone,
+// and the link is left and listed.
+TEST(PlantedTimingJournal, BesideARecordJournalIsLeftAndListed) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  WriteBytes(dir / "segredo.csv", kRows);
+  WriteBytes(dir / "registro" / kJ1, kHeader1);
+  std::filesystem::create_symlink(dir / "segredo.csv", dir / "registro" / kT1);
+  WatchedFiles files;
+  testing::ScriptedRandom random;
+  random.Push({417});
+  const std::vector<JournalOutcome> outcomes = RecoverRecordJournals(files, dir.Base(), random);
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kRecovered);
+  EXPECT_EQ(outcomes[1].kind, Kind::kRefused);
+  EXPECT_EQ(outcomes[1].journal, kT1);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre(kT1, "P01417.txt"));
+  EXPECT_EQ(ReadBytes(dir / "registro" / "P01417.txt"), kHeader1);
+  EXPECT_EQ(ReadBytes(dir / "segredo.csv"), kRows);
 }
 
 TEST(CompleteLines, EndAtTheLastLineBreak) {

@@ -2,6 +2,7 @@
 // The system's files, watched: every call a journal or its recovery makes is written down with
 // the file's name and the thread that made it, and any kind of call can be made to fail with a
 // chosen error number, as on a read-only folder or a full disk.
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -32,6 +33,12 @@ class WatchedFiles final : public FileLayer {
     std::lock_guard lock(mutex_);
     failingFor_[what] = {suffix, error};
   }
+  // From now on the file of this name (without its folder) is told to belong to another user, as
+  // one that another user planted in a shared folder.
+  void OwnedByAnother(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    foreign_.push_back(name);
+  }
   std::vector<Call> Calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
@@ -60,8 +67,14 @@ class WatchedFiles final : public FileLayer {
     return error;
   }
   int Describe(int fd, FileFacts* facts) override {
-    if (const int error = Note("describe", NameOf(fd))) return error;
-    return real_.Describe(fd, facts);
+    const std::string name = Base(NameOf(fd));
+    if (const int error = Note("describe", name)) return error;
+    const int error = real_.Describe(fd, facts);
+    std::lock_guard lock(mutex_);
+    if (std::find(foreign_.begin(), foreign_.end(), name) != foreign_.end()) {
+      facts->ownedByUser = false;
+    }
+    return error;
   }
   int TryLock(int fd) override {
     if (const int error = Note("lock", NameOf(fd))) return error;
@@ -135,6 +148,7 @@ class WatchedFiles final : public FileLayer {
   std::map<std::string, int> failing_;
   std::map<std::string, std::pair<std::string, int>> failingFor_;
   std::map<int, std::string> names_;
+  std::vector<std::string> foreign_;
 };
 
 }  // namespace vantiro::testing

@@ -213,6 +213,52 @@ TEST_F(Journal, AJournalThatCannotBeRecoveredIsListedWithTheReasonAndKept) {
       << warnings.texts[0].toStdString();
 }
 
+// What could not be turned into a record stays, and the warning says why: a link planted under a
+// journal's name, a journal with no complete line, a timing journal alone holding no whole row.
+TEST_F(Journal, WhatCannotBeRecoveredIsListedWithWhyAndStays) {
+  folder.Write("privado.txt", "Vantiro 1.0\r\nParticipante: Eva, 9 anos\r\n");
+  std::filesystem::create_symlink(folder.Path("privado.txt"),
+                                  folder.Path("registro/Ana-20110314-100531-97.parcial"));
+  folder.Write("registro/Caio-20110314-100531-99.parcial", "Vantiro 1.0\nParticipante: Caio\n");
+  folder.Write("registro/Dora-20110314-100531-98.tempos.parcial", "sessao,tentativa,ev");
+  config->RecoverJournals();
+  EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Ana-20110314-100531-97.parcial",
+                                                        "Caio-20110314-100531-99.parcial"}));
+  EXPECT_EQ(folder.TimingFiles(),
+            (std::vector<std::string>{"Dora-20110314-100531-98.tempos.parcial"}));
+  EXPECT_EQ(warnings.texts,
+            QStringList{QString::fromUtf8(
+                            "Foram encontradas sessões que não terminaram normalmente (o programa "
+                            "foi interrompido ou o computador desligou) na pasta ") +
+                        QString::fromStdString(folder.Path("registro")) +
+                        QString::fromUtf8(
+                            ".\n\nDiários não recuperados (ficam na pasta, e o programa tentará "
+                            "de novo ao ser aberto):\n"
+                            "  Ana-20110314-100531-97.parcial: não foi lido (é um link simbólico)\n"
+                            "  Caio-20110314-100531-99.parcial: não pôde ser lido (nenhuma linha "
+                            "completa)\n"
+                            "  Dora-20110314-100531-98.tempos.parcial: não pôde ser lido (nenhuma "
+                            "linha completa)")});
+  EXPECT_EQ(testing::ReadBytes(folder.Path("privado.txt")),
+            "Vantiro 1.0\r\nParticipante: Eva, 9 anos\r\n");
+  EXPECT_TRUE(errors.texts.isEmpty());
+}
+
+// With every number of the name taken, the close says so after the platform's text.
+TEST_F(Journal, AllNumbersOfTheNameTakenAreNamedAsTheReason) {
+  QTest::keyClicks(config->nome, "Vic");
+  for (int n = 0; n < 999; ++n) folder.Write("registro/Vic" + std::to_string(n) + ".txt", "");
+  config->show();
+  random.Push(std::vector<std::int32_t>(999, 0));
+  EXPECT_FALSE(config->close());
+  EXPECT_EQ(errors.texts,
+            QStringList{QString::fromStdString("Cannot create file " +
+                                               folder.Path("registro/Vic998.txt")) +
+                        QString::fromUtf8(": todos os números de 0 a 998 já estão em uso para "
+                                          "este nome nesta pasta.")});
+  EXPECT_TRUE(config->isVisible());
+}
+
 TEST_F(Journal, NothingToRecoverShowsNoWarning) {
   folder.Write("registro/Caio12.txt", "Vantiro 1.0\r\n");
   config->RecoverJournals();
