@@ -102,6 +102,52 @@ JournalOutcome RecoverLocked(FileLayer& files, int fd, const std::string& folder
   return outcome;
 }
 
+// What a journal found in the record folder turned out to be when opened for recovery.
+enum class Found {
+  kGone,     // removed meanwhile: recovered by another program starting at the same time
+  kNotRead,  // not read, and why
+  kRunning,  // its lock is held: a running program writes it
+  kReady,    // a plain file of the user, open and locked
+};
+
+// Opens the journal at path for recovery, never through a link. *fd is the open file (or -1),
+// to be closed by the caller; *why tells why it is not read.
+Found OpenFound(FileLayer& files, const std::string& path, int* fd, JournalOutcome* why) {
+  if (const int error = files.OpenForReading(path, fd); error != 0) {
+    *fd = -1;
+    if (error == ENOENT) return Found::kGone;
+    if (error == ELOOP) {
+      why->kind = Kind::kRefused;
+      why->refusal = Refusal::kLink;
+    } else {
+      why->kind = Kind::kUnreadable;
+      why->error = error;
+    }
+    return Found::kNotRead;
+  }
+  FileFacts facts;
+  if (const int error = files.Describe(*fd, &facts); error != 0) {
+    why->kind = Kind::kUnreadable;
+    why->error = error;
+    return Found::kNotRead;
+  }
+  if (!facts.regular) {
+    why->kind = Kind::kRefused;
+    why->refusal = Refusal::kNotRegular;
+    return Found::kNotRead;
+  }
+  // A journal removed or replaced while its lock was being taken was recovered by another
+  // program starting meanwhile.
+  if (files.TryLock(*fd) != 0) return Found::kRunning;
+  if (!files.StillNamed(*fd, path)) return Found::kGone;
+  if (!facts.ownedByUser) {
+    why->kind = Kind::kRefused;
+    why->refusal = Refusal::kNotOwned;
+    return Found::kNotRead;
+  }
+  return Found::kReady;
+}
+
 // Recovers every journal of folder that keeper takes and whose lock is free, in the order of
 // their names.
 std::vector<JournalOutcome> RecoverJournals(FileLayer& files, const std::string& folder,
@@ -112,46 +158,21 @@ std::vector<JournalOutcome> RecoverJournals(FileLayer& files, const std::string&
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (!IsJournalName(name) || !keeper.Takes(name)) continue;
-    const std::string path = folder + "/" + name;
-    JournalOutcome refused;
-    refused.kind = Kind::kRefused;
-    refused.journal = name;
     int fd = -1;
-    if (const int error = files.OpenForReading(path, &fd); error != 0) {
-      if (error == ENOENT) continue;  // recovered by another program meanwhile
-      if (error == ELOOP) {
-        refused.refusal = Refusal::kLink;
-        outcomes.push_back(refused);
-        continue;
-      }
-      JournalOutcome outcome;
-      outcome.kind = Kind::kUnreadable;
-      outcome.journal = name;
-      outcome.error = error;
-      outcomes.push_back(std::move(outcome));
-      continue;
-    }
-    FileFacts facts;
-    if (const int error = files.Describe(fd, &facts); error != 0) {
-      JournalOutcome outcome;
-      outcome.kind = Kind::kUnreadable;
-      outcome.journal = name;
-      outcome.error = error;
-      outcomes.push_back(std::move(outcome));
-    } else if (!facts.regular) {
-      refused.refusal = Refusal::kNotRegular;
-      outcomes.push_back(refused);
-    } else if (files.TryLock(fd) == 0 && files.StillNamed(fd, path)) {
-      // A held lock: a running program writes this journal. A journal removed or replaced
-      // while its lock was being taken was recovered by another program starting meanwhile.
-      if (!facts.ownedByUser) {
-        refused.refusal = Refusal::kNotOwned;
-        outcomes.push_back(refused);
-      } else {
+    JournalOutcome why;
+    why.journal = name;
+    switch (OpenFound(files, folder + "/" + name, &fd, &why)) {
+      case Found::kGone:
+      case Found::kRunning:
+        break;
+      case Found::kNotRead:
+        outcomes.push_back(std::move(why));
+        break;
+      case Found::kReady:
         outcomes.push_back(RecoverLocked(files, fd, folder, name, keeper));
-      }
+        break;
     }
-    files.Close(fd);
+    if (fd >= 0) files.Close(fd);
   }
   return outcomes;
 }
@@ -163,14 +184,9 @@ class HeldTimingJournal {
  public:
   HeldTimingJournal(FileLayer& files, const std::string& folder, const std::string& journalName)
       : files_(files), path_(folder + "/" + TimingJournalName(journalName)) {
-    if (files_.OpenForReading(path_, &fd_) != 0) {
-      fd_ = -1;
-      return;
-    }
-    FileFacts facts;
+    JournalOutcome ignored;
     std::string bytes;
-    if (files_.Describe(fd_, &facts) != 0 || !facts.regular || !facts.ownedByUser ||
-        files_.TryLock(fd_) != 0 || !files_.StillNamed(fd_, path_) ||
+    if (OpenFound(files_, path_, &fd_, &ignored) != Found::kReady ||
         files_.ReadAll(fd_, &bytes) != 0) {
       return;
     }

@@ -1,7 +1,6 @@
 #include "session_files/session_names.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <regex>
 #include <vector>
@@ -15,8 +14,8 @@ namespace {
 constexpr std::string_view kParticipantHead = "Participante: ";
 constexpr std::string_view kAgeTail = " anos";
 constexpr std::string_view kNameEnd = ", ";
-// The longest file name, in bytes of its UTF-8 spelling.
-constexpr std::size_t kNameMax = NAME_MAX;
+// The longest file name, in bytes of its UTF-8 spelling, on the file systems the records go to.
+constexpr std::size_t kNameMax = 255;
 
 bool FitsNoFileName(unsigned char byte) {
   static constexpr std::string_view kForbidden = "\\/:*?\"<>|";
