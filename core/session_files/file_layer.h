@@ -5,7 +5,8 @@
 //
 // Every operation gives 0 when it was done, or else the reason as an error number of <cerrno>
 // (ENOENT, EEXIST, EACCES, ENOSPC, ...); none throws. The session files turn these numbers into
-// the texts the experimenter sees.
+// the texts the experimenter sees. An open file is told by the number the layer gave when it
+// opened it (the system's file descriptor here).
 #include <string>
 #include <string_view>
 #include <vector>

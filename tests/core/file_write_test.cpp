@@ -123,7 +123,8 @@ TEST_F(FileWrite, PlacesThatTakeNoFileFailWithCannotCreate) {
     EXPECT_EQ(FailureText([&] { WriteFileReplacing(path, "x"); }), "Cannot create file " + path);
   }
   for (const std::string& path : {folder.Path("nowhere/x.txt"), folder.Path("file/x.txt")}) {
-    EXPECT_EQ(FailureText([&] { WriteNewFile(SystemFiles(), path, "x"); }), "Cannot create file " + path);
+    EXPECT_EQ(FailureText([&] { WriteNewFile(SystemFiles(), path, "x"); }),
+              "Cannot create file " + path);
   }
   EXPECT_EQ(folder.Entries(), (Names{"file", "folder"}));
   EXPECT_EQ(ReadBytes(folder.Path("file")), "a regular file");

@@ -86,6 +86,9 @@ const std::string kJ2 = "Bia-20110314-110000-4300.parcial";
 const std::string kJ3 = "Caio-20110314-120000-4400.parcial";
 const std::string kJSilva = "Silva, Ana_2-20110314-100531-4242.parcial";
 const std::string kJBob = "Bob-20110314-100531-4242.parcial";
+const std::string kSilva = "Vantiro 1.0\r\nParticipante: Silva, Ana/2, 7 anos\r\n";
+// A real journal's lines whose ends were turned into LF alone.
+const std::string kLfOnly = "Vantiro 1.0\nParticipante: Caio, 6 anos\n";
 const std::string kT1 = "P01-20110314-100531-4242.tempos.parcial";
 const std::string kRows =
     "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n1,,inicio_sessao,0.000,programa,\r\n"
@@ -145,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Bia_29.txt"}},
         // The name holds ", ": the journal, named after it at the start, tells it from the age.
         RecoveryCase{"ANameWithACommaIsToldApartByTheJournalsName",
-                     {{kJSilva, "Vantiro 1.0\r\nParticipante: Silva, Ana/2, 7 anos\r\n"}},
+                     {{kJSilva, kSilva}},
                      {9},
-                     {{"Silva, Ana_29.txt", "Vantiro 1.0\r\nParticipante: Silva, Ana/2, 7 anos\r\n"}},
+                     {{"Silva, Ana_29.txt", kSilva}},
                      {{Kind::kRecovered, kJSilva}},
                      {"Silva, Ana_29.txt"}},
         // So does an age that holds ", ".
@@ -172,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"P010.txt"}},
         // Nothing could be made of them: they stay, and are listed.
         RecoveryCase{"NoCompleteLineStaysAndIsListed",
-                     {{kJ1, "Vantiro"}, {kJ2, ""}, {kJ3, "Vantiro 1.0\nParticipante: Caio, 6 anos\n"}},
+                     {{kJ1, "Vantiro"}, {kJ2, ""}, {kJ3, kLfOnly}},
                      {},
-                     {{kJ1, "Vantiro"}, {kJ2, ""}, {kJ3, "Vantiro 1.0\nParticipante: Caio, 6 anos\n"}},
+                     {{kJ1, "Vantiro"}, {kJ2, ""}, {kJ3, kLfOnly}},
                      {{Kind::kIncomplete, kJ2}, {Kind::kIncomplete, kJ3}, {Kind::kIncomplete, kJ1}},
                      {"", "", ""}},
         RecoveryCase{"LoneTimingJournalWithNoCompleteRowStaysAndIsListed",

@@ -234,11 +234,12 @@ TEST_F(Journal, WhatCannotBeRecoveredIsListedWithWhyAndStays) {
                         QString::fromUtf8(
                             ".\n\nDiários não recuperados (ficam na pasta, e o programa tentará "
                             "de novo ao ser aberto):\n"
-                            "  Ana-20110314-100531-97.parcial: não foi lido (é um link simbólico)\n"
+                            "  Ana-20110314-100531-97.parcial: não foi lido (é um link "
+                            "simbólico)\n"
                             "  Caio-20110314-100531-99.parcial: não pôde ser lido (nenhuma linha "
                             "completa)\n"
-                            "  Dora-20110314-100531-98.tempos.parcial: não pôde ser lido (nenhuma "
-                            "linha completa)")});
+                            "  Dora-20110314-100531-98.tempos.parcial: não pôde ser lido "
+                            "(nenhuma linha completa)")});
   EXPECT_EQ(testing::ReadBytes(folder.Path("privado.txt")),
             "Vantiro 1.0\r\nParticipante: Eva, 9 anos\r\n");
   EXPECT_TRUE(errors.texts.isEmpty());
