@@ -442,6 +442,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal::kNotOwned}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The system's own word on a file's owner: a journal that belongs to another user is not read.
+// Giving a file away takes the administrator's rights.
+TEST(PlantedByAnotherUser, TheSystemsFilesTellItsOwnerAndItIsNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  const std::filesystem::path planted = dir / "registro" / kJ1;
+  WriteBytes(planted, kHeader1);
+  ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+  testing::ScriptedRandom random;
+  const std::vector<JournalOutcome> outcomes =
+      RecoverRecordJournals(SystemFiles(), dir.Base(), random);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kRefused);
+  EXPECT_EQ(outcomes[0].refusal, Refusal::kNotOwned);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1));
+}
+
 // A link planted as the timing journal beside a real record journal: the record is made alone,
 // and the link is left and listed.
 TEST(PlantedTimingJournal, BesideARecordJournalIsLeftAndListed) {
