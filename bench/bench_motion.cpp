@@ -26,6 +26,8 @@ class SilentScreen final : public Tscreen {
   void StopTick() override {}
   void StartMotion() override {}
   void StopMotion() override {}
+  void Hold() override {}
+  void Resume() override {}
 };
 
 void MoveNumbersStep(benchmark::State& state) {

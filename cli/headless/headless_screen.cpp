@@ -41,4 +41,14 @@ void Theadlessscreen::StartMotion() { time_.motion.Start(time_.now); }
 
 void Theadlessscreen::StopMotion() { time_.motion.Stop(); }
 
+void Theadlessscreen::Hold() {
+  time_.tick.Hold(time_.now);
+  time_.motion.Hold(time_.now);
+}
+
+void Theadlessscreen::Resume() {
+  time_.tick.Resume(time_.now);
+  time_.motion.Resume(time_.now);
+}
+
 }  // namespace vantiro::cli

@@ -39,6 +39,8 @@ class Theadlessscreen final : public Tscreen {
   void StopTick() override;
   void StartMotion() override;
   void StopMotion() override;
+  void Hold() override;
+  void Resume() override;
 
   const std::string& Page() const { return page_; }
   // Counts the pages shown, so that showing the same page again is seen as a change.

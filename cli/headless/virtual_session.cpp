@@ -15,7 +15,7 @@ Tvirtualsession::Tvirtualsession(Tprotocol& protocol, Tsessionrecord& record, Tr
 
 void Tvirtualsession::KeepTimes(Ttiminglog& log) {
   recorder_ = std::make_unique<Ttimingrecorder>(log, monotonic_, timingsources::kVirtual);
-  sequencer_.SetEvents(recorder_.get());
+  sequencer_.AddEvents(recorder_.get());
   screen_.SetRecorder(recorder_.get());
 }
 

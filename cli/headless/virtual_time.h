@@ -18,6 +18,15 @@ class Tvirtualtimer {
     if (!due_) due_ = now + periodMs_;
   }
   void Stop() { due_.reset(); }
+  // Stops it, keeping what was left of its period; Resume runs that rest from now on.
+  void Hold(std::int64_t now) {
+    if (due_) left_ = *due_ - now;
+    due_.reset();
+  }
+  void Resume(std::int64_t now) {
+    if (left_) due_ = now + *left_;
+    left_.reset();
+  }
   // When it elapses next; empty while stopped.
   std::optional<std::int64_t> Due() const { return due_; }
   // It elapsed: the next period begins.
@@ -26,6 +35,7 @@ class Tvirtualtimer {
  private:
   std::int64_t periodMs_;
   std::optional<std::int64_t> due_;
+  std::optional<std::int64_t> left_;  // while held: what was left of the period
 };
 
 inline constexpr std::int64_t kTickPeriodMs = 1000;

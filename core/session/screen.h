@@ -46,6 +46,10 @@ class Tscreen {
   virtual void StopTick() = 0;
   virtual void StartMotion() = 0;
   virtual void StopMotion() = 0;
+  // Holds both timers and the music where they stand; Resume lets them go on from there, each
+  // timer running what was left of its period. Neither fails.
+  virtual void Hold() = 0;
+  virtual void Resume() = 0;
 };
 
 }  // namespace vantiro

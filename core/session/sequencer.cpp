@@ -1,5 +1,7 @@
 #include "session/sequencer.h"
 
+#include <algorithm>
+
 #include "int32.h"
 #include "record/record_lines.h"
 #include "session/motion.h"
@@ -30,34 +32,65 @@ Tsequencer::Tsequencer(Tprotocol& protocol, Tsessionrecord& record, Tscreen& scr
                        Trandom& random, const Tclock& clock)
     : protocol_(protocol), record_(record), screen_(screen), random_(random), clock_(clock) {}
 
+void Tsequencer::AddEvents(Tsessionevents* events) {
+  if (events != nullptr && std::find(events_.begin(), events_.end(), events) == events_.end()) {
+    events_.push_back(events);
+  }
+}
+
+void Tsequencer::RemoveEvents(Tsessionevents* events) { std::erase(events_, events); }
+
 void Tsequencer::Report(std::string_view name, std::string detail, std::int32_t trial) {
-  if (events_ != nullptr) events_->Happened({name, std::move(detail), trial});
+  if (events_.empty()) return;
+  const Tsessionevent event{name, std::move(detail), trial};
+  for (Tsessionevents* follower : events_) follower->Happened(event);
+}
+
+void Tsequencer::Show(std::string_view page) {
+  screen_.ShowPage(page);
+  for (Tsessionevents* follower : events_) follower->PageAsked(page);
 }
 
 void Tsequencer::PutBlockInForce() {
   state.block = protocol_.ReadBlock(state.trialno);
-  if (events_ != nullptr) events_->TrialInForce(state.trialno);
+  for (Tsessionevents* follower : events_) follower->TrialInForce(state.trialno);
   screen_.SetCover(1, !state.block.mostrafixo);
   screen_.SetCover(2, !state.block.mostraaju);
 }
 
+void Tsequencer::Pause() {
+  if (state.paused) return;
+  state.paused = true;
+  screen_.Hold();
+  Report(sessionevents::kHold, {}, state.trialno);
+}
+
+void Tsequencer::Continue() {
+  if (!state.paused) return;
+  state.paused = false;
+  Report(sessionevents::kResume, {}, state.trialno);
+  screen_.Resume();
+}
+
 void Tsequencer::StartTrials() {
+  if (state.paused) return;
   Report(sessionevents::kInstructionsClick, {}, 0);
   state.trialno = 1;
   state.blockbase = BlockBase(state.trialno);
   // Block 1's reset and condition end are taken in but not acted on.
   PutBlockInForce();
-  screen_.ShowPage(pages::kChoice);
+  Show(pages::kChoice);
 }
 
 void Tsequencer::StartDelay() {
-  screen_.ShowPage(pages::kWait);
+  Show(pages::kWait);
   state.phase = Tphase::phDelay;
   state.ticks = 0;
   screen_.StartTick();
 }
 
 void Tsequencer::Choose(int alt) {
+  if (state.paused) return;
   if (alt == 1) {
     state.choice = 1;
     if (state.block.mostraaju) {
@@ -111,7 +144,7 @@ void Tsequencer::PauseOver() {
   state.pointsB = 0;
   screen_.SetPoints(1, 0);
   screen_.SetPoints(2, 0);
-  screen_.ShowPage(pages::kChoice);
+  Show(pages::kChoice);
 }
 
 void Tsequencer::WrongOver() {
@@ -127,7 +160,7 @@ void Tsequencer::NextBlock() {
     }
     record_.CompleteStep();
     Report(sessionevents::kSessionEnd, {}, state.trialno);
-    screen_.ShowPage(pages::kEnd);
+    Show(pages::kEnd);
     return;
   }
   // Titration: a pair of free choices of the same alternative moves the adjustment one second.
@@ -142,18 +175,18 @@ void Tsequencer::NextBlock() {
   PutBlockInForce();
   if (state.block.resetat) state.ajuste = 0;
   if (state.block.encerra) {
-    screen_.ShowPage(pages::kPause);
+    Show(pages::kPause);
     state.phase = Tphase::phPause;
     state.delay = state.block.ajubase;
     Report(sessionevents::kPauseStart, Seconds(state.delay), state.trialno);
     screen_.StartTick();
   } else {
-    screen_.ShowPage(pages::kChoice);
+    Show(pages::kChoice);
   }
 }
 
 void Tsequencer::RightOver() {
-  screen_.ShowPage(pages::kRight);
+  Show(pages::kRight);
   screen_.PlaySound(media::kRightSound);
   state.delay = kFeedbackTicks;
   screen_.StartTick();
@@ -202,12 +235,13 @@ void Tsequencer::DelayOver() {
     state.dx[i] = random_.Below(kStepDraws) - kStepOffset;
     state.dy[i] = random_.Below(kStepDraws) - kStepOffset;
   }
-  screen_.ShowPage(pages::kTask);
+  Show(pages::kTask);
   screen_.StartMotion();
   screen_.StartMusic();
 }
 
 void Tsequencer::PickNumber(int i) {
+  if (state.paused) return;
   const auto k = static_cast<std::size_t>(i - 1);
   const bool moving = state.dx[k] != 0 || state.dy[k] != 0;
   if (moving) {
@@ -240,7 +274,7 @@ void Tsequencer::PickNumber(int i) {
          std::string(right ? sessionevents::kRight : sessionevents::kWrong) + ";" +
              std::to_string(state.firstpick) + ";" + std::to_string(state.secondpick),
          state.trialno);
-  screen_.ShowPage(pages::kBlank);
+  Show(pages::kBlank);
   screen_.StartTick();
 }
 

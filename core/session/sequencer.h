@@ -35,13 +35,23 @@ class Tsequencer {
   // The motion timer elapsed.
   void MoveNumbers();
 
-  // Who is told the session's events from now on, or nobody.
-  void SetEvents(Tsessionevents* events) { events_ = events; }
+  // The experimenter holds the session where it stands: the screen holds its timers and music,
+  // and the participant's clicks change nothing until Continue. Holding a session held already,
+  // or continuing one that is not, does nothing. The record is untouched by both.
+  void Pause();
+  void Continue();
+
+  // Who is told the session's events from now on, besides those told already; each is told once.
+  void AddEvents(Tsessionevents* events);
+  // Who is told them no more.
+  void RemoveEvents(Tsessionevents* events);
 
   Tsession state;
 
  private:
   void Report(std::string_view name, std::string detail, std::int32_t trial);
+  // Shows a page, and tells it.
+  void Show(std::string_view page);
   // Reads block trialno into block (only when it is read whole) and sets the covers.
   void PutBlockInForce();
   // Shows the waiting page and starts counting the chosen alternative's delay.
@@ -60,7 +70,7 @@ class Tsequencer {
   Tscreen& screen_;
   Trandom& random_;
   const Tclock& clock_;
-  Tsessionevents* events_ = nullptr;
+  std::vector<Tsessionevents*> events_;
 };
 
 // The adjustable alternative's delay as a choice of it would set it now: ajubase + ajuste (wrapping

@@ -1,6 +1,7 @@
 #pragma once
-// What the sequencer tells whoever follows the session's events as they happen (the timing
-// file's recorder), or nobody: with no follower set, the sequencer behaves exactly as without one.
+// What the sequencer tells those who follow the session's events as they happen (the timing
+// file's recorder, the experimenter's view of the session), or nobody: with no follower, the
+// sequencer behaves exactly as with one.
 // Each event is told at the moment the sequencer acts on it, after the state it describes is set.
 //
 //   clique_instrucoes  the instruction picture was clicked (always before the first trial)
@@ -17,6 +18,8 @@
 //   inicio_pausa       the pause's length in seconds (the block's ajubase), told when it starts
 //   fim_pausa          the same length, when it elapsed
 //   fim_sessao         the protocol has no further block
+//   pausa              the experimenter held the session where it stood
+//   retomada           the experimenter let it go on
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +37,8 @@ inline constexpr std::string_view kAnswer = "resposta";
 inline constexpr std::string_view kPauseStart = "inicio_pausa";
 inline constexpr std::string_view kPauseEnd = "fim_pausa";
 inline constexpr std::string_view kSessionEnd = "fim_sessao";
+inline constexpr std::string_view kHold = "pausa";
+inline constexpr std::string_view kResume = "retomada";
 
 // The details' words.
 inline constexpr std::string_view kFixed = "FIXO";
@@ -59,6 +64,8 @@ class Tsessionevents {
   // belong to it.
   virtual void TrialInForce(std::int32_t trialno) = 0;
   virtual void Happened(const Tsessionevent& event) = 0;
+  // The sequencer asked the screen to show this page (as the core names it).
+  virtual void PageAsked(std::string_view page) { static_cast<void>(page); }
 };
 
 }  // namespace vantiro

@@ -49,6 +49,8 @@ struct Tsession {
   Tfive top = kStartTop;
   std::int32_t pointsA = 0;
   std::int32_t pointsB = 0;
+  // The experimenter holds the session: the timers and the music stand, the clicks go unheard.
+  bool paused = false;
 
   friend bool operator==(const Tsession&, const Tsession&) = default;
 };

@@ -104,8 +104,9 @@ void Tmainform::ShowPicture(Tpicture& control, const QImage& picture) {
 }
 
 void Tmainform::SetTiming(Ttimingrecorder* recorder) {
+  session.RemoveEvents(timing_);
+  session.AddEvents(recorder);
   timing_ = recorder;
-  session.SetEvents(recorder);
 }
 
 // The page asked for by the tick that ended a wait tells how long such a page takes to reach the

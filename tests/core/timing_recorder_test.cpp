@@ -38,7 +38,7 @@ class TimingRecorder : public SessionTest {
  protected:
   void SetUp() override {
     log.SetListener(&catcher);
-    seq.SetEvents(&recorder);
+    seq.AddEvents(&recorder);
   }
 
   void ClickAt(std::int64_t ms, std::string_view source, auto&& action) {
@@ -175,7 +175,7 @@ TEST_F(TimingRecorder, TheRecordIsTheSameWithAndWithoutTimes) {
   };
   recorder.StartSession();
   const std::string timed = play();
-  seq.SetEvents(nullptr);
+  seq.RemoveEvents(&recorder);
   seq.state = Tsession{};
   const std::size_t rows = log.Bytes().size();
   const std::string untimed = play();

@@ -17,6 +17,7 @@ class RecordingScreen final : public Tscreen {
   std::string page;
   bool tickRunning = false;
   bool motionRunning = false;
+  bool held = false;
   // A request whose text begins with this fails, after it was written down.
   std::string failOn;
 
@@ -65,6 +66,14 @@ class RecordingScreen final : public Tscreen {
   void StopMotion() override {
     Note("StopMotion");
     motionRunning = false;
+  }
+  void Hold() override {
+    Note("Hold");
+    held = true;
+  }
+  void Resume() override {
+    Note("Resume");
+    held = false;
   }
 
  private:
