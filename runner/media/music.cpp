@@ -82,6 +82,8 @@ void Tmusic::Renew() {
 void Tmusic::Start() {
   RequireOpen();
   Mix_HaltMusic();
+  Mix_ResumeMusic();
+  paused_ = false;
   Renew();
   Mix_PlayMusic(player_, /*loops=*/0);
   played_ = true;
@@ -92,13 +94,27 @@ void Tmusic::Stop() {
   RequireOpen();
   // Halting returns once the audio thread has let go of the music: from then on it is silent.
   Mix_HaltMusic();
+  Mix_ResumeMusic();
+  paused_ = false;
   stopped_ = true;
+}
+
+void Tmusic::Pause() noexcept {
+  if (!IsOpen() || paused_) return;
+  Mix_PauseMusic();
+  paused_ = true;
+}
+
+void Tmusic::Resume() noexcept {
+  if (!IsOpen() || !paused_) return;
+  Mix_ResumeMusic();
+  paused_ = false;
 }
 
 void Tmusic::Prepare() noexcept {
   if (IsOpen() && stopped_) Renew();
 }
 
-bool Tmusic::IsPlaying() const { return IsOpen() && Mix_PlayingMusic() != 0; }
+bool Tmusic::IsPlaying() const { return IsOpen() && !paused_ && Mix_PlayingMusic() != 0; }
 
 }  // namespace vantiro

@@ -42,7 +42,12 @@ class Tmusic {
   // (reading the soundfont), at a moment of the caller's choosing. Otherwise does nothing; never
   // fails (a player that cannot be made now is made by the start).
   void Prepare() noexcept;
-  // Whether the music sounds now (false once it has reached its end).
+  // Holds the music where it stands, silent, until Resume lets it go on from there; a start or a
+  // stop ends the hold. Both do nothing to a music that is not open, and never fail.
+  void Pause() noexcept;
+  void Resume() noexcept;
+  bool IsPaused() const { return paused_; }
+  // Whether the music sounds now (false once it has reached its end, and while held).
   bool IsPlaying() const;
 
  private:
@@ -57,6 +62,7 @@ class Tmusic {
   _Mix_Music* player_ = nullptr;     // null while the music is closed
   bool played_ = false;              // the player has been started since it was made
   bool stopped_ = false;             // stopped since its last start
+  bool paused_ = false;              // held since its last start
 };
 
 // The text of a failed opening: the library's text, or "Unknown error code" when it is empty.

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
+#include <algorithm>
+#include <utility>
 
 #include "gui/background.h"
 #include "gui/cp1252_qstring.h"
@@ -24,6 +26,22 @@ namespace {
 // How long before the tick that ends a wait the thread spins, rather than sleep, until it: longer
 // than a sleeping thread's wake-up comes late.
 constexpr std::chrono::milliseconds kSpinBeforeLastTick{20};
+
+// Switches a timer off, giving what was left of its period (none when it was off).
+std::optional<Tprecisetimer::Clock::duration> HoldTimer(Tprecisetimer& timer) {
+  if (!timer.IsOn()) return std::nullopt;
+  const Tprecisetimer::Clock::duration left =
+      std::max(timer.NextDeadline() - Tprecisetimer::Clock::now(),
+               Tprecisetimer::Clock::duration::zero());
+  timer.SwitchOff();
+  return left;
+}
+
+// Switches a held timer on again: its next event comes once what was left has passed, the ones
+// after it a period apart.
+void ResumeTimer(Tprecisetimer& timer, std::optional<Tprecisetimer::Clock::duration> left) {
+  if (left) timer.SwitchOnFrom(Tprecisetimer::Clock::now() + *left - timer.Period());
+}
 
 }  // namespace
 
@@ -200,7 +218,8 @@ void Tmainform::StartMusic() {
   if (!mplayer_.IsOpen() || musicDue_) return;
   musicDue_ = true;
   pageShown_->AfterPage([this] {
-    if (!musicDue_) return;
+    // Held, the music waits for the session to go on.
+    if (!musicDue_ || held_) return;
     musicDue_ = false;
     Handle([this] { mplayer_.Start(); });
   });
@@ -222,6 +241,27 @@ void Tmainform::StartTick() {
 void Tmainform::StopTick() { contador_.SwitchOff(); }
 void Tmainform::StartMotion() { movetimer_.SwitchOn(); }
 void Tmainform::StopMotion() { movetimer_.SwitchOff(); }
+
+void Tmainform::Hold() {
+  if (held_) return;
+  held_ = true;
+  contadorLeft_ = HoldTimer(contador_);
+  movetimerLeft_ = HoldTimer(movetimer_);
+  mplayer_.Pause();
+}
+
+void Tmainform::Resume() {
+  if (!held_) return;
+  held_ = false;
+  // The music of a task page that was shown while held starts now.
+  if (musicDue_ && !pageShown_->Pending()) {
+    musicDue_ = false;
+    Handle([this] { mplayer_.Start(); });
+  }
+  mplayer_.Resume();
+  ResumeTimer(contador_, std::exchange(contadorLeft_, std::nullopt));
+  ResumeTimer(movetimer_, std::exchange(movetimerLeft_, std::nullopt));
+}
 
 void Tmainform::SetInstructions(const std::string& path) { LoadInto(*book_.insimage, path); }
 

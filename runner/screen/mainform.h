@@ -65,6 +65,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void StopTick() override;
   void StartMotion() override;
   void StopMotion() override;
+  void Hold() override;
+  void Resume() override;
 
   // What the setup window calls at a session start.
   void SetInstructions(const std::string& path) override;
@@ -132,6 +134,11 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tpagelatency pageLatency_;  // how early the tick that ends a wait comes
   Ttimingrecorder* timing_ = nullptr;
   std::function<QScreen*()> screenChoice_;
+  // While the session is held: what was left of each timer's period when it was held (none for a
+  // timer that was off).
+  bool held_ = false;
+  std::optional<Tprecisetimer::Clock::duration> contadorLeft_;
+  std::optional<Tprecisetimer::Clock::duration> movetimerLeft_;
 };
 
 }  // namespace vantiro::runner

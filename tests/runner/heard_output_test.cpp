@@ -96,6 +96,34 @@ TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
   EXPECT_LT(Peak(heard, stop + kOutputLagFrames, stop + FramesOf(400)), kQuiet);
 }
 
+// The first note, 440 Hz, has 250 ms to go when the music is held; the second one, 880 Hz, follows
+// it. Held, the music is silent; let go, it goes on with the rest of the first note, not from its
+// start.
+TEST_F(HeardOutputTest, HoldingTheMusicSilencesItAndItGoesOnFromWhereItStood) {
+  Tmusic music;
+  music.Open(folder_.Write("musica.mid",
+                           testing::MidiFile({{0, 400, 69}, {400, 600, 81}}, 1000)));
+  music.Start();
+  ASSERT_TRUE(output_.WaitForSound(1000, 1000ms));
+  std::this_thread::sleep_for(150ms);
+  const long hold = output_.Mark();
+  music.Pause();
+  EXPECT_TRUE(music.IsPaused());
+  EXPECT_FALSE(music.IsPlaying());
+  std::this_thread::sleep_for(500ms);
+  const long resume = output_.Mark();
+  music.Resume();
+  EXPECT_TRUE(music.IsPlaying());
+  std::this_thread::sleep_for(700ms);
+  const auto heard = output_.Left();
+
+  EXPECT_LT(Peak(heard, hold + kOutputLagFrames, resume), kQuiet);
+  EXPECT_NEAR(ToneHz(heard, resume + kOutputLagFrames, resume + FramesOf(150)), 440, 15);
+  EXPECT_NEAR(ToneHz(heard, resume + kOutputLagFrames + FramesOf(300),
+                     resume + kOutputLagFrames + FramesOf(450)),
+              880, 30);
+}
+
 // The note sounds in the first 300 ms only; at 1100 ms the music has long been silent, so sound
 // right after the second start means that it began again from its start.
 TEST_F(HeardOutputTest, StartingAgainPlaysTheMusicFromItsBeginning) {

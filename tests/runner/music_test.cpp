@@ -104,8 +104,23 @@ TEST_F(MusicTest, StartPlaysAndStopSilences) {
   music.Start();
   EXPECT_TRUE(music.IsPlaying());
 
+  music.Pause();
+  EXPECT_TRUE(music.IsPaused());
+  EXPECT_FALSE(music.IsPlaying());
+  music.Resume();
+  EXPECT_FALSE(music.IsPaused());
+  EXPECT_TRUE(music.IsPlaying());
+  for (auto end : {&Tmusic::Start, &Tmusic::Stop}) {
+    music.Pause();
+    (music.*end)();  // a start or a stop ends the hold
+    EXPECT_FALSE(music.IsPaused());
+    EXPECT_EQ(music.IsPlaying(), end == &Tmusic::Start);
+  }
+
   Tmusic closed;
   closed.Prepare();  // a music that is not open: nothing, and no failure
+  closed.Pause();
+  EXPECT_FALSE(closed.IsPaused());
   EXPECT_FALSE(closed.IsOpen());
 }
 
