@@ -72,6 +72,7 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void SetInstructions(const std::string& path) override;
   void SetPointsVisible(bool visible) override;
   void Show() override;
+  Tsequencer& Session() override { return session; }
   // Which screen Show covers (see participant_screen.h); without it, the primary one.
   void SetScreenChoice(std::function<QScreen*()> choice) { screenChoice_ = std::move(choice); }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "files/path_resolver.h"
 #include "gui/background.h"
@@ -200,6 +201,10 @@ void Tconfig::BuildControls() {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  auto* showView = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this);
+  connect(showView, &QShortcut::activated, this, [this] {
+    if (view_) view_->Reveal();
+  });
 }
 
 void Tconfig::SetTabOrder() {
@@ -260,16 +265,25 @@ void Tconfig::Button3Click() {
     // A second start goes on in the journals of the first.
     StartJournals();
     const bool visible = mostrarcontador->isChecked();
-    AppendSessionHeader(registro, {gui::Cp1252FromQString(nome->text()),
-                                   gui::Cp1252FromQString(idade->text()),
-                                   gui::Cp1252FromQString(experimentador->text()), clock_.Now(),
-                                   gui::Cp1252FromQString(protcap->text()),
-                                   gui::Cp1252FromQString(inscap->text()), visible});
+    const Tsessionstart start{gui::Cp1252FromQString(nome->text()),
+                              gui::Cp1252FromQString(idade->text()),
+                              gui::Cp1252FromQString(experimentador->text()), clock_.Now(),
+                              gui::Cp1252FromQString(protcap->text()),
+                              gui::Cp1252FromQString(inscap->text()), visible};
+    AppendSessionHeader(registro, start);
     recorder_.StartSession();
+    // The view shows first, so that the experiment screen comes in front of it.
+    view_->Start(start.participant, start.startedAt, *this);
     mainform_->ShowPage(pages::kInst);
     mainform_->SetPointsVisible(visible);
     mainform_->Show();
   });
+}
+
+void Tconfig::SetScreen(Tsessionscreen* screen) {
+  mainform_ = screen;
+  view_ = std::make_unique<Tsessionview>(screen->Session(), *protocol_, *screen,
+                                         SystemMonotonicClock());
 }
 
 void Tconfig::StartJournals() {
@@ -306,6 +320,8 @@ void Tconfig::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  // The view of the session goes with the window: a window left shown would hold the end back.
+  if (view_) view_->hide();
   if (programEnd_) programEnd_();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "clock/clock.h"
+#include "desk/session_view.h"
 #include "gui/file_dialog.h"
 #include "gui/protocol_box.h"
 #include "gui/protocol_loader.h"
@@ -40,8 +41,9 @@ class Tconfig final : public QWidget {
           std::unique_ptr<gui::FileDialog> instructionsDialog = nullptr);
   ~Tconfig() override;
 
-  // The experiment screen, which exists once the window is created.
-  void SetScreen(Tsessionscreen* screen) { mainform_ = screen; }
+  // The experiment screen, which exists once the window is created, and must go before it. The
+  // view of the session that follows it is made now.
+  void SetScreen(Tsessionscreen* screen);
   // Called once the window has closed with its record saved: the program ends.
   void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
   // The files the session's files go through (the system's unless tests watch them); set
@@ -79,6 +81,9 @@ class Tconfig final : public QWidget {
   LineJournal* journal() const { return files_->recordJournal(); }
   // The timing file's journal beside it; null without one.
   LineJournal* timingJournal() const { return files_->timingJournal(); }
+  // The experimenter's view of the session ("Acompanhamento da sessão"), once the screen is set;
+  // shown at each start, and by the shortcut (Ctrl+Shift+A) once a session was started.
+  Tsessionview* view() const { return view_.get(); }
 
   // Controls.
   QLabel* Image1 = nullptr;
@@ -125,6 +130,7 @@ class Tconfig final : public QWidget {
   Ttimingrecorder recorder_{tempos, SystemMonotonicClock()};
   // The record's and the times' files; made after registro and tempos, gone before them.
   std::unique_ptr<Tsessionfiles> files_;
+  std::unique_ptr<Tsessionview> view_;
 };
 
 }  // namespace vantiro::runner

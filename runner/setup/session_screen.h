@@ -1,8 +1,11 @@
 #pragma once
 // What the setup window requires of the experiment screen to start a session, in the order it
-// calls them: the instruction picture, the page "inst", the points panels, then the screen shown.
+// calls them: the instruction picture, the page "inst", the points panels, then the screen shown;
+// and the session core behind it, which the view of the session follows.
 #include <string>
 #include <string_view>
+
+#include "session/sequencer.h"
 
 namespace vantiro::runner {
 
@@ -16,6 +19,8 @@ class Tsessionscreen {
   virtual void SetPointsVisible(bool visible) = 0;
   // Makes the screen visible over the whole screen, in front of every other window.
   virtual void Show() = 0;
+  // The session core the screen forwards the participant's clicks and its timers to.
+  virtual Tsequencer& Session() = 0;
 };
 
 }  // namespace vantiro::runner
