@@ -101,7 +101,14 @@ void Tsessionview::BuildControls() {
   pontos = fact(T::kPoints, "pontos");
   facts->setColumnStretch(1, 1);
 
-  layout->addWidget(new QLabel(Text(T::kLastTrials), this));
+  auto heading = [this](std::string_view text) {
+    auto* label = new QLabel(Text(text), this);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+  };
+  layout->addWidget(heading(T::kLastTrials));
   ultimas = new QTableWidget(kLastTrials, 4, this);
   ultimas->setObjectName(QStringLiteral("ultimas"));
   ultimas->setHorizontalHeaderLabels({Text(T::kColumnTrial), Text(T::kColumnChoice),
@@ -111,9 +118,16 @@ void Tsessionview::BuildControls() {
   ultimas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ultimas->setSelectionMode(QAbstractItemView::NoSelection);
   ultimas->setFocusPolicy(Qt::NoFocus);
+  // Every row in sight, no scroll bar.
+  ultimas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ultimas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ultimas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ultimas->setFixedHeight(ultimas->horizontalHeader()->sizeHint().height() +
+                          kLastTrials * ultimas->verticalHeader()->defaultSectionSize() +
+                          2 * ultimas->frameWidth());
   layout->addWidget(ultimas);
 
-  layout->addWidget(new QLabel(Text(T::kChart), this));
+  layout->addWidget(heading(T::kChart));
   grafico = new Tdelaychart(this);
   grafico->setObjectName(QStringLiteral("grafico"));
   layout->addWidget(grafico, 1);
@@ -190,7 +204,9 @@ void Tsessionview::Refresh() {
   refreshDue_ = false;
   const bool started = watch_.Started();
   participante->setText(gui::QStringFromCp1252(watch_.Participant()));
-  inicio->setText(started ? gui::QStringFromCp1252(watch_.StartedAt().time) : QString());
+  inicio->setText(started ? gui::QStringFromCp1252(watch_.StartedAt().date + ", " +
+                                                   watch_.StartedAt().time)
+                          : QString());
   if (watch_.Ended() && endNs_ == 0) endNs_ = clock_.NowNs();
   ShowDuration();
   const QString blocks = QString::number(protocol_.CompleteBlocks());
