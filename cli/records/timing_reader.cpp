@@ -140,7 +140,7 @@ struct Teventform {
   bool inTrial;  // the row belongs to a trial: it needs a tentativa
 };
 
-constexpr std::array<Teventform, 13> kEvents = {{
+constexpr std::array<Teventform, 15> kEvents = {{
     {tev::kSessionStart, Tdetailform::kEmpty, false},
     {tev::kPage, Tdetailform::kAny, false},
     {ev::kInstructionsClick, Tdetailform::kEmpty, false},
@@ -153,6 +153,8 @@ constexpr std::array<Teventform, 13> kEvents = {{
     {ev::kPauseStart, Tdetailform::kNumber, true},
     {ev::kPauseEnd, Tdetailform::kNumber, true},
     {ev::kSessionEnd, Tdetailform::kEmpty, false},
+    {ev::kHold, Tdetailform::kEmpty, false},
+    {ev::kResume, Tdetailform::kEmpty, false},
     {tev::kError, Tdetailform::kAny, false},
 }};
 

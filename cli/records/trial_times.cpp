@@ -1,5 +1,6 @@
 #include "records/trial_times.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -39,6 +40,24 @@ class Tmatcher {
   Tmatcher(const Trecordedsession& session, const Trecordedtrial& trial, const Trows& rows)
       : session_(session), trial_(trial), rows_(rows) {}
 
+  // The time from fromUs to toUs, less the stretches within it for which the session was held:
+  // from each "pausa" row to the "retomada" row after it (or on, when none comes).
+  std::int64_t Span(std::int64_t fromUs, std::int64_t toUs) const {
+    std::int64_t span = toUs - fromUs;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      if (rows_[i]->event != ev::kHold) continue;
+      std::int64_t resumedUs = toUs;
+      for (std::size_t k = i + 1; k < rows_.size(); ++k) {
+        if (rows_[k]->event != ev::kResume) continue;
+        resumedUs = rows_[k]->us;
+        break;
+      }
+      const std::int64_t overlap = std::min(resumedUs, toUs) - std::max(rows_[i]->us, fromUs);
+      if (overlap > 0) span -= overlap;
+    }
+    return span;
+  }
+
   // The trial's times, or a warning (the line and its text) when the rows contradict the record.
   std::pair<Ttrialtimes, std::optional<Trecordwarning>> Times() const {
     Ttrialtimes times;
@@ -60,12 +79,12 @@ class Tmatcher {
     if (choice) {
       for (std::size_t i = *choice; i-- > 0;) {
         if (!IsPage(*rows_[i], pages::kChoice)) continue;
-        times.choiceUs = rows_[*choice]->us - rows_[i]->us;
+        times.choiceUs = Span(rows_[i]->us, rows_[*choice]->us);
         break;
       }
       for (std::size_t i = *choice + 1; i < rows_.size(); ++i) {
         if (!IsPage(*rows_[i], pages::kTask)) continue;
-        times.waitUs = rows_[i]->us - rows_[*choice]->us;
+        times.waitUs = Span(rows_[*choice]->us, rows_[i]->us);
         break;
       }
     }
@@ -76,10 +95,10 @@ class Tmatcher {
             detail.ends_with(ev::kCountsNot)) {
           continue;
         }
-        times.firstUs = rows_[i]->us - rows_[*start]->us;
+        times.firstUs = Span(rows_[*start]->us, rows_[i]->us);
         break;
       }
-      if (answer && *answer > *start) times.answerUs = rows_[*answer]->us - rows_[*start]->us;
+      if (answer && *answer > *start) times.answerUs = Span(rows_[*start]->us, rows_[*answer]->us);
     }
     return {times, std::nullopt};
   }

@@ -5,6 +5,8 @@
 //   wait    the choice click to the task page shown (the first "pagina eloA" after "escolha");
 //   first   the task start ("inicio_tarefa") to the first click that stopped a moving number;
 //   answer  the task start to the second pick ("resposta").
+// A time leaves out the stretches within it for which the experimenter held the session (from a
+// "pausa" row to the "retomada" row after it).
 // A time is empty when a row it needs is missing (left out of a damaged file, or never written)
 // or stands twice. A trial whose rows tell another choice or answer than the record is warned of,
 // and all its times are empty: the rows belong to some other trial.

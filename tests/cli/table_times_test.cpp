@@ -138,6 +138,26 @@ TEST_F(TableTimes, TheTimesComeAfterTheReplayedTitration) {
   EXPECT_THAT(TimeCells(result.csv), ElementsAreArray(kTimes));
 }
 
+// The experimenter held the session during trial 1's wait (3 s), during trial 2's task (0.5 s),
+// and during trial 3's task until the program was closed: each time leaves out what of a hold
+// falls within it.
+TEST_F(TableTimes, TheTimesLeaveOutTheStretchesTheSessionWasHeld) {
+  std::vector<std::string> rows = kTimingRows;
+  rows.insert(rows.begin() + 34, "1,3,pausa,46500.000,programa,");
+  rows.insert(rows.begin() + 21, {"1,2,pausa,30000.000,programa,",
+                                  "1,2,retomada,30500.000,programa,"});
+  rows.insert(rows.begin() + 7, {"1,1,pausa,5000.000,programa,",
+                                 "1,1,retomada,8000.000,programa,"});
+  const std::string record = File("P01417.txt", kExampleRecord);
+  File("P01417.tempos.csv", TimingBytes(rows));
+  const Tresult result = Run({record});
+  EXPECT_THAT(TimeCells(result.csv), ElementsAre("1500.125,7017.125,1268.000,2368.000",
+                                                 "750.000,10020.500,740.000,1740.000",
+                                                 "1000.001,,989.500,1489.500"));
+  EXPECT_THAT(result.errLines, IsEmpty());
+  EXPECT_EQ(result.status, 0);
+}
+
 // A whole folder given ("registro/*"): each timing file is read with its record, not as a record
 // of its own. One given without its record is still read as a record, and refused.
 TEST_F(TableTimes, TimingFilesGivenWithTheirRecordsAreReadOnlyWithThem) {
