@@ -93,6 +93,9 @@ class TobrinDriver {
   std::optional<std::pair<int, int>> SetupWindowPlace();
   // The private display's name (":N"), for a connection of one's own.
   std::string display() const { return x_.display(); }
+  // The display and the driver's own connection to it, for a test's own look at other windows.
+  XDisplay& x() { return x_; }
+  XClient& client() { return *client_; }
 
   // Kills the program at once (SIGKILL), as a crash would end it, and waits until it is gone.
   void Kill();

@@ -1,0 +1,113 @@
+// End to end: the staged tobrin on a private X display with one screen. At the start the view of
+// the session shows, but behind the experiment screen and without the focus; once the window
+// manager's close command hid the screen, the experimenter holds the session and lets it go on
+// with real clicks in the view, and brings the screen back; the trial then ends as ever, and the
+// timing file tells the hold.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "one_trial_session.h"
+#include "tobrin_driver.h"
+
+namespace vantiro {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using testing::TobrinDriver;
+using Clock = std::chrono::steady_clock;
+
+// A window's place on the screen.
+struct Tplace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+Tplace PlaceOf(testing::XDisplay& x, unsigned long window) {
+  Tplace place;
+  const std::optional<std::string> shell =
+      x.Xdotool({"getwindowgeometry", "--shell", std::to_string(window)});
+  std::istringstream lines(shell.value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t is = line.find('=');
+    if (is == std::string::npos) continue;
+    const std::string key = line.substr(0, is);
+    const int value = std::atoi(line.c_str() + is + 1);
+    if (key == "X") place.x = value;
+    if (key == "Y") place.y = value;
+    if (key == "WIDTH") place.width = value;
+    if (key == "HEIGHT") place.height = value;
+  }
+  return place;
+}
+
+// The colours along the place's diagonal.
+std::vector<std::uint32_t> Diagonal(testing::XClient& client, const Tplace& place) {
+  std::vector<std::uint32_t> colours;
+  for (int k = 1; k < 40; ++k) {
+    colours.push_back(client.Pixel(place.x + place.width * k / 40,
+                                   place.y + place.height * k / 40));
+  }
+  return colours;
+}
+
+std::string Focused(testing::XDisplay& x) {
+  std::string focus = x.Xdotool({"getwindowfocus"}).value_or("");
+  while (!focus.empty() && (focus.back() == '\n' || focus.back() == '\r')) focus.pop_back();
+  return focus;
+}
+
+TEST(TobrinViewEndToEnd, TheViewStaysBehindTheScreenAndHoldsTheSessionWithRealClicks) {
+  TobrinDriver tobrin(VANTIRO_APP_DIR);
+  tobrin.Write("protocolos/e2e.txt", testing::kOneTrialProtocol);
+  tobrin.Start();
+  ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
+  tobrin.FillIn("Crianca 1", "7", "Rui");
+  tobrin.OpenProtocol("e2e.txt");
+  tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg"));
+  tobrin.StartSession();
+
+  testing::XDisplay& x = tobrin.x();
+  const unsigned long view = x.WaitForWindow("^Acompanhamento da sess");
+  ASSERT_NE(view, 0u) << "the view did not show";
+  const Tplace place = PlaceOf(x, view);
+  ASSERT_GT(place.width, 100);
+  const std::string screen = Focused(x);
+  EXPECT_NE(screen, std::to_string(view)) << "the view took the focus";
+  // What shows where the view stands is the experiment screen: hiding the screen uncovers the
+  // view, and the colours there change.
+  const std::vector<std::uint32_t> covered = Diagonal(tobrin.client(), place);
+  tobrin.ClickPage(TobrinDriver::kInstructions);
+  tobrin.client().RequestClose(std::stoul(screen));
+  const auto deadline = Clock::now() + seconds(10);
+  while (Diagonal(tobrin.client(), place) == covered && Clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  ASSERT_NE(Diagonal(tobrin.client(), place), covered) << "the view stood in front of the screen";
+
+  // "Pausar", then "Continuar" (the same button), then "Mostrar a tela do participante", each
+  // in the middle of its half of the buttons' row.
+  const int buttons = place.height - 22;
+  x.Click(view, place.width / 4, buttons);
+  x.Click(view, place.width / 4, buttons);
+  x.Click(view, place.width * 3 / 4, buttons);
+  // The screen is back, on the choice page: the trial goes on as ever.
+  tobrin.ClickPage(TobrinDriver::kPictureA);
+  ASSERT_TRUE(tobrin.WaitForTask(seconds(10))) << "the number task did not show";
+  ASSERT_TRUE(tobrin.AnswerTask(seconds(10)));
+  std::this_thread::sleep_for(seconds(5));  // the blank page, the feedback, the end page
+  ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
+
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt"), "");
+  const std::vector<std::filesystem::path> timings = testing::TimingFilesIn(tobrin.App("registro"));
+  ASSERT_EQ(timings.size(), 1u);
+  const std::string times = testing::ReadBytes(timings[0]);
+  EXPECT_TRUE(std::regex_search(times, std::regex("\r\n1,1,pausa,[0-9.]+,programa,\r\n"
+                                                  "1,1,retomada,[0-9.]+,programa,\r\n")))
+      << times;
+}
+
+}  // namespace
+}  // namespace vantiro
