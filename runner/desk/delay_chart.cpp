@@ -17,7 +17,7 @@ constexpr qreal kDotRadius = 3.5;
 }  // namespace
 
 Tdelaychart::Tdelaychart(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(300, 150);
+  setMinimumSize(300, 110);
   setAutoFillBackground(false);
 }
 

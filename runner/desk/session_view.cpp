@@ -41,7 +41,7 @@ QString Duration(std::int64_t ns) {
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-constexpr QSize kSize{460, 600};
+constexpr QSize kSize{460, 560};
 constexpr int kGap = 8;  // between the view and the setup window
 
 }  // namespace
@@ -77,8 +77,12 @@ Tsessionview::Tsessionview(Tsequencer& session, const Tprotocol& protocol,
 Tsessionview::~Tsessionview() = default;
 
 void Tsessionview::BuildControls() {
+  // Compact, so that the view fits beside the setup window on a small screen (800 x 600).
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(4);
   auto* facts = new QGridLayout();
+  facts->setVerticalSpacing(2);
   layout->addLayout(facts);
   int row = 0;
   auto fact = [&](std::string_view caption, const char* name) {
@@ -122,6 +126,7 @@ void Tsessionview::BuildControls() {
   ultimas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ultimas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ultimas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ultimas->verticalHeader()->setDefaultSectionSize(ultimas->fontMetrics().height() + 6);
   ultimas->setFixedHeight(ultimas->horizontalHeader()->sizeHint().height() +
                           kLastTrials * ultimas->verticalHeader()->defaultSectionSize() +
                           2 * ultimas->frameWidth());
@@ -160,12 +165,13 @@ void Tsessionview::Start(const std::string& participant, const Tstamp& startedAt
   endNs_ = 0;
   watch_.Start(participant, startedAt);
   Refresh();
+  seconds_->start();
+  show();
+  // Placed once shown, when its frame is known.
   if (!placed_) {
     PlaceBeside(setup);
     placed_ = true;
   }
-  seconds_->start();
-  show();
 }
 
 void Tsessionview::Reveal() {
@@ -181,8 +187,11 @@ void Tsessionview::PlaceBeside(const QWidget& setup) {
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   const QRect desk = setup.frameGeometry();
-  const int width = std::min(kSize.width(), room.width());
-  const int height = std::min(kSize.height(), room.height());
+  const QSize frame = frameGeometry().size() - size();  // the window manager's frame around it
+  resize(std::min(kSize.width(), room.width() - frame.width()),
+         std::min(kSize.height(), room.height() - frame.height()));
+  const int width = frameGeometry().width();
+  const int height = frameGeometry().height();
   const int right = desk.right() + 1 + kGap;
   const int left = desk.left() - kGap - width;
   int x = 0;
@@ -195,8 +204,7 @@ void Tsessionview::PlaceBeside(const QWidget& setup) {
     x = room.right() + 1 - desk.right() >= desk.left() - room.left() ? room.right() + 1 - width
                                                                       : room.left();
   }
-  const int y = std::clamp(desk.top(), room.top(), room.bottom() + 1 - height);
-  resize(width, height);
+  const int y = std::max(room.top(), std::min(desk.top(), room.bottom() + 1 - height));
   move(x, y);
 }
 
