@@ -1,5 +1,7 @@
 #include "desk/session_view.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -42,6 +44,7 @@ QString Duration(std::int64_t ns) {
 }
 
 constexpr QSize kSize{460, 560};
+const QEvent::Type kRefreshEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 constexpr int kGap = 8;  // between the view and the setup window
 
 }  // namespace
@@ -61,11 +64,13 @@ Tsessionview::Tsessionview(Tsequencer& session, const Tprotocol& protocol,
   BuildControls();
   resize(kSize);
   session_.AddEvents(&watch_);
-  // The view changes after the event that changed the session, once its handler is over.
+  // The view changes once the handler that changed the session is over, and after the pages of
+  // the experiment screen it asked for are drawn: those are asked for at the same low priority,
+  // and come first.
   watch_.SetChanged([this] {
     if (refreshDue_) return;
     refreshDue_ = true;
-    QTimer::singleShot(0, this, [this] { Refresh(); });
+    QCoreApplication::postEvent(this, new QEvent(kRefreshEvent), Qt::LowEventPriority);
   });
   seconds_ = new QTimer(this);
   seconds_->setInterval(1000);
@@ -250,6 +255,12 @@ void Tsessionview::Refresh() {
   pausar->setText(Text(watch_.Paused() ? T::kContinue : T::kPause));
   pausar->setEnabled(started && (watch_.Paused() || !watch_.Ended()));
   mostrartela->setEnabled(started);
+}
+
+bool Tsessionview::event(QEvent* event) {
+  if (event->type() != kRefreshEvent) return QWidget::event(event);
+  Refresh();
+  return true;
 }
 
 void Tsessionview::ShowDuration() {

@@ -67,6 +67,9 @@ class Tsessionview final : public QWidget {
   // The last trials the table shows.
   static constexpr int kLastTrials = 6;
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void BuildControls();
   // Places the view beside setup on its screen, where it fits best.
