@@ -43,14 +43,38 @@ Tplace PlaceOf(testing::XDisplay& x, unsigned long window) {
   return place;
 }
 
-// The colours along the place's diagonal.
+// The colours along the place's diagonal where it lies outside the page area: there the
+// experiment screen shows its margin, whatever the page.
 std::vector<std::uint32_t> Diagonal(testing::XClient& client, const Tplace& place) {
+  const int left = (client.Width() - 784) / 2;
+  const int top = (client.Height() - 561) / 2;
   std::vector<std::uint32_t> colours;
-  for (int k = 1; k < 40; ++k) {
-    colours.push_back(client.Pixel(place.x + place.width * k / 40,
-                                   place.y + place.height * k / 40));
+  for (int k = 1; k < 80; ++k) {
+    const int x = place.x + place.width * k / 80;
+    const int y = place.y + place.height * k / 80;
+    if (x >= left && x < left + 784 && y >= top && y < top + 561) continue;
+    colours.push_back(client.Pixel(x, y));
   }
   return colours;
+}
+
+// Waits until holds() (for at most 10 s); gives whether it came to hold.
+template <typename Condition>
+bool WaitUntil(Condition holds) {
+  const auto deadline = Clock::now() + seconds(10);
+  while (!holds()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return true;
+}
+
+// The rows of the timing journal of the session under way, in the record folder.
+std::string TimingJournal(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().string().ends_with(".tempos.parcial")) return testing::ReadBytes(entry.path());
+  }
+  return {};
 }
 
 std::string Focused(testing::XDisplay& x) {
@@ -79,13 +103,11 @@ TEST(TobrinViewEndToEnd, TheViewStaysBehindTheScreenAndHoldsTheSessionWithRealCl
   // What shows where the view stands is the experiment screen: hiding the screen uncovers the
   // view, and the colours there change.
   const std::vector<std::uint32_t> covered = Diagonal(tobrin.client(), place);
+  ASSERT_FALSE(covered.empty()) << "the view lies inside the page area";
+  auto screenShown = [&] { return Diagonal(tobrin.client(), place) == covered; };
   tobrin.ClickPage(TobrinDriver::kInstructions);
   tobrin.client().RequestClose(std::stoul(screen));
-  const auto deadline = Clock::now() + seconds(10);
-  while (Diagonal(tobrin.client(), place) == covered && Clock::now() < deadline) {
-    std::this_thread::sleep_for(milliseconds(20));
-  }
-  ASSERT_NE(Diagonal(tobrin.client(), place), covered) << "the view stood in front of the screen";
+  ASSERT_TRUE(WaitUntil([&] { return !screenShown(); })) << "the view stood in front of the screen";
 
   // "Pausar", then "Continuar" (the same button), then "Mostrar a tela do participante", each
   // in the middle of its half of the buttons' row.
@@ -93,11 +115,14 @@ TEST(TobrinViewEndToEnd, TheViewStaysBehindTheScreenAndHoldsTheSessionWithRealCl
   x.Click(view, place.width / 4, buttons);
   x.Click(view, place.width / 4, buttons);
   x.Click(view, place.width * 3 / 4, buttons);
-  // The screen is back, on the choice page: the trial goes on as ever.
+  ASSERT_TRUE(WaitUntil(screenShown)) << "the screen did not come back";
+  // On the choice page: the trial goes on as ever, to the end page.
   tobrin.ClickPage(TobrinDriver::kPictureA);
   ASSERT_TRUE(tobrin.WaitForTask(seconds(10))) << "the number task did not show";
   ASSERT_TRUE(tobrin.AnswerTask(seconds(10)));
-  std::this_thread::sleep_for(seconds(5));  // the blank page, the feedback, the end page
+  ASSERT_TRUE(WaitUntil([&] {
+    return TimingJournal(tobrin.App("registro")).find(",fim_sessao,") != std::string::npos;
+  })) << "the session did not end";
   ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
 
   EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt"), "");
