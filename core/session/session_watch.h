@@ -2,8 +2,8 @@
 // What the experimenter follows of a session while it runs, gathered from the sequencer's events:
 // the page the participant sees, the trial and condition in force, each answered trial's choice,
 // delay and answer, the adjustable delay of every trial so far, and whether the session is held
-// or over. It reads the session state only to learn the adjustable delay and the points, and
-// changes nothing.
+// or over. At each event it reads what the event leaves in the session state (the choice, the
+// delay, the adjustable delay, the points, the hold), and changes nothing.
 #include <cstdint>
 #include <functional>
 #include <string>
