@@ -160,6 +160,29 @@ std::optional<std::pair<int, int>> TobrinDriver::SetupWindowPlace() {
   return std::make_pair(*x, *y);
 }
 
+std::optional<TobrinDriver::Place> TobrinDriver::WindowPlace(const std::string& nameRegex,
+                                                             unsigned long* window) {
+  const unsigned long found = x_.WaitForWindow(nameRegex);
+  if (window != nullptr) *window = found;
+  if (found == 0) return std::nullopt;
+  const std::optional<std::string> shell =
+      x_.Xdotool({"getwindowgeometry", "--shell", std::to_string(found)});
+  if (!shell) return std::nullopt;
+  Place place;
+  std::istringstream lines(*shell);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t is = line.find('=');
+    if (is == std::string::npos) continue;
+    const std::string key = line.substr(0, is);
+    const int value = std::atoi(line.c_str() + is + 1);
+    if (key == "X") place.x = value;
+    if (key == "Y") place.y = value;
+    if (key == "WIDTH") place.width = value;
+    if (key == "HEIGHT") place.height = value;
+  }
+  return place;
+}
+
 void TobrinDriver::ClickPage(Spot spot) { x_.Xdotool(ClickArgs(spot)); }
 
 std::uint32_t TobrinDriver::PagePixel(Spot spot) {

@@ -91,6 +91,13 @@ class TobrinDriver {
   }
   // The setup window's top-left corner on the display, from the window system.
   std::optional<std::pair<int, int>> SetupWindowPlace();
+  // A window's place on the screen.
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // The place of the first visible window whose name matches nameRegex, once one shows; its id
+  // in window (when given). Nothing when none showed.
+  std::optional<Place> WindowPlace(const std::string& nameRegex, unsigned long* window = nullptr);
   // The private display's name (":N"), for a connection of one's own.
   std::string display() const { return x_.display(); }
   // The display and the driver's own connection to it, for a test's own look at other windows.

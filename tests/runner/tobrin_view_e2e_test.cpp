@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <thread>
 
 #include "one_trial_session.h"
@@ -20,32 +19,9 @@ using std::chrono::seconds;
 using testing::TobrinDriver;
 using Clock = std::chrono::steady_clock;
 
-// A window's place on the screen.
-struct Tplace {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-Tplace PlaceOf(testing::XDisplay& x, unsigned long window) {
-  Tplace place;
-  const std::optional<std::string> shell =
-      x.Xdotool({"getwindowgeometry", "--shell", std::to_string(window)});
-  std::istringstream lines(shell.value_or(""));
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t is = line.find('=');
-    if (is == std::string::npos) continue;
-    const std::string key = line.substr(0, is);
-    const int value = std::atoi(line.c_str() + is + 1);
-    if (key == "X") place.x = value;
-    if (key == "Y") place.y = value;
-    if (key == "WIDTH") place.width = value;
-    if (key == "HEIGHT") place.height = value;
-  }
-  return place;
-}
-
 // The colours along the place's diagonal where it lies outside the page area: there the
 // experiment screen shows its margin, whatever the page.
-std::vector<std::uint32_t> Diagonal(testing::XClient& client, const Tplace& place) {
+std::vector<std::uint32_t> Diagonal(testing::XClient& client, const TobrinDriver::Place& place) {
   const int left = (client.Width() - 784) / 2;
   const int top = (client.Height() - 561) / 2;
   std::vector<std::uint32_t> colours;
@@ -94,9 +70,10 @@ TEST(TobrinViewEndToEnd, TheViewStaysBehindTheScreenAndHoldsTheSessionWithRealCl
   tobrin.StartSession();
 
   testing::XDisplay& x = tobrin.x();
-  const unsigned long view = x.WaitForWindow("^Acompanhamento da sess");
-  ASSERT_NE(view, 0u) << "the view did not show";
-  const Tplace place = PlaceOf(x, view);
+  unsigned long view = 0;
+  const std::optional<TobrinDriver::Place> shown = tobrin.WindowPlace("^Acompanhamento da sess", &view);
+  ASSERT_TRUE(shown.has_value()) << "the view did not show";
+  const TobrinDriver::Place place = *shown;
   ASSERT_GT(place.width, 100);
   const std::string screen = Focused(x);
   EXPECT_NE(screen, std::to_string(view)) << "the view took the focus";
