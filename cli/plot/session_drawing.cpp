@@ -138,6 +138,7 @@ class Tlayout {
     const double legendWidth =
         std::min(width * 0.4, look::kSwatch + 8.0 + legendText * 1.03 + look::kMargin);
     right_ = width - legendWidth - look::kMargin;
+    legendTextRoom_ = (legendWidth - look::kSwatch - 8.0 - look::kMargin) / 1.03;
 
     first_ = 1.0;
     last_ = 1.0;
@@ -313,15 +314,42 @@ class Tlayout {
           drawing_.shapes.push_back(entry.marker);
           break;
       }
-      Text({x + look::kSwatch + 8.0, middle + look::kLegendSize * 0.35}, entry.label,
-           look::kLegendSize, Tanchor::kStart);
-      y += look::kLegendRow;
+      // A label wider than the legend's room goes on as many rows as it needs.
+      for (const std::string& row : WrappedLabel(entry.label)) {
+        Text({x + look::kSwatch + 8.0, y + look::kLegendRow / 2.0 + look::kLegendSize * 0.35},
+             row, look::kLegendSize, Tanchor::kStart);
+        y += look::kLegendRow;
+      }
     }
+  }
+
+  // The label cut at spaces into rows that each fit the legend's room; a part in parentheses is
+  // never cut, and a part wider than the room stands alone on its row.
+  std::vector<std::string> WrappedLabel(const std::string& label) const {
+    std::vector<std::string> rows;
+    std::string row;
+    std::size_t start = 0;
+    while (start <= label.size()) {
+      std::size_t end = label.find(' ', label[start] == '(' ? label.find(')', start) : start);
+      if (end == std::string::npos) end = label.size();
+      const std::string word = label.substr(start, end - start);
+      const std::string longer = row.empty() ? word : row + " " + word;
+      if (!row.empty() && TextWidth(longer, look::kLegendSize) > legendTextRoom_) {
+        rows.push_back(row);
+        row = word;
+      } else {
+        row = longer;
+      }
+      start = end + 1;
+    }
+    rows.push_back(row);
+    return rows;
   }
 
   const Tplotdata& data_;
   Tdrawing drawing_;
   std::vector<Tlegendentry> legend_;
+  double legendTextRoom_ = 0.0;
   double left_ = 0.0;
   double right_ = 0.0;
   double first_ = 1.0;

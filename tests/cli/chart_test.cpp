@@ -10,6 +10,7 @@
 #include "chart/axis_ticks.h"
 #include "chart/drawing.h"
 #include "chart/svg_writer.h"
+#include "chart/text_width.h"
 #include "plot/plot_data.h"
 #include "plot/session_drawing.h"
 
@@ -122,6 +123,27 @@ TEST(SessionDrawing, AnIndifferencePointFromFewFreeTrialsIsDashedWithItsCaveat) 
   EXPECT_NE(svg.find(">indiferença, condição 3: 11,5 s (não estabilizou)<"), std::string::npos);
   EXPECT_EQ(Count(svg, "stroke=\"#c81e1e\" stroke-width=\"2\" stroke-dasharray=\"2 3\""), 4u);
   EXPECT_EQ(Count(svg, "stroke=\"#c81e1e\" stroke-width=\"2\" stroke-dasharray=\"7 4\""), 2u);
+}
+
+// In a picture as narrow as the report's, a legend label too long for the legend's room goes on
+// a second row instead of running out of the picture.
+TEST(SessionDrawing, LegendLabelsStayInsideANarrowPicture) {
+  Tsessionfixture f;
+  for (int i = 0; i < 6; ++i) f.Add(1, 1 + i % 2, true, true, 5 + i % 2);
+  f.Add(2, 1, true, false, 9);
+  for (int i = 0; i < 2; ++i) f.Add(2, 2, true, true, 3);
+  const Tdrawing drawing = DrawSession(BuildPlotData(f.session, f.replayed, 6), 720, 460);
+  std::string texts;
+  for (const Tshape& shape : drawing.shapes) {
+    const Ttext* text = std::get_if<Ttext>(&shape);
+    if (text == nullptr) continue;
+    texts += text->utf8 + "|";
+    if (text->anchor == Tanchor::kStart && !text->vertical) {
+      EXPECT_LE(text->at.x + TextWidth(text->utf8, text->size), drawing.width) << text->utf8;
+    }
+  }
+  EXPECT_NE(texts.find("|indiferença, condição 2: 3,0 s|(poucas tentativas)|"), std::string::npos)
+      << texts;
 }
 
 // Every tick label of both axes is a multiple of a round step.

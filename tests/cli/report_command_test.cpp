@@ -141,8 +141,11 @@ TEST(ReportCommand, APointFromTooFewFreeTrialsSaysSo) {
   EXPECT_NE(page.find("(de um ponto que não estabilizou)"), std::string::npos);
   EXPECT_NE(page.find("<tr><th>Acertos</th><td>75% (3 de 4)</td></tr>"), std::string::npos);
   EXPECT_NE(page.find("<tr><th>Pontos</th><td>elo A: 3, elo B: 0</td></tr>"), std::string::npos);
-  // The chart draws that point dashed, with its caveat.
-  EXPECT_NE(page.find(">indiferença, condição 1: 9,7 s (poucas tentativas)<"), std::string::npos);
+  // The chart draws that point dashed, with its caveat (on the legend's next row, where the
+  // page's chart is too narrow for both on one).
+  const std::size_t point = page.find(">indiferença, condição 1: 9,7 s<");
+  ASSERT_NE(point, std::string::npos);
+  EXPECT_NE(page.find(">(poucas tentativas)<", point), std::string::npos);
   const std::string table = ReadWholeFile(f.csv);
   EXPECT_NE(table.find(",1,4,3,1,0,0,2,20,9.6667,3,nao,0.0201005,ajustado,3,3,0,,\r\n"), std::string::npos) << table;
 }
