@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 
 #include "check/check_command.h"
@@ -141,7 +142,15 @@ int Report(const std::vector<std::string>& words, std::ostream& err) {
   if (!options.html && !options.csv) {
     throw UsageError("report precisa de -o RELATORIO.html, de --csv RESUMO.csv ou dos dois");
   }
-  if (options.html && options.csv && *options.html == *options.csv) {
+  // The same file however it is spelled (./a.html, a.html).
+  const auto samePlace = [](const std::string& a, const std::string& b) {
+    std::error_code error;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a), error);
+    if (error) return a == b;
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), error);
+    return error ? a == b : pa == pb;
+  };
+  if (options.html && options.csv && samePlace(*options.html, *options.csv)) {
     throw UsageError("-o e --csv devem ser arquivos diferentes");
   }
   if (auto v = args.Value("--last")) {

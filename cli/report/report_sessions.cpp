@@ -70,7 +70,11 @@ std::size_t SessionOfLine(const Trecordfile& record, std::int64_t line) {
 std::vector<std::string> ProtocolCandidates(const std::string& recordPath,
                                             const std::string& protocolName) {
   const std::filesystem::path folder = std::filesystem::path(recordPath).parent_path();
-  const std::string name = Cp1252ToUtf8(protocolName);
+  // Only the name's last part counts: a record names a protocol file, never where to look.
+  const std::size_t cut = protocolName.find_last_of("/\\");
+  const std::string name =
+      Cp1252ToUtf8(cut == std::string::npos ? protocolName : protocolName.substr(cut + 1));
+  if (name.empty() || name == "." || name == "..") return {};
   return {(folder / name).string(), (folder / ".." / "protocolos" / name).lexically_normal().string()};
 }
 
@@ -101,7 +105,9 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
           break;
         }
       }
-      if (!protocolPath) {
+      if (protocolPath) {
+        CheckProtocolNames(*record, *protocolPath, warnings);
+      } else {
         fileWarnings.push_back("o protocolo \"" + ShownText(named) +
                                "\" não foi encontrado ao lado do registro nem em ../protocolos/: "
                                "sem ele, a titulação não foi refeita (use --protocol)");

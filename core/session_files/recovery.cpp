@@ -32,13 +32,14 @@ class JournalKeeper {
   virtual std::string Keep(const std::string& journalName, std::string_view complete) = 0;
 };
 
-// Whether path names a file that holds exactly bytes.
+// Whether path names a plain file of the user's that holds exactly bytes (a copy planted by
+// another user does not stand for the journal).
 bool Holds(FileLayer& files, const std::string& path, std::string_view bytes) {
   int fd = -1;
   if (files.OpenForReading(path, &fd) != 0) return false;
   std::string held;
   FileFacts facts;
-  const bool same = files.Describe(fd, &facts) == 0 && facts.regular &&
+  const bool same = files.Describe(fd, &facts) == 0 && facts.regular && facts.ownedByUser &&
                     files.ReadAll(fd, &held) == 0 && held == bytes;
   files.Close(fd);
   return same;

@@ -74,7 +74,8 @@ Tsessionview::Tsessionview(Tsequencer& session, const Tprotocol& protocol,
   });
   seconds_ = new QTimer(this);
   seconds_->setInterval(1000);
-  connect(seconds_, &QTimer::timeout, this, [this] { ShowDuration(); });
+  connect(seconds_, &QTimer::timeout, this,
+          [this] { gui::RunHandler(this, [this] { ShowDuration(); }); });
 }
 
 // The session core goes before the view (the setup window that owns the view outlives the
@@ -259,7 +260,7 @@ void Tsessionview::Refresh() {
 
 bool Tsessionview::event(QEvent* event) {
   if (event->type() != kRefreshEvent) return QWidget::event(event);
-  Refresh();
+  gui::RunHandler(this, [this] { Refresh(); });
   return true;
 }
 
@@ -276,8 +277,8 @@ void Tsessionview::pausarClick() {
     } else {
       session_.Pause();
     }
+    Refresh();
   });
-  Refresh();
 }
 
 void Tsessionview::mostrartelaClick() {

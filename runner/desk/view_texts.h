@@ -2,6 +2,8 @@
 // The texts of the window that follows a session, Windows-1252 bytes.
 #include <string_view>
 
+#include "session/screen.h"
+
 namespace vantiro::runner::viewtexts {
 
 inline constexpr std::string_view kCaption = "Acompanhamento da sess\xe3o";
@@ -39,14 +41,14 @@ struct Tpagewords {
   std::string_view words;
 };
 inline constexpr Tpagewords kPageWords[] = {
-    {"inst", "Instru\xe7\xf5" "es"},
-    {"elo1", "Escolha entre A e B"},
-    {"aguarde", "Espera (\"Aguarde para jogar\")"},
-    {"eloA", "Jogo dos n\xfameros"},
-    {"telabranca", "Tela branca, depois da resposta"},
-    {"correto", "Acerto"},
-    {"intercond", "Pausa entre condi\xe7\xf5" "es (\"AGUARDE\")"},
-    {"fim", "Fim da sess\xe3o"},
+    {pages::kInst, "Instru\xe7\xf5" "es"},
+    {pages::kChoice, "Escolha entre A e B"},
+    {pages::kWait, "Espera (\"Aguarde para jogar\")"},
+    {pages::kTask, "Jogo dos n\xfameros"},
+    {pages::kBlank, "Tela branca, depois da resposta"},
+    {pages::kRight, "Acerto"},
+    {pages::kPause, "Pausa entre condi\xe7\xf5" "es (\"AGUARDE\")"},
+    {pages::kEnd, "Fim da sess\xe3o"},
 };
 
 }  // namespace vantiro::runner::viewtexts

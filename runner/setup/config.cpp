@@ -203,7 +203,9 @@ void Tconfig::BuildControls() {
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   auto* showView = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this);
   connect(showView, &QShortcut::activated, this, [this] {
-    if (view_) view_->Reveal();
+    gui::RunHandler(this, [this] {
+      if (view_) view_->Reveal();
+    });
   });
 }
 

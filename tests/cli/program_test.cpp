@@ -55,6 +55,7 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"report"}, 2, "", "falta o registro do relatório"},
       {{"report", "r.txt"}, 2, "", "report precisa de -o RELATORIO.html, de --csv RESUMO.csv"},
       {{"report", "r.txt", "-o", "x.html", "--csv", "x.html"}, 2, "", "arquivos diferentes"},
+      {{"report", "r.txt", "-o", "x.html", "--csv", "./x.html"}, 2, "", "arquivos diferentes"},
       {{"report", "r.txt", "-o", "x.html", "--last", "0"}, 2, "", "--last"},
       {{"simulate", "/nonexistent/p.txt"}, 1, "", "Cannot open file /nonexistent/p.txt"},
   };

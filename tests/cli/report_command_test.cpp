@@ -188,6 +188,35 @@ TEST(ReportCommand, WithoutItsProtocolTheRecordIsReportedWithoutTheTitration) {
   EXPECT_NE(page.find("<tr><th>Livres</th><td>—</td></tr>"), std::string::npos);
 }
 
+// Without --protocol, the protocol found by the record's first session serves every session; a
+// later session that started on another protocol is pointed out.
+TEST(ReportCommand, ASessionOnAnotherProtocolThanTheOneFoundIsPointedOut) {
+  Treportfolder f;
+  const std::string record = (f.folder / "registro" / "p05.txt").string();
+  WriteFileReplacing(record, RecordOf({"Vantiro 1.0"}) + Header("P05", "9", "E02", "duas.txt") +
+                                 Trial(1, true, 2, 4, 5) + Header("P05", "9", "E02", "outro.txt") +
+                                 Trial(1, true, 2, 4, 5) + End());
+  EXPECT_EQ(f.Run({"report", record, "-o", f.html}), 1);
+  EXPECT_NE(f.err.find(": aviso: a sessão 2 usou o protocolo \"outro.txt\", não \"duas.txt\""),
+            std::string::npos)
+      << f.err;
+}
+
+// The protocol a record names is looked for by its file name only: a name that climbs out of the
+// folders (as a record from elsewhere may hold) reads no file outside them.
+TEST(ReportCommand, TheProtocolARecordNamesIsLookedForByItsFileNameOnly) {
+  Treportfolder f;
+  WriteFileReplacing((f.folder / "segredo.txt").string(), "linha particular\r\n");
+  const std::string record = (f.folder / "registro" / "p04.txt").string();
+  WriteFileReplacing(record, RecordOf({"Vantiro 1.0"}) +
+                                 Header("P04", "9", "E02", "../segredo.txt") +
+                                 Trial(1, true, 2, 4, 5) + End());
+  EXPECT_EQ(f.Run({"report", record, "-o", f.html}), 1);
+  EXPECT_NE(f.err.find("o protocolo \"../segredo.txt\" não foi encontrado"), std::string::npos)
+      << f.err;
+  EXPECT_EQ(ReadWholeFile(f.html).find("particular"), std::string::npos);
+}
+
 TEST(ReportCommand, FilesThatCannotBeReadAndOutputsThatAreRefused) {
   Treportfolder f;
   const std::string good = f.Simulate("ana.txt", "Ana", 0.2);

@@ -460,6 +460,26 @@ TEST(PlantedByAnotherUser, TheSystemsFilesTellItsOwnerAndItIsNotRead) {
   EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1));
 }
 
+// A record with the journal's very bytes planted by another user is no sign that the session was
+// saved: the journal is turned into a record of the user's own.
+TEST(PlantedByAnotherUser, ACopyOfTheJournalDoesNotStandForItsRecord) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  WriteBytes(dir / "registro" / kJ1, kHeader1 + kTrial);
+  const std::filesystem::path planted = dir / "registro" / "P01123.txt";
+  WriteBytes(planted, kHeader1 + kTrial);
+  ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+  testing::ScriptedRandom random;
+  random.Push({417});
+  const std::vector<JournalOutcome> outcomes =
+      RecoverRecordJournals(SystemFiles(), dir.Base(), random);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, Kind::kRecovered);
+  EXPECT_THAT(dir.Names("registro"), ElementsAre("P01123.txt", "P01417.txt"));
+  EXPECT_EQ(ReadBytes(dir / "registro" / "P01417.txt"), kHeader1 + kTrial);
+}
+
 // A link planted as the timing journal beside a real record journal: the record is made alone,
 // and the link is left and listed.
 TEST(PlantedTimingJournal, BesideARecordJournalIsLeftAndListed) {
