@@ -10,14 +10,15 @@
 #include "failure_text.h"
 #include "files/file_write.h"
 #include "session_files/session_save.h"
-#include "scratch_folder.h"
+#include "support/file_size_limit.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {
 
 using testkit::FailureText;
-using testkit::ReadBytes;
-using testkit::WriteBytes;
+using testing::ReadBytes;
+using testing::WriteBytes;
 using Names = std::vector<std::string>;
 
 mode_t ModeOf(const std::string& path) {
@@ -40,7 +41,7 @@ class Umask {
 
 class FileWrite : public ::testing::Test {
  protected:
-  testkit::ScratchFolder folder;
+  testing::TempFolder folder;
 };
 
 TEST_F(FileWrite, ReplacingKeepsTheModeOfTheReplacedFile) {
@@ -65,7 +66,7 @@ TEST_F(FileWrite, ReplacingThroughALinkReplacesTheFileItNames) {
   WriteFileReplacing(folder.Path("link.txt"), "new");
   EXPECT_TRUE(S_ISLNK(ModeOf(folder.Path("link.txt"))));
   EXPECT_EQ(ReadBytes(folder.Path("real.txt")), "new");
-  EXPECT_EQ(folder.Entries(), (Names{"link.txt", "real.txt"}));
+  EXPECT_EQ(folder.Names(), (Names{"link.txt", "real.txt"}));
 }
 
 // A link to a file that does not exist yet: the file is created where the link leads, and the
@@ -97,7 +98,7 @@ TEST_F(FileWrite, ReplacingThroughADanglingLinkCreatesTheFileItNames) {
       ::unlink(folder.Path(link).c_str());
     }
     ::unlink(folder.Path(c.written).c_str());
-    EXPECT_EQ(folder.Entries(), (Names{"sub"}));
+    EXPECT_EQ(folder.Names(), (Names{"sub"}));
   }
 
   ASSERT_EQ(::symlink("missing/real.txt", folder.Path("link.txt").c_str()), 0);
@@ -112,7 +113,7 @@ TEST_F(FileWrite, NameAtTheFileSystemsLimitCanBeWritten) {
   WriteFileReplacing(folder.Path(name), "y");
   EXPECT_EQ(ReadBytes(folder.Path(name)), "y");
   EXPECT_TRUE(WriteNewFile(SystemFiles(), folder.Path(std::string(255, 'm')), "z"));
-  EXPECT_EQ(folder.Entries(), (Names{std::string(255, 'm'), name}));
+  EXPECT_EQ(folder.Names(), (Names{std::string(255, 'm'), name}));
 }
 
 TEST_F(FileWrite, PlacesThatTakeNoFileFailWithCannotCreate) {
@@ -126,7 +127,7 @@ TEST_F(FileWrite, PlacesThatTakeNoFileFailWithCannotCreate) {
     EXPECT_EQ(FailureText([&] { WriteNewFile(SystemFiles(), path, "x"); }),
               "Cannot create file " + path);
   }
-  EXPECT_EQ(folder.Entries(), (Names{"file", "folder"}));
+  EXPECT_EQ(folder.Names(), (Names{"file", "folder"}));
   EXPECT_EQ(ReadBytes(folder.Path("file")), "a regular file");
 }
 
@@ -141,7 +142,7 @@ TEST_F(FileWrite, FullDiskLeavesNoFileCutShort) {
               "Stream write error " + folder.Path("record.txt"));
   }
   EXPECT_EQ(ReadBytes(folder.Path("old.txt")), "old content");
-  EXPECT_EQ(folder.Entries(), Names{"old.txt"});
+  EXPECT_EQ(folder.Names(), Names{"old.txt"});
 }
 
 TEST_F(FileWrite, PiecesTakeTheNameOnlyAtCommit) {
@@ -155,7 +156,7 @@ TEST_F(FileWrite, PiecesTakeTheNameOnlyAtCommit) {
     writer.Commit();
   }
   EXPECT_EQ(ReadBytes(folder.Path("out.csv")), "a,b\r\n1,2\r\n");
-  EXPECT_EQ(folder.Entries(), Names{"out.csv"});
+  EXPECT_EQ(folder.Names(), Names{"out.csv"});
   {
     // Given up without a commit: nothing changes and nothing is left behind.
     ReplacingFileWriter writer(folder.Path("out.csv"));
@@ -164,7 +165,7 @@ TEST_F(FileWrite, PiecesTakeTheNameOnlyAtCommit) {
     fresh.Write("half");
   }
   EXPECT_EQ(ReadBytes(folder.Path("out.csv")), "a,b\r\n1,2\r\n");
-  EXPECT_EQ(folder.Entries(), Names{"out.csv"});
+  EXPECT_EQ(folder.Names(), Names{"out.csv"});
   EXPECT_EQ(FailureText([&] { ReplacingFileWriter writer(folder.Path("missing/out.csv")); }),
             "Cannot create file " + folder.Path("missing/out.csv"));
 }
@@ -179,7 +180,7 @@ TEST_F(FileWrite, NewFileIsWrittenOnlyUnderAFreeName) {
   ASSERT_EQ(::symlink("nothing", folder.Path("dangling").c_str()), 0);
   EXPECT_FALSE(WriteNewFile(SystemFiles(), folder.Path("d"), "x"));
   EXPECT_FALSE(WriteNewFile(SystemFiles(), folder.Path("dangling"), "x"));
-  EXPECT_EQ(folder.Entries(), (Names{"d", "dangling", "r.txt"}));
+  EXPECT_EQ(folder.Names(), (Names{"d", "dangling", "r.txt"}));
 }
 
 TEST_F(FileWrite, EveryByteIsWrittenAndReadBack) {

@@ -16,7 +16,7 @@
 #include "session_files/recovery.h"
 #include "session_files/session_names.h"
 #include "support/scripted_random.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 #include "support/watched_files.h"
 
 namespace vantiro {

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "files/path_resolver.h"
-#include "scratch_folder.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {
 
-using testkit::WriteBytes;
+using testing::WriteBytes;
 
 TEST(PathResolver, ANameInAnotherCaseFindsTheOneFileItStandsFor) {
-  testkit::ScratchFolder folder;
+  testing::TempFolder folder;
   for (const char* name : {"FundoA.JPG", "certoA.jpg", "certoa.wav", "\xC3\x87\xC3\x83O.txt",
                            "dois.txt", "DOIS.txt", "Pasta"}) {
     WriteBytes(folder.Path(name), "x");

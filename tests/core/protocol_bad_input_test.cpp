@@ -8,7 +8,7 @@
 #include "failure_text.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
-#include "scratch_folder.h"
+#include "temp_folder.h"
 #include "text/cp1252.h"
 
 namespace vantiro {
@@ -20,11 +20,11 @@ using testkit::IntegerErrorText;
 class ProtocolBadInput : public ::testing::Test {
  protected:
   void Load(const std::string& bytes) {
-    testkit::WriteBytes(folder.Path("p.txt"), bytes);
+    testing::WriteBytes(folder.Path("p.txt"), bytes);
     protocol.LoadProtocol(folder.Path("p.txt"));
   }
 
-  testkit::ScratchFolder folder;
+  testing::TempFolder folder;
   TextLineStore store;
   Tprotocol protocol{store};
 };

@@ -6,7 +6,7 @@
 
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
-#include "scratch_folder.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {
@@ -59,17 +59,17 @@ TEST(ProtocolExample, SameLinesFromEveryKindOfFile) {
       {"LF alone", WithBreaks("\n"), kExample},
       {"CR alone", WithBreaks("\r"), kExample},
   };
-  testkit::ScratchFolder folder;
+  testing::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testkit::WriteBytes(folder.Path("exemplo.txt"), c.file);
+    testing::WriteBytes(folder.Path("exemplo.txt"), c.file);
     TextLineStore store;
     Tprotocol protocol(store);
     protocol.LoadProtocol(folder.Path("exemplo.txt"));
     ExpectTheExample(protocol);
     EXPECT_EQ(protocol.Text(), c.text);
     protocol.SaveProtocol(folder.Path("salvo.txt"));
-    EXPECT_EQ(testkit::ReadBytes(folder.Path("salvo.txt")), c.text);
+    EXPECT_EQ(testing::ReadBytes(folder.Path("salvo.txt")), c.text);
   }
 }
 

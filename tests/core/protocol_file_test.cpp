@@ -12,14 +12,15 @@
 #include "failure_text.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
-#include "scratch_folder.h"
+#include "support/file_size_limit.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {
 
 using testkit::FailureText;
-using testkit::ReadBytes;
-using testkit::WriteBytes;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 class ProtocolFile : public ::testing::Test {
  protected:
@@ -27,7 +28,7 @@ class ProtocolFile : public ::testing::Test {
     protocol.SetChangeHandler([this] { ++changes; });
   }
 
-  testkit::ScratchFolder folder;
+  testing::TempFolder folder;
   TextLineStore store;
   Tprotocol protocol{store};
   int changes = 0;
@@ -57,7 +58,7 @@ TEST_F(ProtocolFile, SaveReplacesAnExistingFile) {
   store.Assign("novo\r\n");
   protocol.SaveProtocol(folder.Path("p.txt"));
   EXPECT_EQ(ReadBytes(folder.Path("p.txt")), "novo\r\n");
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.txt"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.txt"});
 }
 
 TEST_F(ProtocolFile, SavedRightAfterLoadingDiffersOnlyInLineBreaks) {
@@ -182,7 +183,7 @@ TEST_F(ProtocolFile, SaveThatCannotCreateLeavesEverythingAsItWas) {
         folder.Path("folder/"), std::string()}) {
     EXPECT_EQ(FailureText([&] { protocol.SaveProtocol(path); }), "Cannot create file " + path);
   }
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"file", "folder"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"file", "folder"}));
   EXPECT_EQ(ReadBytes(folder.Path("file")), "a regular file");
   EXPECT_EQ(ReadBytes(folder.Path("folder/inside.txt")), "inside");
   EXPECT_EQ(protocol.Text(), "text\r\n");
@@ -202,7 +203,7 @@ TEST_F(ProtocolFile, FullDiskKeepsTheOldFileWhole) {
               "Stream write error " + folder.Path("new.txt"));
   }
   EXPECT_EQ(ReadBytes(folder.Path("p.txt")), old);
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.txt"})
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.txt"})
       << "no file cut short, no temporary file";
   EXPECT_EQ(protocol.Text(), text);
 }

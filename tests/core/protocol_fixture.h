@@ -9,7 +9,7 @@
 
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
-#include "scratch_folder.h"
+#include "temp_folder.h"
 #include "segment_list_store.h"
 
 namespace vantiro::testkit {
@@ -24,7 +24,7 @@ class ProtocolOn : public ::testing::Test {
   // Loads a file holding bytes; the path is kept in path.
   void Load(std::string_view bytes) {
     path = folder.Path("protocolo.txt");
-    WriteBytes(path, bytes);
+    testing::WriteBytes(path, bytes);
     protocol.LoadProtocol(path);
   }
 
@@ -35,7 +35,7 @@ class ProtocolOn : public ::testing::Test {
     return lines;
   }
 
-  ScratchFolder folder;
+  testing::TempFolder folder;
   std::string path;
   Store store;
   Tprotocol protocol{store};

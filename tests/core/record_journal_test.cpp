@@ -17,7 +17,7 @@
 #include "session_files/session_names.h"
 #include "session_files/session_save.h"
 #include "support/session_fixture.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 #include "support/watched_files.h"
 
 namespace vantiro {

@@ -2,9 +2,7 @@
 // failures that leave the record and the files on disk as they were.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "failure.h"
@@ -12,8 +10,9 @@
 #include "record/session_record.h"
 #include "session_files/session_names.h"
 #include "session_files/session_save.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_random.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {
@@ -261,33 +260,12 @@ TEST_F(RecordSave, FolderThatIsAFileFails) {
   EXPECT_EQ(ReadBytes(dir / "registro"), "not a folder");
 }
 
-// Lowers the largest file this process may write for the time of a test; writing past it fails
-// (with the signal that would end the process ignored) as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
-
 TEST_F(RecordSave, FullDiskFailsAndLeavesNoFileCutShort) {
   for (int i = 0; i < 100; ++i) record.AddLine(recordlines::Trial(i));
   const std::string before = record.Bytes();
   random.Push({417});
   {
-    FileSizeLimit limit(64);
+    testkit::FileSizeLimit limit(64);
     try {
       Save("P01");
       FAIL() << "saving succeeded";

@@ -13,7 +13,7 @@
 #include "record/record_lines.h"
 #include "session_files/session_files.h"
 #include "support/scripted_random.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 #include "support/watched_files.h"
 
 namespace vantiro {

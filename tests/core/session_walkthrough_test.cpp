@@ -7,7 +7,7 @@
 #include "record/record_lines.h"
 #include "session_files/session_save.h"
 #include "support/session_fixture.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "session_files/session_files.h"
 #include "session_files/session_names.h"
-#include "support/temp_folder.h"
 #include "support/watched_files.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {

@@ -12,9 +12,9 @@
 #include "record/session_record.h"
 #include "session_files/session_names.h"
 #include "session_files/session_save.h"
-#include "scratch_folder.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_random.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 #include "timing_file/timing_log.h"
 
 namespace vantiro {

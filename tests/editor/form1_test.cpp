@@ -20,11 +20,13 @@
 #include "form1.h"
 #include "gui/cp1252_qstring.h"
 #include "scripted_file_dialog.h"
+#include "qt_path.h"
 #include "temp_folder.h"
 
 using vantiro::editor::TForm1;
 using vantiro::testing::ErrorBoxRecorder;
 using vantiro::testing::ScriptedFileDialog;
+using vantiro::testing::QtPath;
 using vantiro::testing::TempFolder;
 
 namespace {
@@ -74,9 +76,9 @@ struct Editor {
   // Saves the protocol through "Salvar protocolo como..." and gives the bytes written.
   std::string Saved() {
     const QString name = QStringLiteral("saved%1.txt").arg(++saves);
-    save->Answer(folder.Path(name));
+    save->Answer(QtPath(folder.Path(name.toStdString())));
     Click(form->Button4);
-    return folder.Read(name);
+    return folder.Read(name.toStdString());
   }
   QString Count() const { return form->numerot->text(); }
   QString BoxLine(int i) const {
@@ -334,7 +336,7 @@ class Form1Test : public QObject {
   void addAfterALoadStartsFromOne() {
     Editor editor;
     const std::string three = Block(7, kInitialFields) + Block(8, kInitialFields) + Block(9, kSecondBlock);
-    editor.Load(editor.folder.Write("three.txt", three));
+    editor.Load(QtPath(editor.folder.Write("three.txt", three)));
     QCOMPARE(editor.Count(), QStringLiteral("3 tentativas"));
     editor.Recall("3");
     QCOMPARE(editor.Fields(), kSecondBlock);
@@ -359,7 +361,7 @@ class Form1Test : public QObject {
     Editor editor;
     std::string open = Block(1, kInitialFields);
     open.resize(open.size() - 2);
-    editor.Load(editor.folder.Write("open.txt", open));
+    editor.Load(QtPath(editor.folder.Write("open.txt", open)));
     QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
     editor.form->fieldLines[static_cast<std::size_t>(cleared)]->clear();
     editor.Add();
@@ -478,7 +480,7 @@ class Form1Test : public QObject {
     QFETCH(QByteArray, saved);
     QFETCH(QString, count);
     Editor editor;
-    editor.Load(editor.folder.Write("in.txt", file.toStdString()));
+    editor.Load(QtPath(editor.folder.Write("in.txt", file.toStdString())));
     QVERIFY(editor.boxes.texts.isEmpty());
     QCOMPARE(editor.Count(), count);
     QCOMPARE(QByteArray::fromStdString(editor.Saved()), saved);
@@ -486,7 +488,7 @@ class Form1Test : public QObject {
 
   void theBoxShowsTheFileDecoded() {
     Editor editor;
-    editor.Load(editor.folder.Write("in.txt", "n\xe3o\r\n\x80\xa0x"));
+    editor.Load(QtPath(editor.folder.Write("in.txt", "n\xe3o\r\n\x80\xa0x")));
     QCOMPARE(editor.BoxLine(0), QStringLiteral("não"));
     QCOMPARE(editor.BoxLine(1), QString(QChar(0x20AC)) + QChar(0xA0) + "x");
   }
@@ -494,7 +496,7 @@ class Form1Test : public QObject {
   void loadReplacesTheWholeText() {
     Editor editor;
     editor.Add();
-    editor.Load(editor.folder.Write("in.txt", "x\r\n"));
+    editor.Load(QtPath(editor.folder.Write("in.txt", "x\r\n")));
     QCOMPARE(editor.Saved(), std::string("x\r\n"));
     QCOMPARE(editor.Count(), QStringLiteral("0 tentativas"));
   }
@@ -502,7 +504,7 @@ class Form1Test : public QObject {
   void saveReplacesAnExistingFile() {
     Editor editor;
     editor.Add();
-    const QString path = editor.folder.Write("prot.txt", std::string(5000, 'z'));
+    const QString path = QtPath(editor.folder.Write("prot.txt", std::string(5000, 'z')));
     editor.save->Answer(path);
     editor.Click(editor.form->Button4);
     QCOMPARE(editor.folder.Read("prot.txt"), Block(1, kInitialFields));
@@ -518,7 +520,7 @@ class Form1Test : public QObject {
     editor.Click(editor.form->Button4);
     QCOMPARE(editor.open->shown(), 1);
     QCOMPARE(editor.save->shown(), 1);
-    QVERIFY(QDir(editor.folder.Path("")).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(QtPath(editor.folder.Path(""))).entryList(QDir::Files).isEmpty());
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
     QVERIFY(editor.boxes.texts.isEmpty());
   }
@@ -533,9 +535,9 @@ class Form1Test : public QObject {
     QFETCH(QString, name);
     Editor editor;
     editor.folder.Write("file.txt", "keep");
-    QDir(editor.folder.Path("")).mkdir("folder");
+    QDir(QtPath(editor.folder.Path(""))).mkdir("folder");
     editor.Add();
-    const QString path = editor.folder.Path(name);
+    const QString path = QtPath(editor.folder.Path(name.toStdString()));
     editor.save->Answer(path);
     editor.Click(editor.form->Button4);
     QCOMPARE(editor.boxes.texts, QStringList{"Cannot create file " + path + "."});
@@ -549,7 +551,7 @@ class Form1Test : public QObject {
     Editor editor;
     for (int i = 0; i < 50; ++i) editor.Add();
     const std::string old(100, 'o');
-    const QString path = editor.folder.Write("prot.txt", old);
+    const QString path = QtPath(editor.folder.Write("prot.txt", old));
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -573,9 +575,9 @@ class Form1Test : public QObject {
   void failedLoadsReportAndKeepTheBox() {
     QFETCH(QString, name);
     Editor editor;
-    QDir(editor.folder.Path("")).mkdir("folder");
+    QDir(QtPath(editor.folder.Path(""))).mkdir("folder");
     editor.Add();
-    const QString path = editor.folder.Path(name);
+    const QString path = QtPath(editor.folder.Path(name.toStdString()));
     editor.Load(path);
     QCOMPARE(editor.boxes.texts, QStringList{"Cannot open file " + path + "."});
     QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
@@ -588,14 +590,14 @@ class Form1Test : public QObject {
     Editor editor;
     const std::string two = Block(1, kInitialFields) + Block(2, kSecondBlock);
     editor.folder.Write("Prot.TXT", two);
-    editor.Load(editor.folder.Path("prot.txt"));
+    editor.Load(QtPath(editor.folder.Path("prot.txt")));
     QVERIFY(editor.boxes.texts.isEmpty());
     QCOMPARE(editor.Count(), QStringLiteral("2 tentativas"));
     QCOMPARE(editor.Saved(), two);
     editor.folder.Write("PROT.txt", "x\r\n");
-    editor.Load(editor.folder.Path("prot.txt"));
+    editor.Load(QtPath(editor.folder.Path("prot.txt")));
     QCOMPARE(editor.boxes.texts,
-             QStringList{"Cannot open file " + editor.folder.Path("prot.txt") + "."});
+             QStringList{"Cannot open file " + QtPath(editor.folder.Path("prot.txt")) + "."});
     QCOMPARE(editor.Saved(), two);
   }
 

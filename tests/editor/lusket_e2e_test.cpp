@@ -12,6 +12,7 @@
 #include "record/session_record.h"
 #include "session/sequencer.h"
 #include "session_fixture.h"
+#include "temp_folder.h"
 #include "x_display.h"
 
 namespace vantiro {
@@ -39,21 +40,13 @@ constexpr Spot kProtmemo{288 + 128, 96 + 130};
 constexpr const char* kEditorWindow = "^Criador de protocolos - Vantiro 2\\.0$";
 constexpr const char* kErrorBox = "^Criador de protocolos$";
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class LusketEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lusket_e2e_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = temp_ / "";
     fs::copy(VANTIRO_APP_DIR, folder_ / "app", fs::copy_options::recursive);
     savedProtocol_ = folder_ / "protocolo_e2e.txt";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Replaces the text of the field at spot by text, as the user would.
   void Retype(unsigned long window, Spot spot, const std::string& text) {
@@ -62,6 +55,7 @@ class LusketEndToEnd : public ::testing::Test {
     x_.Type(text);
   }
 
+  testing::TempFolder temp_;
   testing::XDisplay x_;
   fs::path folder_;
   fs::path savedProtocol_;  // the protocol the editor saved, ready to be run
@@ -110,7 +104,7 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
   ASSERT_TRUE(fs::exists(savedProtocol_)) << "nothing saved";
   EXPECT_TRUE(x_.Running(lusket));
 
-  EXPECT_EQ(ReadBytes(savedProtocol_),
+  EXPECT_EQ(testing::ReadBytes(savedProtocol_),
             "---tentativa 1\r\nsim\r\nsim\r\n5\r\n10\r\n10\r\nnao\r\nnao\r\n"
             "---tentativa 2\r\nsim\r\nnao\r\n5\r\n5\r\n8\r\nsim\r\nsim\r\n");
 
@@ -184,7 +178,7 @@ TEST_F(LusketEndToEnd, DialogsOpenInTheProtocolsOfTheFolderNamedOnTheCommandLine
   ASSERT_TRUE(fs::exists(saved)) << "not saved in the named folder's protocols";
   EXPECT_FALSE(fs::exists(folder_ / "novo.txt"));
   EXPECT_FALSE(fs::exists(folder_ / "app" / "novo.txt"));
-  EXPECT_EQ(ReadBytes(saved), "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
+  EXPECT_EQ(testing::ReadBytes(saved), "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <QTimer>
 
 #include "gui/file_dialog.h"
+#include "qt_path.h"
 #include "temp_folder.h"
 
 using vantiro::gui::FileDialogKind;
 using vantiro::gui::QtFileDialog;
+using vantiro::testing::QtPath;
 using vantiro::testing::TempFolder;
 
 namespace {
@@ -85,19 +87,19 @@ class FileDialogTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, exists);
     TempFolder folder;
-    if (exists) folder.Write(name, "old");
+    if (exists) folder.Write(name.toStdString(), "old");
     QtFileDialog dialog(saving ? FileDialogKind::kSave : FileDialogKind::kOpen, QStringLiteral("*.txt"));
     DialogSeen seen;
-    const auto chosen = AnswerDialog(dialog, folder.Path(name), seen);
+    const auto chosen = AnswerDialog(dialog, QtPath(folder.Path(name.toStdString())), seen);
     QVERIFY(seen.shown);
     QVERIFY(!seen.asked);
-    QCOMPARE(chosen, std::optional<QString>(folder.Path(name)));
+    QCOMPARE(chosen, std::optional<QString>(QtPath(folder.Path(name.toStdString()))));
     QCOMPARE(seen.filters, QStringList{QStringLiteral("*.txt")});
   }
 
   void cancelAnswersNothingAndTheLastFileIsRemembered() {
     TempFolder folder;
-    const QString first = folder.Write(QStringLiteral("a.txt"), "a");
+    const QString first = QtPath(folder.Write("a.txt", "a"));
     QtFileDialog open(FileDialogKind::kOpen, QStringLiteral("*.txt"));
     DialogSeen seen;
     QCOMPARE(AnswerDialog(open, first, seen), std::optional<QString>(first));
@@ -111,7 +113,7 @@ class FileDialogTest : public QObject {
   // until a file has been chosen in it.
   void initialFolderAndPresetNameHoldUntilAFileIsChosen() {
     TempFolder folder;
-    const QString chosen = folder.Write(QStringLiteral("p.txt"), "p");
+    const QString chosen = QtPath(folder.Write("p.txt", "p"));
     const QString start = QFileInfo(chosen).absolutePath();
     QtFileDialog open(FileDialogKind::kOpen, QStringLiteral("*.txt"));
     open.SetInitialFolder(start);

@@ -19,6 +19,7 @@
 #include "error_box_recorder.h"
 #include "gui/protocol_box.h"
 #include "protocol/protocol.h"
+#include "qt_path.h"
 #include "temp_folder.h"
 
 using vantiro::TextBuffer;
@@ -26,6 +27,7 @@ using vantiro::Tprotocol;
 using vantiro::gui::ProtocolBox;
 using vantiro::gui::ProtocolLoader;
 using vantiro::testing::ErrorBoxRecorder;
+using vantiro::testing::QtPath;
 using vantiro::testing::TempFolder;
 
 namespace {
@@ -64,7 +66,7 @@ class ProtocolLoaderTest : public QObject {
  private slots:
   void theBoxKeepsItsTextUntilTheFileIsRead() {
     LoadingBox box;
-    box.Load(box.folder.Write("p.txt", "a\nb\rc\r\n"));
+    box.Load(QtPath(box.folder.Write("p.txt", "a\nb\rc\r\n")));
     QVERIFY(box.loader.Busy());
     QCOMPARE(box.protocol.Text(), std::string("antigo\r\n"));
     QVERIFY(box.Wait());
@@ -75,7 +77,7 @@ class ProtocolLoaderTest : public QObject {
 
   void aFileThatCannotBeReadReportsAndKeepsTheText() {
     LoadingBox box;
-    const QString path = box.folder.Path("missing.txt");
+    const QString path = QtPath(box.folder.Path("missing.txt"));
     box.Load(path);
     QVERIFY(box.Wait());
     QCOMPARE(box.boxes.texts, QStringList{"Cannot open file " + path + "."});
@@ -104,7 +106,7 @@ class ProtocolLoaderTest : public QObject {
     };
     for (const Case& c : cases) {
       LoadingBox box;
-      box.Load(box.folder.Write("held.txt", held));
+      box.Load(QtPath(box.folder.Write("held.txt", held)));
       QVERIFY(box.Wait());
       const std::string loaded = box.protocol.Text();
       box.box.SetCaret(12);
@@ -112,10 +114,10 @@ class ProtocolLoaderTest : public QObject {
       box.changes = 0;
       std::string file = held;
       if (c.differing != std::string::npos) file[c.differing] = 'b';
-      box.Load(box.folder.Write("file.txt", file));
+      box.Load(QtPath(box.folder.Write("file.txt", file)));
       QVERIFY(box.Wait());
       std::string expected = loaded;
-      if (c.differing != std::string::npos) expected = vantiro::ReadProtocolFile(box.folder.PathBytes("file.txt")).Text();
+      if (c.differing != std::string::npos) expected = vantiro::ReadProtocolFile(box.folder.Path("file.txt")).Text();
       QVERIFY2(box.protocol.Text() == expected, c.name);
       const bool same = c.differing == std::string::npos;
       QVERIFY2(box.changes == (same ? 0 : 1), c.name);
@@ -131,9 +133,9 @@ class ProtocolLoaderTest : public QObject {
     const std::string held(4 * 1024 * 1024, 'm');
     for (int spins = 0; spins < 40; spins += 4) {
       LoadingBox box;
-      box.Load(box.folder.Write("held.txt", held));
+      box.Load(QtPath(box.folder.Write("held.txt", held)));
       QVERIFY(box.Wait());
-      box.Load(box.folder.Path("held.txt"));
+      box.Load(QtPath(box.folder.Path("held.txt")));
       for (int k = 0; k < spins && box.loader.Busy(); ++k) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QThread::usleep(500);
@@ -149,10 +151,10 @@ class ProtocolLoaderTest : public QObject {
   // Only the latest request's outcome comes back, whichever read ends first.
   void aLaterRequestReplacesAnEarlierOne() {
     LoadingBox box;
-    const QString large = box.folder.Write("large.txt", std::string(20'000'000, 'g'));
-    const QString small = box.folder.Write("small.txt", "pequeno");
+    const QString large = QtPath(box.folder.Write("large.txt", std::string(20'000'000, 'g')));
+    const QString small = QtPath(box.folder.Write("small.txt", "pequeno"));
     box.Load(large);
-    box.Load(box.folder.Path("missing.txt"));
+    box.Load(QtPath(box.folder.Path("missing.txt")));
     box.Load(small);
     QVERIFY(box.Wait());
     QCOMPARE(box.protocol.Text(), std::string("pequeno"));
@@ -169,7 +171,7 @@ class ProtocolLoaderTest : public QObject {
   void theEventLoopRunsWhileALargeFileIsRead() {
     LoadingBox box;
     const std::string line(20'000'000, 'q');
-    const QString path = box.folder.Write("huge.txt", line);
+    const QString path = QtPath(box.folder.Write("huge.txt", line));
     box.box.resize(300, 200);
     box.box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box.box));
@@ -203,7 +205,7 @@ class ProtocolLoaderTest : public QObject {
   void aLoaderThatGoesAwayAbandonsTheRead() {
     std::signal(SIGPIPE, SIG_IGN);
     TempFolder folder;
-    const std::string path = folder.PathBytes("pipe");
+    const std::string path = folder.Path("pipe");
     QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
     constexpr std::size_t kPiece = 64 * 1024;
     constexpr std::size_t kWhole = 256 * kPiece;
@@ -255,7 +257,7 @@ class ProtocolLoaderTest : public QObject {
   void aLoaderEndsWhileItReads() {
     ErrorBoxRecorder boxes;
     TempFolder folder;
-    const QString path = folder.Write("big.txt", std::string(5'000'000, 'z'));
+    const QString path = QtPath(folder.Write("big.txt", std::string(5'000'000, 'z')));
     {
       ProtocolBox box;
       ProtocolLoader loader;

@@ -27,7 +27,7 @@ constexpr int kQuiet = 100;
 
 class HeardOutputTest : public ::testing::Test {
  protected:
-  testing::Ttempfolder folder_;
+  testing::TempFolder folder_;
   testing::Tdiskoutput output_{folder_.Path("saida.raw")};
 };
 

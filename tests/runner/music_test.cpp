@@ -31,7 +31,7 @@ std::string FailureText(const std::function<void()>& operation) {
 
 class MusicTest : public ::testing::Test {
  protected:
-  testing::Ttempfolder folder_;
+  testing::TempFolder folder_;
   // Half a second of one note, then silence to the end at 800 ms.
   std::string tune_ = folder_.Write("musica.mid", MidiFile({{0, 500, 69}}, 800));
 };

@@ -84,9 +84,4 @@ std::vector<std::filesystem::path> TimingFilesIn(const std::filesystem::path& fo
   return FilesIn(folder, true);
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace vantiro::testing

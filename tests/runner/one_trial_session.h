@@ -30,6 +30,5 @@ std::string CheckOneTrialRecordIn(const std::filesystem::path& folder,
 // journals), and those, in name order.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
 std::vector<std::filesystem::path> TimingFilesIn(const std::filesystem::path& folder);
-std::string ReadBytes(const std::filesystem::path& path);
 
 }  // namespace vantiro::testing

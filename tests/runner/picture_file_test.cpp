@@ -49,7 +49,7 @@ void ExpectNear(QRgb pixel, QColor color) {
 
 class PictureFileTest : public ::testing::Test {
  protected:
-  testing::Ttempfolder folder_;
+  testing::TempFolder folder_;
   const QColor orange_{230, 120, 30};
   const std::string jpeg_ = Encoded(Plain(40, 20, orange_), "JPG");
   const std::string bmp_ = Encoded(Plain(30, 10, orange_), "BMP");

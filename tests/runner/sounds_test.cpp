@@ -19,7 +19,7 @@ using testing::ToneWav;
 
 class SoundsTest : public ::testing::Test {
  protected:
-  testing::Ttempfolder folder_;
+  testing::TempFolder folder_;
   std::string long_ = folder_.Write("longo.wav", ToneWav(440, 3000, 8000));
   std::string short_ = folder_.Write("curto.wav", ToneWav(1320, 100, 8000));
 };

@@ -36,12 +36,10 @@ constexpr const char* kSetupWindow = "Vantiro 2.0";
 }  // namespace
 
 TobrinDriver::TobrinDriver(const fs::path& stagedApp, Tmonitors monitors) : x_(monitors) {
-  copy_ = fs::temp_directory_path() / ("tobrin_driver_" + std::to_string(::getpid()));
-  fs::remove_all(copy_);
-  fs::create_directories(copy_);
-  fs::copy(stagedApp, copy_ / "app", fs::copy_options::recursive);
-  command_ = copy_ / "app" / "tobrin";
-  workFolder_ = programFolder_ = copy_ / "app";
+  copy_ = std::make_unique<TempFolder>();
+  fs::copy(stagedApp, *copy_ / "app", fs::copy_options::recursive);
+  command_ = *copy_ / "app" / "tobrin";
+  workFolder_ = programFolder_ = *copy_ / "app";
   for (const auto& record : fs::directory_iterator(App("registro"))) fs::remove(record.path());
   client_ = std::make_unique<XClient>(x_.display());
 }
@@ -52,12 +50,7 @@ TobrinDriver::TobrinDriver(const fs::path& command, const fs::path& workFolder,
   client_ = std::make_unique<XClient>(x_.display());
 }
 
-TobrinDriver::~TobrinDriver() {
-  client_.reset();
-  if (copy_.empty()) return;
-  std::error_code ignored;
-  fs::remove_all(copy_, ignored);
-}
+TobrinDriver::~TobrinDriver() { client_.reset(); }
 
 fs::path TobrinDriver::App(const std::string& relpath) const { return programFolder_ / relpath; }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
 #include "x_client.h"
 #include "x_display.h"
 
@@ -125,7 +126,7 @@ class TobrinDriver {
   int PageLeft() const;
   int PageTop() const;
 
-  std::filesystem::path copy_;  // the copied staged folder, removed at the end; empty when none
+  std::unique_ptr<TempFolder> copy_;  // holds the copied staged folder; none for a command
   std::filesystem::path command_;
   std::filesystem::path workFolder_;
   std::filesystem::path programFolder_;

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
+using testing::ReadBytes;
 using testing::TobrinDriver;
 
 // Block 1: a fixed delay of 3 s. Block 2 ends the condition first: a pause of 4 s, then a
@@ -48,11 +49,6 @@ const std::string kRest =
 const std::string kExpected[kPoints] = {kHeader, kHeader, kHeader + kTask1,
                                         kHeader + kTask1 + kAnswer,
                                         kHeader + kTask1 + kAnswer + kRest};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::set<std::string> Named(const TobrinDriver& tobrin, const std::string& extension) {
   std::set<std::string> names;

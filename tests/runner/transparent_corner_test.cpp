@@ -31,7 +31,7 @@ TEST(TransparentCorner, ATwoColourBitmapHasWhiteTransparentWhateverItsCorner) {
   mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
   mono.fill(0);  // black, the bottom-left pixel too
   mono.setPixel(3, 3, 1);
-  testing::Ttempfolder folder;
+  testing::TempFolder folder;
   const QImage loaded = LoadPictureFile(folder.Write("5.bmp", testing::Encoded(mono, "BMP")));
   ASSERT_EQ(loaded.depth(), 1);
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "runner_windows.h"
-#include "scratch_folder.h"
+#include "support/file_size_limit.h"
 #include "support/session_fixture.h"
 
 namespace vantiro {

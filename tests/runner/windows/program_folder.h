@@ -5,21 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace vantiro::testing {
 
 class Tprogramfolder {
  public:
   Tprogramfolder();
-  Tprogramfolder(const Tprogramfolder&) = delete;
-  Tprogramfolder& operator=(const Tprogramfolder&) = delete;
-  ~Tprogramfolder();
 
   // The folder, ending in "/": the runner's basedir.
-  const std::string& basedir() const { return basedir_; }
+  std::string basedir() const { return folder_.Base(); }
   // The full path of relpath inside the folder.
-  std::string Path(std::string_view relpath) const { return basedir_ + std::string(relpath); }
+  std::string Path(std::string_view relpath) const { return folder_.Path(relpath); }
   // Writes bytes to relpath inside the folder and gives its full path.
-  std::string Write(std::string_view relpath, std::string_view bytes) const;
+  std::string Write(std::string_view relpath, std::string_view bytes) const {
+    return folder_.Write(relpath, bytes);
+  }
   void Remove(std::string_view relpath) const;
   // The names of the files in "registro/" but the timing files and their journals: the records
   // and their journals.
@@ -28,10 +29,7 @@ class Tprogramfolder {
   std::vector<std::string> TimingFiles() const;
 
  private:
-  std::string basedir_;
+  TempFolder folder_;
 };
-
-// The bytes of a file; throws when it cannot be read.
-std::string ReadBytes(const std::string& path);
 
 }  // namespace vantiro::testing
