@@ -20,7 +20,7 @@
 
 #include "gui/text_rows.h"
 #include "protocol/text_line_store.h"
-#include "text/edit_history.h"
+#include "gui/edit_history.h"
 
 namespace vantiro::gui {
 

@@ -1,6 +1,6 @@
-#include "text/edit_history.h"
+#include "gui/edit_history.h"
 
-namespace vantiro {
+namespace vantiro::gui {
 
 void EditHistory::Record(TextEdit edit, bool typing) {
   undone_.clear();
@@ -39,4 +39,4 @@ void EditHistory::Clear() {
   undone_.clear();
 }
 
-}  // namespace vantiro
+}  // namespace vantiro::gui

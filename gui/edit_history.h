@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vantiro {
+namespace vantiro::gui {
 
 // The removed bytes at offset were replaced by the inserted ones.
 struct TextEdit {
@@ -37,4 +37,4 @@ class EditHistory {
   std::vector<Entry> undone_;
 };
 
-}  // namespace vantiro
+}  // namespace vantiro::gui

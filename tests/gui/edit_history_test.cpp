@@ -1,5 +1,5 @@
 // Taking edits back and making them again, applied to a text as a text box applies them.
-#include "text/edit_history.h"
+#include "gui/edit_history.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 
 namespace vantiro {
 namespace {
+
+using gui::EditHistory;
+using gui::TextEdit;
 
 // A text with its history, edited as a box edits: each edit applied, then recorded.
 class EditedText : public ::testing::Test {
