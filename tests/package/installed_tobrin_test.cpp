@@ -38,10 +38,13 @@ TEST(InstalledTobrin, MakesTheUsersFolderAndWritesTheRecordThere) {
 
   std::ofstream(folder / "protocolos" / "e2e.txt", std::ios::binary) << testing::kOneTrialProtocol;
   // The protocol dialog opens in the user's protocols: the bare name finds the file.
-  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", folder / "protocolos" / "instrucoes.jpg"), "");
+  bool right = false;
+  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", folder / "protocolos" / "instrucoes.jpg",
+                                         &right),
+            "");
   EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
 
-  EXPECT_EQ(testing::CheckOneTrialRecordIn(folder / "registro", "e2e.txt"), "");
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(folder / "registro", "e2e.txt", right), "");
 }
 
 }  // namespace

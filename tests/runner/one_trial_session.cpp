@@ -3,32 +3,31 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
-#include <thread>
 
 namespace vantiro::testing {
 
-using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 std::string PlayOneTrialSession(TobrinDriver& tobrin, const std::filesystem::path& protocol,
-                                const std::filesystem::path& instructions) {
+                                const std::filesystem::path& instructions, bool* right) {
   tobrin.FillIn("Crianca 1", "7", "Rui");
-  tobrin.OpenProtocol(protocol);
-  tobrin.OpenInstructions(instructions);
-  tobrin.StartSession();
+  if (!tobrin.OpenProtocol(protocol)) return "the protocol dialog did not take the file";
+  if (!tobrin.OpenInstructions(instructions)) return "the picture dialog did not take the file";
+  if (!tobrin.StartSession()) return "the instruction page did not show";
   // A click on the instruction picture shows the choice; the fixed alternative is chosen.
   tobrin.ClickPage(TobrinDriver::kInstructions);
-  std::this_thread::sleep_for(milliseconds(500));
+  if (!tobrin.WaitForPage("elo1", 1, seconds(5))) return "the choice page did not show";
   tobrin.ClickPage(TobrinDriver::kPictureA);
   if (!tobrin.WaitForTask(seconds(5))) return "the number task did not start";
   tobrin.PickTwo();
   if (!tobrin.WaitForTaskEnd(seconds(3))) return "the task did not end";
   // The blank page, the feedback after a right answer, then the end page.
-  std::this_thread::sleep_for(seconds(5));
+  *right = tobrin.FeedbackShowsRight();
+  if (!tobrin.WaitForPage("fim", 1, seconds(10))) return "the end page did not show";
   return {};
 }
 
-bool IsOneTrialRecord(const std::string& record, const std::string& protocolName) {
+bool IsOneTrialRecord(const std::string& record, const std::string& protocolName, bool right) {
   const std::string protocol = std::regex_replace(protocolName, std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&");
   const std::regex expected(
       "Vantiro 1\\.0\r\n"
@@ -42,21 +41,27 @@ bool IsOneTrialRecord(const std::string& record, const std::string& protocolName
       "Tentativa 1\r\n"
       "Escolha: FIXO\r\n"
       "Atraso: 1\r\n"
-      "Soma: [0-9]+\r\n"
-      "Escolheu [0-9]+ e [0-9]+ \\((correto|errado)\\)\r\n"
+      "Soma: ([0-9]+)\r\n"
+      "Escolheu ([0-9]+) e ([0-9]+) \\(" + std::string(right ? "correto" : "errado") + "\\)\r\n"
       "-----\r\n"
       "Fim da sess\xE3o: [^\r\n]+\r\n");
-  return std::regex_match(record, expected);
+  std::smatch answer;
+  if (!std::regex_match(record, answer, expected)) return false;
+  const bool sums = std::stoi(answer[2]) + std::stoi(answer[3]) == std::stoi(answer[1]);
+  return sums == right;
 }
 
 std::string CheckOneTrialRecordIn(const std::filesystem::path& folder,
-                                  const std::string& protocolName) {
+                                  const std::string& protocolName, bool right) {
   const std::vector<std::filesystem::path> records = FilesIn(folder);
   if (records.size() != 1) {
     return std::to_string(records.size()) + " files in " + folder.string() + " for one record";
   }
   const std::string record = ReadBytes(records[0]);
-  if (!IsOneTrialRecord(record, protocolName)) return "not the session's record:\n" + record;
+  if (!IsOneTrialRecord(record, protocolName, right)) {
+    return std::string("not the session's record, answered ") + (right ? "right" : "wrong") +
+           ":\n" + record;
+  }
   return {};
 }
 

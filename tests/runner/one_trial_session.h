@@ -16,15 +16,18 @@ inline constexpr char kOneTrialProtocol[] =
 // With the setup window shown: the experimenter types "Crianca 1", "7" and "Rui", opens protocol
 // (a path, or a name in the protocol dialog's first folder) and the instruction picture through
 // the dialogs and starts; the participant starts the trials, chooses the fixed alternative and
-// stops two numbers; then the feedback and the end page pass. Gives what went wrong, or nothing.
+// stops two numbers; then the feedback, if the answer was right, and the end page show. Gives
+// what went wrong, or nothing; *right tells whether the participant saw the answer taken as right.
 std::string PlayOneTrialSession(TobrinDriver& tobrin, const std::filesystem::path& protocol,
-                                const std::filesystem::path& instructions);
+                                const std::filesystem::path& instructions, bool* right);
 
-// True when record is the whole record of that session, protocolName its protocol's file name.
-bool IsOneTrialRecord(const std::string& record, const std::string& protocolName);
+// True when record is the whole record of that session, protocolName its protocol's file name,
+// with the answer right or wrong as the participant saw it, and its two numbers summing to the
+// sum asked exactly when it is right.
+bool IsOneTrialRecord(const std::string& record, const std::string& protocolName, bool right);
 // Checks that folder holds one file, the record of that session; gives what is wrong, or nothing.
 std::string CheckOneTrialRecordIn(const std::filesystem::path& folder,
-                                  const std::string& protocolName);
+                                  const std::string& protocolName, bool right);
 
 // The files in folder but the timing files and their journals (the records and their
 // journals), and those, in name order.

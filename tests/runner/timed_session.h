@@ -18,7 +18,9 @@ std::string AlternatingProtocol(int trials);
 // With the session started on the instruction picture: the participant clicks it, then in each
 // trial chooses the alternative at choices[k] (kPictureA or kPictureB) once the choice page shows,
 // and answers the task; then the feedback passes and the end page shows. Gives what went wrong,
-// or nothing.
-std::string PlayTrials(TobrinDriver& tobrin, const std::vector<TobrinDriver::Spot>& choices);
+// or nothing. With rights, each trial's answer is added to it: true when the participant saw it
+// taken as right.
+std::string PlayTrials(TobrinDriver& tobrin, const std::vector<TobrinDriver::Spot>& choices,
+                       std::vector<bool>* rights = nullptr);
 
 }  // namespace vantiro::testing

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "wait_until.h"
 
 namespace vantiro::testing {
 namespace {
@@ -29,9 +32,13 @@ constexpr TobrinDriver::Spot kProbe{4, 556};
 // The middle of numbers 1 and 2 where every task starts them.
 constexpr TobrinDriver::Spot kNumber1{344 + 51, 96 + 51};
 constexpr TobrinDriver::Spot kNumber2{160 + 51, 208 + 51};
+// Inside the big star of the right answer's feedback page, above its face.
+constexpr TobrinDriver::Spot kStar{392, 110};
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr const char* kSetupWindow = "Vantiro 2.0";
+// The last line of a session's header in the record.
+constexpr const char* kHeaderEnd = "Marcardor de pontos";
 
 }  // namespace
 
@@ -61,6 +68,10 @@ void TobrinDriver::Write(const std::string& relpath, const std::string& bytes) c
 
 int TobrinDriver::Start(const std::vector<std::string>& args) {
   client_->WatchMaps();
+  recordFolder_ = programFolder_ / "registro";
+  for (std::size_t k = 0; k + 1 < args.size(); ++k) {
+    if (args[k] == "--pasta") recordFolder_ = fs::path(args[k + 1]) / "registro";
+  }
   started_ = Clock::now();
   pid_ = x_.Start(command_, workFolder_, args);
   return pid_;
@@ -95,27 +106,132 @@ void TobrinDriver::FillIn(const std::string& name, const std::string& age,
   x_.Type(experimenter);
 }
 
-void TobrinDriver::OpenThrough(int x, int y, const fs::path& file) {
+bool TobrinDriver::Visible(unsigned long window) {
+  const auto shown = x_.Xdotool({"search", "--onlyvisible", "--name", "."});
+  if (!shown) return true;
+  std::istringstream ids(*shown);
+  for (unsigned long id = 0; ids >> id;) {
+    if (id == window) return true;
+  }
+  return false;
+}
+
+bool TobrinDriver::OpenThrough(int x, int y, const fs::path& file) {
   ClickSetup(x, y);
-  x_.WaitForWindow(".", setup_);
-  std::this_thread::sleep_for(milliseconds(300));
+  const unsigned long dialog = x_.WaitForWindow(".", setup_);
+  if (dialog == 0) return false;
+  // Keys typed before the dialog has the keyboard's focus would be lost.
+  if (!WaitForFocus(dialog)) return false;
   x_.Key("ctrl+a");
   x_.Type(file.string());
   x_.Key("Return");
-  std::this_thread::sleep_for(milliseconds(500));
+  return WaitUntil([&] { return !Visible(dialog); }, milliseconds(10000), milliseconds(20));
 }
 
-void TobrinDriver::OpenProtocol(const fs::path& file) {
-  OpenThrough(kProtocolOpenX, kProtocolOpenY, file);
+bool TobrinDriver::WaitForFocus(unsigned long window) {
+  return WaitUntil(
+      [&] {
+        const auto focus = x_.Xdotool({"getwindowfocus"});
+        return focus && std::strtoul(focus->c_str(), nullptr, 10) == window;
+      },
+      milliseconds(10000), milliseconds(20));
 }
 
-void TobrinDriver::OpenInstructions(const fs::path& file) {
-  OpenThrough(kInstructionsOpenX, kInstructionsOpenY, file);
+bool TobrinDriver::OpenProtocol(const fs::path& file) {
+  return OpenThrough(kProtocolOpenX, kProtocolOpenY, file);
 }
 
-void TobrinDriver::StartSession() {
-  ClickSetup(kStartX, kStartY);
-  std::this_thread::sleep_for(milliseconds(800));
+bool TobrinDriver::OpenInstructions(const fs::path& file) {
+  return OpenThrough(kInstructionsOpenX, kInstructionsOpenY, file);
+}
+
+namespace {
+
+// How many session headers a record or its journal holds.
+int Headers(const std::string& lines) {
+  int count = 0;
+  for (std::size_t at = lines.find(kHeaderEnd); at != std::string::npos;
+       at = lines.find(kHeaderEnd, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool TobrinDriver::StartSession() {
+  const int headers = Headers(Journal());
+  const int shown = PagesShown("inst");
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (Clock::now() < deadline) {
+    ClickSetup(kStartX, kStartY);
+    // The button appends the header at once. A click that came while a dialog that had just
+    // closed still held the program was not taken: it is made again. One that found a file not
+    // yet read gives the warning to load both files, which is closed before it is made again.
+    unsigned long warning = 0;
+    const bool answered = WaitUntil(
+        [&] {
+          if (Headers(Journal()) > headers) return true;
+          const auto found = x_.Xdotool({"search", "--onlyvisible", "--name", "^Aviso$"});
+          if (found && !found->empty()) warning = std::strtoul(found->c_str(), nullptr, 10);
+          return warning != 0;
+        },
+        milliseconds(2000), milliseconds(20));
+    if (answered && warning == 0) return WaitForPage("inst", shown + 1, std::chrono::seconds(10));
+    if (warning != 0) {
+      client_->RequestClose(warning);
+      if (!WaitUntil([&] { return !Visible(warning); }, milliseconds(10000), milliseconds(20))) {
+        return false;
+      }
+    }
+  }
+  return false;
+}
+
+fs::path TobrinDriver::JournalFile(bool timing) const {
+  fs::path found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(recordFolder_, error)) {
+    const fs::path& path = entry.path();
+    if (path.extension() != ".parcial") continue;
+    if ((path.stem().extension() == ".tempos") != timing) continue;
+    if (!found.empty()) return {};
+    found = path;
+  }
+  return found;
+}
+
+std::string TobrinDriver::Journal() const {
+  const fs::path journal = JournalFile(false);
+  return journal.empty() ? std::string() : ReadBytes(journal);
+}
+
+bool TobrinDriver::WaitForJournal(const std::string& text, milliseconds limit) const {
+  return WaitUntil([&] { return Journal().find(text) != std::string::npos; }, limit,
+                   milliseconds(20));
+}
+
+int TobrinDriver::PagesShown(const std::string& page) const {
+  const fs::path journal = JournalFile(true);
+  if (journal.empty()) return 0;
+  // Rows "sessao,tentativa,pagina,t_ms,fonte,NAME" followed by CR LF; a page's name holds no
+  // comma or quote, so the row is its six fields as they stand.
+  std::istringstream rows(ReadBytes(journal));
+  int count = 0;
+  for (std::string row; std::getline(rows, row);) {
+    if (row.empty() || row.back() != '\r') continue;  // a row still being written
+    row.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream line(row);
+    for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+    if (!row.empty() && row.back() == ',') fields.emplace_back();
+    if (fields.size() == 6 && fields[2] == "pagina" && fields[5] == page) ++count;
+  }
+  return count;
+}
+
+bool TobrinDriver::WaitForPage(const std::string& page, int count, milliseconds limit) const {
+  return WaitUntil([&] { return PagesShown(page) >= count; }, limit, milliseconds(10));
 }
 
 void TobrinDriver::SetParticipantMonitor(int left, int top, int width, int height) {
@@ -238,6 +354,17 @@ bool TobrinDriver::AnswerTask(milliseconds limit) {
     }
   }
   return WaitForTaskEnd(milliseconds(0));
+}
+
+bool TobrinDriver::FeedbackShowsRight() {
+  // The star's yellow, above its face, where no other page has it: the choice page has its
+  // question there, the end page its title, the pause page its pink.
+  const auto star = [this] {
+    const std::uint32_t pixel = PagePixel(kStar);
+    const std::uint32_t r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return r >= 230 && g >= 180 && g <= 230 && b <= 110;
+  };
+  return WaitUntil(star, milliseconds(2500));
 }
 
 bool TobrinDriver::CloseSetupWindow(milliseconds limit) {

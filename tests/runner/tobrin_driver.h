@@ -48,7 +48,8 @@ class TobrinDriver {
   // Writes a file into the copied program folder.
   void Write(const std::string& relpath, const std::string& bytes) const;
 
-  // Starts the program with args, noting when; gives its process id.
+  // Starts the program with args, noting when; gives its process id. With "--pasta FOLDER" the
+  // session's journals are looked for in FOLDER's "registro/".
   int Start(const std::vector<std::string>& args = {});
   // Waits until the setup window is mapped; gives the time from the start, or a negative time
   // when it did not show within the limit.
@@ -62,9 +63,24 @@ class TobrinDriver {
   // The experimenter: the three fields, the two files chosen through the dialogs, the points
   // check box, the start button.
   void FillIn(const std::string& name, const std::string& age, const std::string& experimenter);
-  void OpenProtocol(const std::filesystem::path& file);
-  void OpenInstructions(const std::filesystem::path& file);
-  void StartSession();
+  // Each waits until the dialog has taken the file and closed; false when it did not.
+  bool OpenProtocol(const std::filesystem::path& file);
+  bool OpenInstructions(const std::filesystem::path& file);
+  // Presses "COMEÇAR SESSÃO" and waits until the experiment screen shows the instruction page;
+  // false when it did not. A protocol still being read when the button is pressed gives the
+  // warning to load both files: it is closed and the button pressed again.
+  bool StartSession();
+
+  // The journal of the session under way (the record's lines so far); empty when there is none.
+  std::string Journal() const;
+  // Waits until the journal holds text; false when it did not within the limit.
+  bool WaitForJournal(const std::string& text, std::chrono::milliseconds limit) const;
+  // How many times the page (its name: "inst", "elo1", "aguarde", "eloA", "telabranca",
+  // "correto", "intercond", "fim") has been on the screen in this run, by the rows of the
+  // session's timing journal, which the program writes once a page is on the screen.
+  int PagesShown(const std::string& page) const;
+  // Waits until the page has been on the screen count times; false when it had not in time.
+  bool WaitForPage(const std::string& page, int count, std::chrono::milliseconds limit) const;
 
   // Where the experiment screen is looked for: the whole display unless a monitor is given, in
   // the display's coordinates.
@@ -82,6 +98,10 @@ class TobrinDriver {
   // numbers moved away meanwhile (a loaded machine), clicks over the page until two are picked.
   // False when the task did not end within the limit.
   bool AnswerTask(std::chrono::milliseconds limit);
+  // After a task ended: whether the answer was right, as the participant sees it. A right
+  // answer's blank page lasts a second and is followed by the feedback page with its star; a
+  // wrong answer's lasts three. True when the star shows within 2.5 s.
+  bool FeedbackShowsRight();
 
   // The colour of a place of the page area on the screen, as 0xRRGGBB.
   std::uint32_t PagePixel(Spot spot);
@@ -118,7 +138,13 @@ class TobrinDriver {
   double PeakResidentMiB() const;
 
  private:
-  void OpenThrough(int x, int y, const std::filesystem::path& file);
+  bool OpenThrough(int x, int y, const std::filesystem::path& file);
+  // The one file of "registro/" whose name ends in suffix but is not a timing journal's
+  // (".parcial"), or a timing journal's (".tempos.parcial"); empty when there is not one.
+  std::filesystem::path JournalFile(bool timing) const;
+  bool Visible(unsigned long window);
+  // Waits until window has the keyboard's focus; false when it did not.
+  bool WaitForFocus(unsigned long window);
   void ClickSetup(int x, int y);
   // xdotool's words for a click at a place of the page area.
   std::vector<std::string> ClickArgs(Spot spot) const;
@@ -130,6 +156,7 @@ class TobrinDriver {
   std::filesystem::path command_;
   std::filesystem::path workFolder_;
   std::filesystem::path programFolder_;
+  std::filesystem::path recordFolder_;  // where the running program keeps its records
   XDisplay x_;
   std::unique_ptr<XClient> client_;
   int pid_ = -1;

@@ -25,7 +25,10 @@ TEST(TobrinEndToEnd, RunsATrialWithRealInputAndSavesTheRecordOnClose) {
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
 
   // The protocol dialog opens in "protocolos" beside the program: the bare name finds the file.
-  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", tobrin.App("protocolos/instrucoes.jpg")), "");
+  bool right = false;
+  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", tobrin.App("protocolos/instrucoes.jpg"),
+                                         &right),
+            "");
 
   EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
   const std::vector<fs::path> records = testing::FilesIn(tobrin.App("registro"));
@@ -33,7 +36,8 @@ TEST(TobrinEndToEnd, RunsATrialWithRealInputAndSavesTheRecordOnClose) {
   EXPECT_TRUE(std::regex_match(records[0].filename().string(), std::regex("Crianca 1[0-9]{1,3}\\.txt")))
       << records[0];
   const std::string record = testing::ReadBytes(records[0]);
-  EXPECT_TRUE(testing::IsOneTrialRecord(record, "e2e.txt")) << record;
+  EXPECT_TRUE(testing::IsOneTrialRecord(record, "e2e.txt", right)) << (right ? "right" : "wrong")
+                                                                   << ":\n" << record;
 }
 
 // The program folder named on the command line takes the place of the program's own: the media
@@ -50,11 +54,14 @@ TEST(TobrinEndToEnd, WorksInTheFolderNamedOnTheCommandLine) {
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
 
   // The protocol dialog opens in the named folder's "protocolos".
-  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", lab / "protocolos" / "instrucoes.jpg"), "");
+  bool right = false;
+  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", lab / "protocolos" / "instrucoes.jpg",
+                                         &right),
+            "");
 
   EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
   EXPECT_TRUE(testing::FilesIn(tobrin.App("registro")).empty());
-  EXPECT_EQ(testing::CheckOneTrialRecordIn(lab / "registro", "e2e.txt"), "");
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(lab / "registro", "e2e.txt", right), "");
 }
 
 }  // namespace

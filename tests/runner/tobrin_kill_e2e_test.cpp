@@ -10,7 +10,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <thread>
 
 #include "tobrin_driver.h"
 
@@ -18,7 +17,6 @@ namespace vantiro {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using testing::ReadBytes;
@@ -41,14 +39,18 @@ const std::string kHeader =
     "Sess\xE3o realizada em [^\r\n]+\r\nProtocolo: kill\\.txt\r\n"
     "Instru\xE7\xF5" "es: instrucoes\\.jpg\r\nMarcardor de pontos n\xE3o vis\xEDvel\\.\r\n";
 const std::string kTask1 = "-----\r\nTentativa 1\r\nEscolha: FIXO\r\nAtraso: 3\r\nSoma: [0-9]+\r\n";
-const std::string kAnswer = "Escolheu [0-9]+ e [0-9]+ \\((correto|errado)\\)\r\n";
-const std::string kRest =
-    "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: [01]\r\nPontos elo B: 0\r\n-----\r\n"
-    "-----\r\nTentativa 2\r\nEscolha: FIXO\r\nAtraso: 1\r\nSoma: [0-9]+\r\n" +
-    kAnswer + "-----\r\nFim da sess\xE3o: [^\r\n]+\r\n";
-const std::string kExpected[kPoints] = {kHeader, kHeader, kHeader + kTask1,
-                                        kHeader + kTask1 + kAnswer,
-                                        kHeader + kTask1 + kAnswer + kRest};
+// An answer, right or wrong as the participant saw it.
+std::string Answer(bool right) {
+  return std::string("Escolheu [0-9]+ e [0-9]+ \\(") + (right ? "correto" : "errado") + "\\)\r\n";
+}
+// After the first answer: the condition's summary (a point on A for a right first answer), the
+// second trial and the end.
+std::string Rest(bool firstRight, bool secondRight) {
+  return std::string("-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: ") + (firstRight ? "1" : "0") +
+         "\r\nPontos elo B: 0\r\n-----\r\n"
+         "-----\r\nTentativa 2\r\nEscolha: FIXO\r\nAtraso: 1\r\nSoma: [0-9]+\r\n" +
+         Answer(secondRight) + "-----\r\nFim da sess\xE3o: [^\r\n]+\r\n";
+}
 
 std::set<std::string> Named(const TobrinDriver& tobrin, const std::string& extension) {
   std::set<std::string> names;
@@ -66,19 +68,11 @@ class KilledSessions : public ::testing::Test {
   KilledSessions() : tobrin(VANTIRO_APP_DIR) { tobrin.Write("protocolos/kill.txt", kProtocol); }
 
   // The running session's journal; empty when there is none.
-  std::string Journal() const {
-    const std::set<std::string> journals = Named(tobrin, ".parcial");
-    return journals.size() == 1 ? ReadBytes(tobrin.App("registro/" + *journals.begin())) : "";
-  }
+  std::string Journal() const { return tobrin.Journal(); }
 
   // Waits until the journal holds text; false when it did not in time.
   bool WaitForJournal(const std::string& text) const {
-    const auto deadline = Clock::now() + seconds(15);
-    while (Journal().find(text) == std::string::npos) {
-      if (Clock::now() > deadline) return false;
-      std::this_thread::sleep_for(milliseconds(20));
-    }
-    return true;
+    return tobrin.WaitForJournal(text, seconds(15));
   }
 
   // Starts the program; when the last one was killed, checks the record recovered from it.
@@ -98,46 +92,52 @@ class KilledSessions : public ::testing::Test {
     records = now;
   }
 
-  // Drives a session up to point, taking the journal's bytes at each point on the way.
-  void DriveTo(Point last, std::string* cuts) {
+  // Drives a session up to point, taking the journal's bytes at each point on the way, and
+  // what the record must hold there: the answers as the participant saw them.
+  void DriveTo(Point last, std::string* cuts, std::string* expected) {
     tobrin.FillIn("Crianca", "7", "Rui");
-    tobrin.OpenProtocol("kill.txt");
-    tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg"));
-    tobrin.StartSession();
+    ASSERT_TRUE(tobrin.OpenProtocol("kill.txt")) << "the protocol dialog did not take the file";
+    ASSERT_TRUE(tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg")))
+        << "the picture dialog did not take the file";
+    ASSERT_TRUE(tobrin.StartSession()) << "the instruction page did not show";
     ASSERT_TRUE(WaitForJournal("Marcardor")) << "no journal with the header";
     cuts[kAfterHeader] = Journal();
+    expected[kAfterHeader] = kHeader;
     if (last == kAfterHeader) return;
 
     tobrin.ClickPage(TobrinDriver::kInstructions);
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(tobrin.WaitForPage("elo1", 1, seconds(5))) << "the choice page did not show";
     tobrin.ClickPage(TobrinDriver::kPictureA);
-    std::this_thread::sleep_for(milliseconds(1200));  // within the 3-s wait
+    // The 3-s wait has begun once its page shows.
+    ASSERT_TRUE(tobrin.WaitForPage("aguarde", 1, seconds(5))) << "the wait did not show";
     cuts[kDuringWait] = Journal();
+    expected[kDuringWait] = kHeader;
     if (last == kDuringWait) return;
 
     // The task's lines are written before its page shows; the numbers are picked at once, while
     // they are still near where every task starts them.
     ASSERT_TRUE(tobrin.WaitForTask(seconds(5))) << "the number task did not start";
     cuts[kDuringTask] = Journal();
+    expected[kDuringTask] = kHeader + kTask1;
     if (last == kDuringTask) return;
 
     ASSERT_TRUE(tobrin.AnswerTask(seconds(15))) << "the task was not answered";
-    ASSERT_TRUE(WaitForJournal("Escolheu")) << "no answer";
+    const bool right = tobrin.FeedbackShowsRight();
     // A right answer is written as its feedback shows, 3 s before the pause; a wrong one as the
-    // pause begins. Either way, well inside the 4-s pause:
-    const bool right = Journal().find("(correto)") != std::string::npos;
-    std::this_thread::sleep_for(milliseconds(right ? 3800 : 800));
+    // pause begins. Either way it stands in the journal once the pause shows.
+    ASSERT_TRUE(tobrin.WaitForPage("intercond", 1, seconds(10))) << "the pause did not show";
     cuts[kDuringPause] = Journal();
+    expected[kDuringPause] = kHeader + kTask1 + Answer(right);
     if (last == kDuringPause) return;
 
-    ASSERT_TRUE(WaitForJournal("FIM DA CONDI")) << "the pause did not end";
-    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(tobrin.WaitForPage("elo1", 2, seconds(10))) << "the pause did not end";
     tobrin.ClickPage(TobrinDriver::kPictureA);
     ASSERT_TRUE(tobrin.WaitForTask(seconds(5))) << "the second task did not start";
     ASSERT_TRUE(tobrin.AnswerTask(seconds(15))) << "the second task was not answered";
-    ASSERT_TRUE(WaitForJournal("Fim da sess")) << "the session did not end";
-    std::this_thread::sleep_for(milliseconds(300));
+    const bool secondRight = tobrin.FeedbackShowsRight();
+    ASSERT_TRUE(tobrin.WaitForPage("fim", 1, seconds(10))) << "the end page did not show";
     cuts[kOnEndPage] = Journal();
+    expected[kOnEndPage] = kHeader + kTask1 + Answer(right) + Rest(right, secondRight);
   }
 
   TobrinDriver tobrin;
@@ -149,16 +149,16 @@ TEST_F(KilledSessions, EachKillLeavesARecordOfEveryLineAppendedBeforeIt) {
   for (int point = kAfterHeader; point < kPoints; ++point) {
     SCOPED_TRACE(kPointNames[point]);
     ASSERT_NO_FATAL_FAILURE(StartAndRecover(cut));
-    std::string cuts[kPoints];
-    ASSERT_NO_FATAL_FAILURE(DriveTo(static_cast<Point>(point), cuts));
+    std::string cuts[kPoints], expected[kPoints];
+    ASSERT_NO_FATAL_FAILURE(DriveTo(static_cast<Point>(point), cuts, expected));
     cut = cuts[point];
-    EXPECT_TRUE(std::regex_match(cut, std::regex(kExpected[point]))) << cut;
+    EXPECT_TRUE(std::regex_match(cut, std::regex(expected[point]))) << cut;
     tobrin.Kill();
   }
   SCOPED_TRACE("closed normally");
   ASSERT_NO_FATAL_FAILURE(StartAndRecover(cut));
-  std::string cuts[kPoints];
-  ASSERT_NO_FATAL_FAILURE(DriveTo(kOnEndPage, cuts));
+  std::string cuts[kPoints], expected[kPoints];
+  ASSERT_NO_FATAL_FAILURE(DriveTo(kOnEndPage, cuts, expected));
   ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
   EXPECT_TRUE(Named(tobrin, ".parcial").empty()) << "the journal outlived the saved record";
   const std::set<std::string> now = Named(tobrin, ".txt");
@@ -168,10 +168,10 @@ TEST_F(KilledSessions, EachKillLeavesARecordOfEveryLineAppendedBeforeIt) {
                       std::back_inserter(added));
   ASSERT_EQ(added.size(), 1u);
   const std::string record = ReadBytes(tobrin.App("registro/" + added[0]));
-  EXPECT_TRUE(std::regex_match(record, std::regex(kExpected[kOnEndPage]))) << record;
+  EXPECT_TRUE(std::regex_match(record, std::regex(expected[kOnEndPage]))) << record;
   for (int point = kAfterHeader; point < kPoints; ++point) {
     EXPECT_TRUE(record.starts_with(cuts[point])) << kPointNames[point] << ":\n" << cuts[point];
-    EXPECT_TRUE(std::regex_match(cuts[point], std::regex(kExpected[point])))
+    EXPECT_TRUE(std::regex_match(cuts[point], std::regex(expected[point])))
         << kPointNames[point] << ":\n" << cuts[point];
   }
 }

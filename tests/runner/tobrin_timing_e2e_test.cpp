@@ -115,11 +115,13 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   tobrin.Start();
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
   tobrin.FillIn("Crianca 1", "7", "Rui");
-  tobrin.OpenProtocol("tempos.txt");
-  tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg"));
-  tobrin.StartSession();
+  ASSERT_TRUE(tobrin.OpenProtocol("tempos.txt"));
+  ASSERT_TRUE(tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg")));
+  ASSERT_TRUE(tobrin.StartSession()) << "the instruction page did not show";
+  std::vector<bool> rights;
   ASSERT_EQ(testing::PlayTrials(tobrin, {TobrinDriver::kPictureA, TobrinDriver::kPictureB,
-                                         TobrinDriver::kPictureA}),
+                                         TobrinDriver::kPictureA},
+                                &rights),
             "");
   ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
 
@@ -139,6 +141,14 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   EXPECT_EQ(recorded[0].choice, "FIXO");
   EXPECT_EQ(recorded[1].choice, "AJUSTAVEL");
   EXPECT_EQ(TrialsOfTiming(rows), recorded);
+  // Each answer as the participant saw it: right exactly when its numbers make the sum asked.
+  ASSERT_EQ(rights.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Trial& t = recorded[k];
+    EXPECT_EQ(t.result, rights[k] ? "correto" : "errado") << "trial " << k + 1;
+    EXPECT_EQ(std::stoi(t.first) + std::stoi(t.second) == std::stoi(t.sum), rights[k])
+        << "trial " << k + 1;
+  }
 
   // In order: times never go back, and each trial's events come as the session made them.
   ASSERT_FALSE(rows.empty());
