@@ -8,21 +8,23 @@
 #include <iterator>
 #include <thread>
 
+#include "wait_until.h"
+
 namespace vantiro::testing {
 
-Tdiskoutput::Tdiskoutput(std::string path) : path_(std::move(path)) {
+DiskOutput::DiskOutput(std::string path) : path_(std::move(path)) {
   ::setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
 }
 
-Tdiskoutput::~Tdiskoutput() { ::unsetenv("SDL_DISKAUDIOFILE"); }
+DiskOutput::~DiskOutput() { ::unsetenv("SDL_DISKAUDIOFILE"); }
 
-long Tdiskoutput::Mark() const {
+long DiskOutput::Mark() const {
   struct stat st{};
   if (::stat(path_.c_str(), &st) != 0) return 0;
   return static_cast<long>(st.st_size / 4);
 }
 
-std::vector<std::int16_t> Tdiskoutput::Left() const {
+std::vector<std::int16_t> DiskOutput::Left() const {
   std::ifstream file(path_, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<std::int16_t> left;
@@ -34,13 +36,18 @@ std::vector<std::int16_t> Tdiskoutput::Left() const {
   return left;
 }
 
-bool Tdiskoutput::WaitForSound(int threshold, std::chrono::milliseconds limit) const {
+bool DiskOutput::WaitForSound(int threshold, std::chrono::milliseconds limit) const {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (Peak(Left(), 0, Mark()) <= threshold) {
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+bool DiskOutput::WaitForFrames(long frames) const {
+  return WaitUntil([&] { return Mark() >= frames; }, std::chrono::seconds(10),
+                   std::chrono::milliseconds(2));
 }
 
 int Peak(const std::vector<std::int16_t>& samples, long from, long to) {

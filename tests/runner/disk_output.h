@@ -16,11 +16,11 @@ inline constexpr long kOutputLagFrames = 2048;
 
 constexpr long FramesOf(long ms) { return ms * kFramesPerSecond / 1000; }
 
-class Tdiskoutput {
+class DiskOutput {
  public:
   // Points the driver at path; takes effect at the next opening of the audio output.
-  explicit Tdiskoutput(std::string path);
-  ~Tdiskoutput();
+  explicit DiskOutput(std::string path);
+  ~DiskOutput();
 
   // The frames written so far.
   long Mark() const;
@@ -29,6 +29,11 @@ class Tdiskoutput {
   // Waits until something louder than threshold has been written; false when nothing was
   // within the limit.
   bool WaitForSound(int threshold, std::chrono::milliseconds limit) const;
+  // Waits until frames have been written in all (the output runs in real time, so ten seconds
+  // are ample for any stretch a test listens to); false when they were not.
+  bool WaitForFrames(long frames) const;
+  // Waits until the output has run on by ms from where it stands.
+  bool Listen(long ms) const { return WaitForFrames(Mark() + FramesOf(ms)); }
 
  private:
   std::string path_;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "disk_output.h"
 #include "media/default_beep.h"
@@ -28,7 +27,7 @@ constexpr int kQuiet = 100;
 class HeardOutputTest : public ::testing::Test {
  protected:
   testing::TempFolder folder_;
-  testing::Tdiskoutput output_{folder_.Path("saida.raw")};
+  testing::DiskOutput output_{folder_.Path("saida.raw")};
 };
 
 TEST_F(HeardOutputTest, ANewSoundCutsTheOneBeforeWithoutMixingWithIt) {
@@ -37,10 +36,10 @@ TEST_F(HeardOutputTest, ANewSoundCutsTheOneBeforeWithoutMixingWithIt) {
   Tsounds sounds;
   sounds.Play(first);
   ASSERT_TRUE(output_.WaitForSound(5000, 1000ms));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(output_.Listen(300));
   const long cut = output_.Mark();
   sounds.Play(second);
-  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(output_.WaitForFrames(cut + FramesOf(1000)));
   const auto heard = output_.Left();
 
   const long secondFrom = cut + kOutputLagFrames;
@@ -61,7 +60,7 @@ TEST_F(HeardOutputTest, TheDefaultBeepIsCutByTheNextSoundLikeAnyOther) {
   ASSERT_TRUE(output_.WaitForSound(6100, 1000ms));
   const long cut = output_.Mark();
   sounds.Play(next);
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(output_.WaitForFrames(cut + FramesOf(400)));
   const auto heard = output_.Left();
 
   EXPECT_LE(Peak(heard, cut + kOutputLagFrames, cut + FramesOf(300)), 6100);
@@ -71,7 +70,7 @@ TEST_F(HeardOutputTest, AMissingFileSoundsTheDefaultBeep) {
   Tsounds sounds;
   const long start = output_.Mark();
   sounds.Play(folder_.Path("quica.wav"));
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(output_.WaitForFrames(start + FramesOf(500)));
   const auto heard = output_.Left();
 
   const auto [from, to] = testing::LoudStretch(heard, 1000);
@@ -86,10 +85,10 @@ TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
   music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 3000, 69}}, 3000)));
   music.Start();
   ASSERT_TRUE(output_.WaitForSound(1000, 1000ms));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(output_.Listen(300));
   const long stop = output_.Mark();
   music.Stop();
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(output_.WaitForFrames(stop + FramesOf(400)));
   const auto heard = output_.Left();
 
   EXPECT_GT(Peak(heard, stop - FramesOf(300), stop), 1000);
@@ -135,12 +134,12 @@ TEST_F(HeardOutputTest, StartingAgainPlaysTheMusicFromItsBeginning) {
     Tmusic music;
     music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 300, 69}}, 2500)));
     music.Start();
-    std::this_thread::sleep_for(1100ms);
+    ASSERT_TRUE(output_.Listen(1100));
     if (then != Then::kStartAgain) music.Stop();
     if (then == Then::kStopAndPrepare) music.Prepare();
     const long restart = output_.Mark();
     music.Start();
-    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(output_.WaitForFrames(restart + FramesOf(600)));
     const auto heard = output_.Left();
 
     EXPECT_GT(Peak(heard, 0, restart), 1000);  // the first start was heard

@@ -7,13 +7,13 @@ namespace vantiro::testing {
 
 namespace fs = std::filesystem;
 
-Tprogramfolder::Tprogramfolder() {
+ProgramFolder::ProgramFolder() {
   fs::copy(VANTIRO_MEDIA_DIR, Path("midia"), fs::copy_options::recursive);
   fs::create_directory(Path("registro"));
   fs::create_directory(Path("protocolos"));
 }
 
-void Tprogramfolder::Remove(std::string_view relpath) const { fs::remove_all(Path(relpath)); }
+void ProgramFolder::Remove(std::string_view relpath) const { fs::remove_all(Path(relpath)); }
 
 namespace {
 
@@ -35,9 +35,9 @@ std::vector<std::string> NamesIn(const std::string& folder, bool timing) {
 
 }  // namespace
 
-std::vector<std::string> Tprogramfolder::Records() const { return NamesIn(Path("registro"), false); }
+std::vector<std::string> ProgramFolder::Records() const { return NamesIn(Path("registro"), false); }
 
-std::vector<std::string> Tprogramfolder::TimingFiles() const {
+std::vector<std::string> ProgramFolder::TimingFiles() const {
   return NamesIn(Path("registro"), true);
 }
 

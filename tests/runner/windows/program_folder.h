@@ -9,9 +9,9 @@
 
 namespace vantiro::testing {
 
-class Tprogramfolder {
+class ProgramFolder {
  public:
-  Tprogramfolder();
+  ProgramFolder();
 
   // The folder, ending in "/": the runner's basedir.
   std::string basedir() const { return folder_.Base(); }

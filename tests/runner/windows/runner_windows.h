@@ -35,7 +35,7 @@ inline constexpr runner::Ttimerperiods kNeverElapse{std::chrono::hours(24),
 
 class RunnerWindows : public ::testing::Test {
  protected:
-  Tprogramfolder folder;
+  ProgramFolder folder;
   ScriptedRandom random;
   FixedClock clock;
   ErrorBoxRecorder errors;
