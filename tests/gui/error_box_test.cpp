@@ -20,6 +20,7 @@
 #include "failure.h"
 #include "gui/application.h"
 #include "gui/error_box.h"
+#include "temp_folder.h"
 
 using vantiro::gui::RunHandler;
 using vantiro::testing::ErrorBoxRecorder;
@@ -213,16 +214,10 @@ class ErrorBoxTest : public QObject {
 
 int main(int argc, char* argv[]) {
   // A temporary folder of the test's own, to see what the run leaves in it.
-  QByteArray temporary = QDir::tempPath().toLocal8Bit() + "/error_box_test.XXXXXX";
-  if (::mkdtemp(temporary.data()) == nullptr) return 1;
-  qputenv("TMPDIR", temporary);
-  int status = 0;
-  {
-    vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
-    ErrorBoxTest test;
-    status = QTest::qExec(&test, argc, argv);
-  }
-  QDir(QString::fromLocal8Bit(temporary)).removeRecursively();
-  return status;
+  const vantiro::testing::TempFolder temporary;
+  qputenv("TMPDIR", QByteArray::fromStdString(temporary.Path("")));
+  vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
+  ErrorBoxTest test;
+  return QTest::qExec(&test, argc, argv);
 }
 #include "error_box_test.moc"
