@@ -117,8 +117,13 @@ bool TobrinDriver::Visible(unsigned long window) {
 }
 
 bool TobrinDriver::OpenThrough(int x, int y, const fs::path& file) {
-  ClickSetup(x, y);
-  const unsigned long dialog = x_.WaitForWindow(".", setup_);
+  // A click that comes while a dialog that has just closed still holds the program is not
+  // taken: when no dialog shows, the button is clicked again.
+  unsigned long dialog = 0;
+  for (int tries = 0; dialog == 0 && tries < 5; ++tries) {
+    ClickSetup(x, y);
+    dialog = x_.WaitForWindow(".", setup_, std::chrono::seconds(4));
+  }
   if (dialog == 0) return false;
   // Keys typed before the dialog has the keyboard's focus would be lost.
   if (!WaitForFocus(dialog)) return false;

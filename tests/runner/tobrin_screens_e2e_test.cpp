@@ -40,14 +40,17 @@ TEST_P(TobrinOnTwoMonitors, TheTrialIsPlayedOnTheParticipantsMonitor) {
 
   // Every click of the participant lands on the page area centred on the monitor expected: the
   // trial runs to its end only when the experiment screen covers it.
-  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", tobrin.App("protocolos/instrucoes.jpg")), "");
+  bool right = false;
+  ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", tobrin.App("protocolos/instrucoes.jpg"),
+                                         &right),
+            "");
   // The view of the session stands on the experimenter's monitor, with the setup window.
   const std::optional<TobrinDriver::Place> view = tobrin.WindowPlace("^Acompanhamento da sess");
   ASSERT_TRUE(view.has_value()) << "the view did not show";
   EXPECT_GE(view->x, 0);
   EXPECT_LE(view->x + view->width, kMonitorWidth) << "the view is not on the left monitor";
   EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
-  EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt"), "");
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt", right), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TobrinOnTwoMonitors,

@@ -106,18 +106,16 @@ void XDisplay::StartXvfb() {
 }
 
 void XDisplay::StartXorgWithTwoMonitors() {
-  std::string folder = (std::filesystem::temp_directory_path() / "x_display_XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  serverFolder_ = folder;
-  std::filesystem::create_directory(serverFolder_ / "conf.d");
-  std::ofstream(serverFolder_ / "xorg.conf") << kDummyConfiguration;
+  serverFolder_ = std::make_unique<TempFolder>();
+  std::filesystem::create_directory(*serverFolder_ / "conf.d");
+  std::ofstream(*serverFolder_ / "xorg.conf") << kDummyConfiguration;
   int pipe[2];
   if (::pipe(pipe) != 0) throw std::runtime_error("pipe");
   // Like Xvfb, Xorg picks a free display number and writes it to the descriptor given.
   server_ = Spawn({"/usr/lib/xorg/Xorg", "-displayfd", std::to_string(pipe[1]), "-config",
-                   (serverFolder_ / "xorg.conf").string(), "-configdir",
-                   (serverFolder_ / "conf.d").string(), "-logfile",
-                   (serverFolder_ / "xorg.log").string(), "-nolisten", "tcp", "-noreset"},
+                   (*serverFolder_ / "xorg.conf").string(), "-configdir",
+                   (*serverFolder_ / "conf.d").string(), "-logfile",
+                   (*serverFolder_ / "xorg.log").string(), "-nolisten", "tcp", "-noreset"},
                   {}, -1, {pipe[1]});
   ::close(pipe[1]);
   const std::string number = ReadAll(pipe[0], std::chrono::seconds(20), true);
@@ -133,10 +131,8 @@ void XDisplay::StartXorgWithTwoMonitors() {
     }
   }
   if (!failure.empty()) {
-    // The destructor does not run for an object whose constructor throws.
+    // The destructor does not run for an object whose constructor throws (its members' do).
     Stop(server_);
-    std::error_code ignored;
-    std::filesystem::remove_all(serverFolder_, ignored);
     throw std::runtime_error(failure);
   }
 }
@@ -144,10 +140,6 @@ void XDisplay::StartXorgWithTwoMonitors() {
 XDisplay::~XDisplay() {
   for (auto it = started_.rbegin(); it != started_.rend(); ++it) Stop(*it);
   Stop(server_);
-  if (!serverFolder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(serverFolder_, ignored);
-  }
 }
 
 std::vector<std::string> XDisplay::ChildEnvironment() const {

@@ -7,9 +7,12 @@
 // "esquerda" at the left (the primary one) and "direita" at the right.
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace vantiro::testing {
 
@@ -64,7 +67,7 @@ class XDisplay {
 
   std::string display_;
   int server_ = -1;
-  std::filesystem::path serverFolder_;  // Xorg's configuration and log; empty for Xvfb
+  std::unique_ptr<TempFolder> serverFolder_;  // Xorg's configuration and log; none for Xvfb
   std::vector<int> started_;
 };
 
