@@ -13,8 +13,8 @@
 #include "record/record_lines.h"
 #include "session_files/session_files.h"
 #include "support/scripted_random.h"
-#include "temp_folder.h"
 #include "support/watched_files.h"
+#include "temp_folder.h"
 
 namespace vantiro {
 namespace {
