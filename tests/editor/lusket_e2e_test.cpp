@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
@@ -13,6 +12,7 @@
 #include "session/sequencer.h"
 #include "session_fixture.h"
 #include "temp_folder.h"
+#include "wait_until.h"
 #include "x_display.h"
 
 namespace vantiro {
@@ -98,10 +98,8 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
   ASSERT_NE(x_.WaitForWindow(".", window), 0u) << "no save dialog";
   x_.Type(savedProtocol_.string());
   x_.Key("Return");
-  for (int i = 0; i < 200 && !fs::exists(savedProtocol_); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_TRUE(fs::exists(savedProtocol_)) << "nothing saved";
+  ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(savedProtocol_); }, std::chrono::seconds(20)))
+      << "nothing saved";
   EXPECT_TRUE(x_.Running(lusket));
 
   EXPECT_EQ(testing::ReadBytes(savedProtocol_),
@@ -172,10 +170,8 @@ TEST_F(LusketEndToEnd, DialogsOpenInTheProtocolsOfTheFolderNamedOnTheCommandLine
   x_.Type("novo.txt");
   x_.Key("Return");
   const fs::path saved = lab / "protocolos" / "novo.txt";
-  for (int i = 0; i < 200 && !fs::exists(saved); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_TRUE(fs::exists(saved)) << "not saved in the named folder's protocols";
+  ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(saved); }, std::chrono::seconds(20)))
+      << "not saved in the named folder's protocols";
   EXPECT_FALSE(fs::exists(folder_ / "novo.txt"));
   EXPECT_FALSE(fs::exists(folder_ / "app" / "novo.txt"));
   EXPECT_EQ(testing::ReadBytes(saved), "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");

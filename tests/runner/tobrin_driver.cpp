@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "wait_until.h"
 
@@ -305,25 +304,14 @@ std::uint32_t TobrinDriver::PagePixel(Spot spot) {
 
 bool TobrinDriver::WaitForTask(milliseconds limit) {
   const auto deadline = Clock::now() + limit;
+  const auto left = [&] { return std::chrono::duration_cast<milliseconds>(deadline - Clock::now()); };
   // First the white waiting page, then the task's background.
-  while (PagePixel(kProbe) != kWhite) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(milliseconds(5));
-  }
-  while (PagePixel(kProbe) == kWhite) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(milliseconds(5));
-  }
-  return true;
+  return WaitUntil([&] { return PagePixel(kProbe) == kWhite; }, left()) &&
+         WaitUntil([&] { return PagePixel(kProbe) != kWhite; }, left());
 }
 
 bool TobrinDriver::WaitForTaskEnd(milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  while (PagePixel(kProbe) != kWhite) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(milliseconds(5));
-  }
-  return true;
+  return WaitUntil([&] { return PagePixel(kProbe) == kWhite; }, limit);
 }
 
 void TobrinDriver::PickTwo() {
@@ -374,12 +362,7 @@ bool TobrinDriver::FeedbackShowsRight() {
 
 bool TobrinDriver::CloseSetupWindow(milliseconds limit) {
   client_->RequestClose(setup_);
-  const auto deadline = Clock::now() + limit;
-  while (x_.Running(pid_)) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(milliseconds(50));
-  }
-  return true;
+  return WaitUntil([&] { return !x_.Running(pid_); }, limit, milliseconds(50));
 }
 
 double TobrinDriver::PeakResidentMiB() const {
