@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <thread>
 
 #include "one_trial_session.h"
 #include "tobrin_driver.h"
+#include "wait_until.h"
 
 namespace vantiro {
 namespace {
@@ -17,7 +17,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using testing::TobrinDriver;
-using Clock = std::chrono::steady_clock;
 
 // The colours along the place's diagonal where it lies outside the page area: there the
 // experiment screen shows its margin, whatever the page.
@@ -37,12 +36,7 @@ std::vector<std::uint32_t> Diagonal(testing::XClient& client, const TobrinDriver
 // Waits until holds() (for at most 10 s); gives whether it came to hold.
 template <typename Condition>
 bool WaitUntil(Condition holds) {
-  const auto deadline = Clock::now() + seconds(10);
-  while (!holds()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(milliseconds(20));
-  }
-  return true;
+  return testing::WaitUntil(holds, seconds(10), milliseconds(20));
 }
 
 // The rows of the timing journal of the session under way, in the record folder.
@@ -65,9 +59,9 @@ TEST(TobrinViewEndToEnd, TheViewStaysBehindTheScreenAndHoldsTheSessionWithRealCl
   tobrin.Start();
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
   tobrin.FillIn("Crianca 1", "7", "Rui");
-  tobrin.OpenProtocol("e2e.txt");
-  tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg"));
-  tobrin.StartSession();
+  ASSERT_TRUE(tobrin.OpenProtocol("e2e.txt"));
+  ASSERT_TRUE(tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg")));
+  ASSERT_TRUE(tobrin.StartSession()) << "the instruction page did not show";
 
   testing::XDisplay& x = tobrin.x();
   unsigned long view = 0;
@@ -97,12 +91,13 @@ TEST(TobrinViewEndToEnd, TheViewStaysBehindTheScreenAndHoldsTheSessionWithRealCl
   tobrin.ClickPage(TobrinDriver::kPictureA);
   ASSERT_TRUE(tobrin.WaitForTask(seconds(10))) << "the number task did not show";
   ASSERT_TRUE(tobrin.AnswerTask(seconds(10)));
+  const bool right = tobrin.FeedbackShowsRight();
   ASSERT_TRUE(WaitUntil([&] {
     return TimingJournal(tobrin.App("registro")).find(",fim_sessao,") != std::string::npos;
   })) << "the session did not end";
   ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
 
-  EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt"), "");
+  EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt", right), "");
   const std::vector<std::filesystem::path> timings = testing::TimingFilesIn(tobrin.App("registro"));
   ASSERT_EQ(timings.size(), 1u);
   const std::string times = testing::ReadBytes(timings[0]);
