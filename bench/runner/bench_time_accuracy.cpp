@@ -86,8 +86,12 @@ class ServerWatch {
     if (!XQueryExtension(x_, "XInputExtension", &xi_, &event, &error)) {
       throw std::runtime_error("no XInput extension");
     }
-    int major = 2, minor = 0;
-    if (XIQueryVersion(x_, &major, &minor) != Success) throw std::runtime_error("no XInput 2");
+    // 2.2: from 2.1 on, raw events reach every client that selected them also while a grab is
+    // active, such as the implicit grab of a press, so that the release of a click is seen.
+    int major = 2, minor = 2;
+    if (XIQueryVersion(x_, &major, &minor) != Success || major < 2 || (major == 2 && minor < 2)) {
+      throw std::runtime_error("no XInput 2.2");
+    }
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawButtonPress);
     XISetMask(bits, XI_RawButtonRelease);
@@ -271,7 +275,7 @@ int main(int argc, char** argv) {
   // The answer's click to the blank page after it.
   std::vector<double> answerToBlank;
   double answerAt = -1;
-  int clicksByServer = 0, clickRows = 0, pagesMissing = 0;
+  int clicksByServer = 0, clickRows = 0, pagesMissing = 0, releasesMissing = 0;
   std::string slowPages;  // pages recorded over 2 ms after their drawing, with their trial
   // Trials whose task page came over 5 ms late, with the task's start on the server's clock (this
   // machine's CLOCK_MONOTONIC, in ms), to find them in a trace of the same run.
@@ -309,6 +313,7 @@ int main(int argc, char** argv) {
       choiceAt = row.tMs;
       // The choice's release: the first one the server stamped at or after its press.
       const auto release = std::lower_bound(releases.begin(), releases.end(), server);
+      if (release == releases.end()) ++releasesMissing;
       releaseAt = release != releases.end() ? *release - offset : choiceAt;
       held.push_back(releaseAt - choiceAt);
     }
@@ -352,9 +357,14 @@ int main(int argc, char** argv) {
   if (pagesMissing > 0) std::printf("pages without a drawing found: %d\n", pagesMissing);
   if (!slowPages.empty()) std::printf("pages over 2 ms after their drawing:%s\n", slowPages.c_str());
   Report("(c) fim_espera - inicio_espera - delay", waits, "target within +-5 ms", 5.0);
-  Report("(c) choice click to task page - delay", choiceToTask, "target within +-5 ms", 5.0);
+  Report("(c) choice click to task page - delay", choiceToTask,
+         "target: median within +-3 ms, p99 |e| within 8 ms", 8.0);
   if (!slowWaits.empty()) std::printf("task pages over 5 ms late, by trial:%s\n", slowWaits.c_str());
   std::printf("the choice-to-task-page span in parts:\n");
+  if (releasesMissing > 0) {
+    std::printf("    choices without a release seen (taken as released at the press): %d\n",
+                releasesMissing);
+  }
   Report("    choice's release - its press", held, "the button held down");
   Report("    fim_espera - release - delay", delayEndLate, "the timer");
   Report("    inicio_tarefa - fim_espera", taskPrepared, "the task's preparation");

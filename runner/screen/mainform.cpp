@@ -9,23 +9,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/path_resolver.h"
 #include "gui/background.h"
 #include "gui/cp1252_qstring.h"
-#include "files/path_resolver.h"
 #include "gui/error_box.h"
 #include "pictures/picture_file.h"
 #include "pictures/transparent_corner.h"
 #include "screen/mainform_layout.h"
 #include "screen/page_area.h"
-#include "screen/window_system_sync.h"
 #include "timing/press_time.h"
 
 namespace vantiro::runner {
 namespace {
-
-// How long before the tick that ends a wait the thread spins, rather than sleep, until it: longer
-// than a sleeping thread's wake-up comes late.
-constexpr std::chrono::milliseconds kSpinBeforeLastTick{20};
 
 // Switches a timer off, giving what was left of its period (none when it was off).
 std::optional<Tprecisetimer::Clock::duration> HoldTimer(Tprecisetimer& timer) {
@@ -60,10 +55,8 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   book_.choices[0]->SetClickHandler([this] { fundobaClick(); });
   book_.choices[1]->SetClickHandler([this] { fundobbClick(); });
   for (int i = 0; i < kNumbers; ++i) book_.nump[i]->SetClickHandler([this, i] { numpClick(i + 1); });
-  // The tick that ends a wait asks for the next page: it comes when due, early by as long as such
-  // a page lately took to reach the screen (see PageShown).
-  contador_.SetSpinBefore(
-      kSpinBeforeLastTick, [this] { return session.NextTickEnds(); }, [] { NudgeWindowSystem(); });
+  // The tick that ends a wait asks for the next page: it is spun to, so that it comes when due.
+  contador_.SetSpinWanted([this] { return session.NextTickEnds(); });
   pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool serverClock) {
     PageShown(page, ns, serverClock);
   });
@@ -127,14 +120,7 @@ void Tmainform::SetTiming(Ttimingrecorder* recorder) {
   timing_ = recorder;
 }
 
-// The page asked for by the tick that ended a wait tells how long such a page takes to reach the
-// screen from its tick: the next wait's last tick comes that much early (see Tpagelatency).
 void Tmainform::PageShown(std::string_view page, std::int64_t ns, bool serverClock) {
-  if (waitEndedNs_) {
-    pageLatency_.Add(ns - *waitEndedNs_);
-    waitEndedNs_.reset();
-    contador_.SetSpunEventEarly(pageLatency_.Estimate());
-  }
   if (timing_ != nullptr) {
     timing_->PageShown(page, ns,
                        serverClock ? timingsources::kWindowSystem : timingsources::kPainted);
@@ -162,13 +148,7 @@ void Tmainform::numpClick(int i) {
   if (i < 1 || i > kNumbers) return Handle([this, i] { session.PickNumber(i); });
   HandleClick(*book_.nump[i - 1], [this, i] { session.PickNumber(i); });
 }
-void Tmainform::contadorTimer() {
-  const bool ends = session.NextTickEnds();
-  const std::int64_t came = MonotonicNs();
-  Handle([this] { session.Tick(); });
-  // Only the page this tick asked for is timed from it.
-  if (ends) waitEndedNs_ = pageShown_->Pending() ? std::optional<std::int64_t>(came) : std::nullopt;
-}
+void Tmainform::contadorTimer() { Handle([this] { session.Tick(); }); }
 void Tmainform::movetimerTimer() { Handle([this] { session.MoveNumbers(); }); }
 
 void Tmainform::ShowPage(std::string_view name) {

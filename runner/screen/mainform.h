@@ -20,7 +20,6 @@
 #include "session/screen.h"
 #include "session/sequencer.h"
 #include "setup/session_screen.h"
-#include "timing/page_latency.h"
 #include "timing/precise_timer.h"
 #include "timing_file/timing_recorder.h"
 
@@ -129,10 +128,6 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   // While a click's work runs: when the click was made (its release), on the monotonic clock.
   std::optional<std::int64_t> clickNs_;
   Tpageshown* pageShown_;  // a child of this window
-  // Set by the tick that ended a wait and asked for a page, until that page is shown: when the
-  // tick came, on the monotonic clock.
-  std::optional<std::int64_t> waitEndedNs_;
-  Tpagelatency pageLatency_;  // how early the tick that ends a wait comes
   Ttimingrecorder* timing_ = nullptr;
   std::function<QScreen*()> screenChoice_;
   // While the session is held: what was left of each timer's period when it was held (none for a

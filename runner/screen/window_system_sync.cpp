@@ -94,13 +94,6 @@ std::optional<std::uint32_t> WaitForWindowSystem() {
   return std::nullopt;
 }
 
-void NudgeWindowSystem() {
-  if (xcb_connection_t* connection = Connection()) {
-    xcb_no_operation(connection);
-    xcb_flush(connection);
-  }
-}
-
 void SettleBackBuffer(QWidget& window) {
   QBackingStore* store = window.backingStore();
   if (store == nullptr || window.testAttribute(Qt::WA_TranslucentBackground)) return;

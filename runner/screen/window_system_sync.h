@@ -21,10 +21,6 @@ void PrepareWindowSystemClock();
 // where there is no server, or the server does not tell its time.
 std::optional<std::uint32_t> WaitForWindowSystem();
 
-// Sends the window system a request that does nothing, so that it runs a moment: keeps its
-// processor awake in the moments before a page that must come when due.
-void NudgeWindowSystem();
-
 // Before it paints over what it last handed to the window system, Qt waits for the window system
 // to be done with it (on X, another round trip). Called once a page is on the screen and
 // reported, this takes that wait then, rather than at the start of the next page's painting,

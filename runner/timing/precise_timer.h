@@ -16,14 +16,14 @@
 //
 // A thread asleep is woken by the system somewhat late now and then: by milliseconds where idle
 // processors halt and are slow to wake, as a virtual machine's are. For the deadlines that matter
-// most (SetSpinBefore), the timer wakes a little ahead and waits out the rest on the processor,
-// holding the thread, so that their events come when due.
-#include <algorithm>
+// most (SetSpinWanted), the timer sleeps until kSpinLength before the deadline and waits out the
+// rest on the processor, holding the thread, so that their events come when due.
+//
+// The timer's platform part is a SystemTimer (system_timer.h).
 #include <chrono>
 #include <functional>
-#include <memory>
 
-class QSocketNotifier;
+#include "timing/system_timer.h"
 
 namespace vantiro {
 
@@ -38,27 +38,21 @@ class Tprecisetimer {
   Tprecisetimer& operator=(const Tprecisetimer&) = delete;
   ~Tprecisetimer();
 
+  // The end of a deadline that is spun to rather than slept up to: longer than a sleeping
+  // thread's wake-up comes late.
+  static constexpr std::chrono::milliseconds kSpinLength{20};
+
   // Fails with "Not enough timers available" when the system grants no timer; the timer then
   // counts as on but gives no events until it is switched off and on again.
   void SwitchOn();
   // As SwitchOn, with the first period counted from start; a start still ahead counts as now.
   void SwitchOnFrom(Clock::time_point start);
   void SwitchOff() noexcept;
-  // From now on, lead before each deadline the timer asks wanted(), once a deadline: when it
-  // answers true, the thread spins until the deadline and the event follows at once. A deadline
-  // set nearer than lead is not asked about. wanted must not throw.
-  // While it spins, the thread calls meanwhile (when given) again and again, 0.2 ms apart;
-  // meanwhile must not throw either.
-  void SetSpinBefore(std::chrono::milliseconds lead, std::function<bool()> wanted,
-                     std::function<void()> meanwhile = {});
-  // From now on, a deadline spun to has its event early by this much (at most the lead; none below
-  // zero): what the event starts then takes effect about when the deadline is due. The deadline
-  // itself, and the schedule after it, stay as they are. Deadlines slept up to are not early.
-  void SetSpunEventEarly(std::chrono::nanoseconds early);
-  // How early the event of a deadline spun to comes, as things stand.
-  std::chrono::nanoseconds SpunEventEarly() const {
-    return std::clamp<std::chrono::nanoseconds>(early_, std::chrono::nanoseconds{0}, lead_);
-  }
+  // From now on, kSpinLength before each deadline the timer asks wanted(), once a deadline: when
+  // it answers true, the thread waits out the rest on the processor and the event follows at once
+  // the deadline is reached. A deadline set nearer than kSpinLength is not asked about. wanted
+  // must not throw.
+  void SetSpinWanted(std::function<bool()> wanted);
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
 
@@ -68,28 +62,21 @@ class Tprecisetimer {
   Clock::time_point EventDeadline() const { return event_; }
 
  private:
-  bool EnsureSystemTimer();
-  void Arm(Clock::time_point deadline);
-  // Sets the system timer for what comes next: lead before the next deadline when that is still
-  // to be asked about, else the deadline itself.
+  // Sets the system timer for what comes next: kSpinLength before the next deadline when that is
+  // still to be asked about, else the deadline itself.
   void Schedule();
-  // At the early wake-up before next_: asks whether to spin and, if so, spins until
-  // SpunEventEarly() before next_. Gives whether it was spun to.
+  // At the early wake-up before next_: asks whether to spin and, if so, spins until next_. Gives
+  // whether it was spun to.
   bool SpinToDeadline();
-  void Disarm();
-  void OnReadable();
+  void OnExpired();
 
   std::chrono::milliseconds period_;
   std::function<void()> onEvent_;
-  int fd_ = -1;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  SystemTimer system_;
   bool on_ = false;
   Clock::time_point next_{};
   Clock::time_point event_{};
-  std::chrono::milliseconds lead_{0};
-  std::chrono::nanoseconds early_{0};  // as set; SpunEventEarly() bounds it
   std::function<bool()> spinWanted_;
-  std::function<void()> meanwhile_;
   bool asked_ = false;  // whether to spin before next_ was asked, or is not to be
 };
 

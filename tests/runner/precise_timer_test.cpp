@@ -175,8 +175,9 @@ TEST_F(TimerTest, AHandlerThatSwitchesItsTimerOffGetsNoMoreEvents) {
   EXPECT_FALSE(timer_->IsOn());
 }
 
-// Asked once a deadline, lead before it; when the answer is yes the thread is held until the
-// deadline and the event follows before anything else the event loop has to do.
+// Asked once a deadline, kSpinLength before it; when the answer is yes the thread is held until
+// the deadline and the event follows, never before it, ahead of anything else the event loop has
+// to do.
 TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
   Make(80ms);
   struct Asked {
@@ -186,7 +187,7 @@ TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
   };
   std::vector<Asked> asked;
   std::vector<std::string> order;
-  timer_->SetSpinBefore(30ms, [&] {
+  timer_->SetSpinWanted([&] {
     asked.push_back({timer_->NextDeadline(), Clock::now(), events_.size()});
     const bool spin = asked.size() % 2 == 1;  // the first and the third
     // Posted now: runs at the event loop's next turn.
@@ -205,7 +206,7 @@ TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
   ASSERT_EQ(asked.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(asked[i].deadline, events_[i].deadline) << "deadline " << i;
-    EXPECT_GE(asked[i].came, asked[i].deadline - 30ms) << "deadline " << i;
+    EXPECT_GE(asked[i].came, asked[i].deadline - Tprecisetimer::kSpinLength) << "deadline " << i;
     EXPECT_EQ(asked[i].eventsBefore, i) << "deadline " << i;
     EXPECT_GE(events_[i].came, events_[i].deadline) << "deadline " << i;
   }
@@ -213,45 +214,12 @@ TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
                                              "event 2", "spin 3", "event 3", "loop 3"}));
 }
 
-// While the thread spins to a deadline it does the spin's companion work, again and again, 0.2 ms
-// apart; around a deadline slept up to it never does.
-TEST_F(TimerTest, TheWorkMeanwhileIsDoneOnlyWhileSpinningAndNotTooOften) {
-  Make(80ms);
-  std::vector<Clock::time_point> askedAt;
-  std::vector<std::vector<Clock::time_point>> meanwhile;  // per deadline asked about
-  timer_->SetSpinBefore(
-      30ms,
-      [&] {
-        askedAt.push_back(Clock::now());
-        meanwhile.emplace_back();
-        return askedAt.size() != 2;  // the second deadline is slept up to
-      },
-      [&] { meanwhile.back().push_back(Clock::now()); });
-  timer_->SwitchOn();
-  ASSERT_TRUE(WaitForEvents(3));
-  timer_->SwitchOff();
-  RunEventsFor(20ms);
-  ASSERT_EQ(askedAt.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::vector<Clock::time_point>& calls = meanwhile[i];
-    if (i == 1) {
-      EXPECT_TRUE(calls.empty()) << "work done around a deadline slept up to";
-      continue;
-    }
-    ASSERT_FALSE(calls.empty()) << "deadline " << i;
-    EXPECT_GE(calls.front(), askedAt[i]) << "deadline " << i;
-    EXPECT_LT(calls.back(), events_[i].came) << "deadline " << i;
-    for (std::size_t k = 1; k < calls.size(); ++k) {
-      EXPECT_GE(calls[k] - calls[k - 1], 200us) << "deadline " << i << ", call " << k;
-    }
-  }
-}
-
-// A deadline set nearer than the lead is not asked about.
-TEST_F(TimerTest, ADeadlineNearerThanTheLeadIsNotAskedAbout) {
-  Make(20ms);
+// A deadline set nearer than kSpinLength is not asked about.
+TEST_F(TimerTest, ADeadlineNearerThanTheSpinIsNotAskedAbout) {
+  static_assert(Tprecisetimer::kSpinLength > 10ms);
+  Make(10ms);
   int asked = 0;
-  timer_->SetSpinBefore(50ms, [&] {
+  timer_->SetSpinWanted([&] {
     ++asked;
     return true;
   });
@@ -259,38 +227,6 @@ TEST_F(TimerTest, ADeadlineNearerThanTheLeadIsNotAskedAbout) {
   ASSERT_TRUE(WaitForEvents(3));
   timer_->SwitchOff();
   EXPECT_EQ(asked, 0);
-}
-
-// A deadline spun to has its event early by the amount set, never by more than the lead nor by
-// less than nothing; the deadline stays where it was, and so do those after it. A deadline slept
-// up to is not early.
-TEST_F(TimerTest, ADeadlineSpunToHasItsEventEarlyByTheAmountSet) {
-  struct Case {
-    std::chrono::nanoseconds set;
-    std::chrono::nanoseconds early;  // how early the event may come
-  };
-  for (const Case& c : {Case{25ms, 25ms}, Case{1h, 40ms}, Case{-5ms, 0ms}}) {
-    SCOPED_TRACE(std::to_string(c.set.count()) + " ns set");
-    Make(100ms);
-    events_.clear();
-    int asked = 0;
-    timer_->SetSpinBefore(40ms, [&] { return ++asked != 2; });  // the second is slept up to
-    timer_->SetSpunEventEarly(c.set);
-    timer_->SwitchOn();
-    const Clock::time_point first = timer_->NextDeadline();
-    ASSERT_TRUE(WaitForEvents(3));
-    timer_->SwitchOff();
-    for (std::size_t k = 0; k < 3; ++k) {
-      SCOPED_TRACE(k);
-      EXPECT_EQ(events_[k].deadline, first + k * 100ms);
-      if (k == 1) {
-        EXPECT_GE(events_[k].came, events_[k].deadline) << "a deadline slept up to came early";
-        continue;
-      }
-      EXPECT_GE(events_[k].came, events_[k].deadline - c.early);
-      if (c.early > 0ms) EXPECT_LT(events_[k].came, events_[k].deadline) << "not early";
-    }
-  }
 }
 
 TEST_F(TimerTest, EventsKeepComingWhileAMessageBoxIsOpen) {

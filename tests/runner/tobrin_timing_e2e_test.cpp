@@ -1,7 +1,8 @@
 // End to end: the staged tobrin under Xvfb runs three trials with real X input, and the timing
 // file saved beside the record tells the same session: the same trials, choices, delays, sums,
-// picks and answers, its events in order, each click timed by the X server's own stamp; vantiro's
-// table over the record gives each trial's times as the timing file's rows make them.
+// picks and answers, its events in order, each click timed by the X server's own stamp, no wait
+// shorter than its delay; vantiro's table over the record gives each trial's times as the timing
+// file's rows make them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -185,9 +186,10 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   ASSERT_EQ(tableRows.size(), 3u) << table.out;
   for (int trial = 1; trial <= 3; ++trial) {
     std::map<std::string, double> at;  // the first time of each event in the trial
-    double choicePage = 0, firstPick = -1;
+    double choicePage = 0, firstPick = -1, delayMs = -1;
     for (const TimingRow& row : rows) {
       if (row.tentativa != trial) continue;
+      if (row.evento == "inicio_espera" && delayMs < 0) delayMs = std::stod(row.detalhe) * 1000.0;
       if (row.evento == "pagina" && row.detalhe == "elo1") choicePage = row.tMs;
       if (row.evento == "pagina" && row.detalhe == "eloA" && !at.contains("eloA")) at["eloA"] = row.tMs;
       if (row.evento == "clique_numero" && row.detalhe.ends_with(";conta") && firstPick < 0) {
@@ -195,6 +197,10 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
       }
       if (!at.contains(row.evento)) at[row.evento] = row.tMs;
     }
+    // The wait counts from the choice's release, which comes at or after its press: it never
+    // ends before the protocol's delay (the rows' times are rounded to the microsecond).
+    ASSERT_GT(delayMs, 0) << "trial " << trial;
+    EXPECT_GE(at["fim_espera"] - at["inicio_espera"], delayMs - 0.001) << "trial " << trial;
     const std::map<std::string, std::string>& r = tableRows[trial - 1];
     EXPECT_EQ(r.at("tentativa"), std::to_string(trial));
     EXPECT_EQ(r.at("tempo_escolha_ms"), Span(choicePage, at["escolha"])) << "trial " << trial;

@@ -125,33 +125,6 @@ TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
   }
 }
 
-// The task page after a wait tells how long such a page takes from the tick that ended the wait
-// (after fim_espera, before the waiting page before it): the next wait's last tick comes that much
-// early, at most 4 ms. Until then it comes on time.
-TEST_F(TimingFile, TheTaskPageAfterAWaitSetsHowEarlyTheNextWaitEnds) {
-  StartAndChooseFixed();
-  EXPECT_EQ(mainform->contador().SpunEventEarly(), std::chrono::nanoseconds{0});
-  TickUntilTheTaskPage();
-  ASSERT_EQ(mainform->VisiblePage(), "eloA");
-
-  const std::vector<Row> rows = Rows(config->tempos.Bytes());
-  double waiting = -1, waitEnd = -1, taskPage = -1;
-  for (const Row& row : rows) {
-    if (row.evento == "pagina" && row.detalhe == "aguarde") waiting = row.t;
-    if (row.evento == "fim_espera") waitEnd = row.t;
-    if (row.evento == "pagina" && row.detalhe == "eloA") taskPage = row.t;
-  }
-  ASSERT_GE(waiting, 0);
-  ASSERT_GE(waitEnd, waiting);
-  ASSERT_GE(taskPage, waitEnd);
-  const double earlyMs = std::chrono::duration<double, std::milli>(
-                             mainform->contador().SpunEventEarly()).count();
-  // The rows' times are cut to the microsecond.
-  EXPECT_GE(earlyMs, std::min(taskPage - waitEnd - 0.001, 4.0));
-  EXPECT_LE(earlyMs, std::min(taskPage - waiting + 0.001, 4.0));
-  EXPECT_GT(earlyMs, 0.0);
-}
-
 // From the first start the timing file has a journal beside the record's, following its rows;
 // both go once the record and the timing file are saved.
 TEST_F(TimingFile, ItsJournalLiesBesideTheRecordsAndGoesWithIt) {
