@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "clock/regional_clock.h"
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
 #include "gui/program_command_line.h"
 #include "program_title.h"
 #include "random/random.h"
+#include "regional_clock/regional_clock.h"
 #include "screen/mainform.h"
 #include "screen/participant_screen.h"
 #include "setup/config.h"

@@ -29,11 +29,11 @@
 #include "record/record_lines.h"
 #include "record/session_header.h"
 #include "record/session_record.h"
+#include "screen_timing/precise_timer.h"
 #include "session_files/file_layer.h"
 #include "session_files/line_journal.h"
 #include "session_files/session_files.h"
 #include "session_files/session_save.h"
-#include "timing/precise_timer.h"
 #include "../support/figures.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "clock/regional_clock.h"
 #include "random/random.h"
+#include "regional_clock/regional_clock.h"
 #include "screen/mainform.h"
 #include "setup/config.h"
 #include "../support/figures.h"

@@ -25,12 +25,12 @@
 #include <string>
 
 #include "../support/thread_cpu.h"
-#include "clock/regional_clock.h"
 #include "random/random.h"
+#include "regional_clock/regional_clock.h"
 #include "screen/mainform.h"
+#include "screen_timing/precise_timer.h"
 #include "scripted_file_dialog.h"
 #include "setup/config.h"
-#include "timing/precise_timer.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "timing/precise_timer.h"
+#include "screen_timing/precise_timer.h"
 #include "../support/figures.h"
 
 namespace {

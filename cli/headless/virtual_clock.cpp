@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "clock/regional_clock.h"
+#include "regional_clock/regional_clock.h"
 
 namespace vantiro::cli {
 

@@ -17,7 +17,7 @@
 #include "pictures/transparent_corner.h"
 #include "screen/mainform_layout.h"
 #include "screen/page_area.h"
-#include "timing/press_time.h"
+#include "screen_timing/press_time.h"
 
 namespace vantiro::runner {
 namespace {

@@ -12,15 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "media/music.h"
-#include "media/sounds.h"
 #include "pictures/picture_cache.h"
 #include "screen/book.h"
 #include "screen/page_shown.h"
+#include "screen_timing/precise_timer.h"
 #include "session/screen.h"
 #include "session/sequencer.h"
 #include "setup/session_screen.h"
-#include "timing/precise_timer.h"
+#include "sound/music.h"
+#include "sound/sounds.h"
 #include "timing_file/timing_recorder.h"
 
 namespace vantiro::runner {

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "screen/window_system_sync.h"
-#include "timing/press_time.h"
+#include "screen_timing/press_time.h"
 
 namespace vantiro::runner {
 

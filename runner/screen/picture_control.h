@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "timing/press_time.h"
+#include "screen_timing/press_time.h"
 
 namespace vantiro::runner {
 

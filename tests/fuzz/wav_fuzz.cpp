@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "media/audio_output.h"
-#include "media/sounds.h"
+#include "sound/audio_output.h"
+#include "sound/sounds.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_file.h"
 

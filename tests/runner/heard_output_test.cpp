@@ -7,10 +7,10 @@
 #include <chrono>
 
 #include "disk_output.h"
-#include "media/default_beep.h"
-#include "media/music.h"
-#include "media/sounds.h"
 #include "media_files.h"
+#include "sound/default_beep.h"
+#include "sound/music.h"
+#include "sound/sounds.h"
 #include "temp_folder.h"
 
 namespace vantiro {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "media/pcm_wav.h"
+#include "sound/pcm_wav.h"
 
 namespace vantiro::testing {
 namespace {

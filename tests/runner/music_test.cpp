@@ -1,5 +1,5 @@
 // The music as the experiment screen uses it: opened once, started and stopped at each task.
-#include "media/music.h"
+#include "sound/music.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "event_wait.h"
-#include "no_sound_device.h"
 #include "failure.h"
 #include "media_files.h"
+#include "no_sound_device.h"
 #include "temp_folder.h"
 
 namespace vantiro {

@@ -1,7 +1,7 @@
 // The timer rule and the schedule the timer keeps. Assertions are on the deadlines the timer
 // sets, which follow from its rule exactly, and on an event never coming before its deadline;
 // none depends on how promptly a loaded machine delivers events.
-#include "timing/precise_timer.h"
+#include "screen_timing/precise_timer.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

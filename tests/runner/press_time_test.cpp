@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "timing/press_time.h"
+#include "screen_timing/press_time.h"
 
 namespace vantiro::runner {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "media/riff_lengths.h"
+#include "sound/riff_lengths.h"
 
 namespace vantiro {
 namespace {

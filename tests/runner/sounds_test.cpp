@@ -1,13 +1,13 @@
 // The short sounds: one at a time, the default beep for a file that cannot be played, never a
 // failure, and independent of the music.
-#include "media/sounds.h"
+#include "sound/sounds.h"
 
 #include <gtest/gtest.h>
 
 #include "event_wait.h"
-#include "media/music.h"
 #include "media_files.h"
 #include "no_sound_device.h"
+#include "sound/music.h"
 #include "temp_folder.h"
 
 namespace vantiro {

@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "pictures/picture_file.h"
-#include "runner_windows.h"
-#include "timing/press_time.h"
-#include "screen/page_area.h"
 #include "program_title.h"
+#include "runner_windows.h"
+#include "screen/page_area.h"
+#include "screen_timing/press_time.h"
 #include "support/session_fixture.h"
 
 namespace vantiro {

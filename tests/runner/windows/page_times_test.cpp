@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runner_windows.h"
-#include "timing/press_time.h"
+#include "screen_timing/press_time.h"
 
 namespace vantiro {
 namespace {

@@ -1,4 +1,4 @@
-#include "media/audio_output.h"
+#include "sound/audio_output.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

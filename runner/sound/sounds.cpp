@@ -1,4 +1,4 @@
-#include "media/sounds.h"
+#include "sound/sounds.h"
 
 #include <climits>
 #include <exception>
@@ -7,10 +7,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "media/audio_output.h"
-#include "media/default_beep.h"
-#include "media/riff_lengths.h"
 #include "files/file_write.h"
+#include "sound/audio_output.h"
+#include "sound/default_beep.h"
+#include "sound/riff_lengths.h"
 
 namespace vantiro {
 namespace {

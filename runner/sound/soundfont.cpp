@@ -1,4 +1,4 @@
-#include "media/soundfont.h"
+#include "sound/soundfont.h"
 
 #include <array>
 #include <filesystem>

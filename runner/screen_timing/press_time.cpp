@@ -1,4 +1,4 @@
-#include "timing/press_time.h"
+#include "screen_timing/press_time.h"
 
 #include <ctime>
 

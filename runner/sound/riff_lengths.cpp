@@ -1,4 +1,4 @@
-#include "media/riff_lengths.h"
+#include "sound/riff_lengths.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "clock/time_form.h"
+#include "regional_clock/time_form.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "timing/precise_timer.h"
+#include "screen_timing/precise_timer.h"
 
 #include <algorithm>
 

@@ -23,7 +23,7 @@
 #include <chrono>
 #include <functional>
 
-#include "timing/system_timer.h"
+#include "screen_timing/system_timer.h"
 
 namespace vantiro {
 

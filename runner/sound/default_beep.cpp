@@ -1,4 +1,4 @@
-#include "media/default_beep.h"
+#include "sound/default_beep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "media/pcm_wav.h"
+#include "sound/pcm_wav.h"
 
 namespace vantiro {
 namespace {

@@ -1,5 +1,5 @@
 // The date and time of the session record in a locale's forms, as Windows-1252 bytes.
-#include "clock/regional_clock.h"
+#include "regional_clock/regional_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "media/music.h"
+#include "sound/music.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "failure.h"
 #include "files/file_write.h"
-#include "media/audio_output.h"
-#include "media/soundfont.h"
+#include "sound/audio_output.h"
+#include "sound/soundfont.h"
 
 namespace vantiro {
 namespace {

@@ -1,6 +1,6 @@
-#include "clock/regional_clock.h"
+#include "regional_clock/regional_clock.h"
 
-#include "clock/time_form.h"
+#include "regional_clock/time_form.h"
 #include "text/cp1252.h"
 
 namespace vantiro {

@@ -7,7 +7,7 @@
 #include <QSocketNotifier>
 #include <cstdint>
 
-#include "timing/system_timer.h"
+#include "screen_timing/system_timer.h"
 
 namespace vantiro {
 namespace {

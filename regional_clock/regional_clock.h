@@ -1,6 +1,6 @@
 #pragma once
 // The clock of the session record, in the form of the system's regional settings: the short date,
-// and the time with hours, minutes and seconds (clock/time_form.h).
+// and the time with hours, minutes and seconds (regional_clock/time_form.h).
 #include <QDateTime>
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "media/pcm_wav.h"
+#include "sound/pcm_wav.h"
 
 namespace vantiro {
 namespace {
