@@ -1,11 +1,13 @@
 // lusket, the protocol editor: one window, which is the main window; closing it ends the program.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form1.h"
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
+#include "gui/display_found.h"
 #include "gui/program_command_line.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +16,11 @@ int main(int argc, char* argv[]) {
   const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
       "lusket", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   if (start.exitStatus) return *start.exitStatus;
+  // Without a display the window system would end the program before a word could be said.
+  if (const std::optional<std::string> missing = vantiro::gui::MissingDisplay()) {
+    std::cerr << "lusket: " << *missing << '\n';
+    return vantiro::gui::kExitNoDisplay;
+  }
 
   vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
   // With a program folder named, the file dialogs open in its protocols.

@@ -60,6 +60,9 @@ std::string ProgramFolder(const std::string& named) {
   if (named.empty()) throw BadCommandLine("falta a pasta depois de --pasta");
   std::error_code error;
   if (!std::filesystem::is_directory(named, error)) {
+    if (std::filesystem::exists(named, error)) {
+      throw BadCommandLine("o caminho \"" + named + "\" não é uma pasta");
+    }
     throw BadCommandLine("a pasta \"" + named + "\" não existe");
   }
   std::string folder = std::filesystem::absolute(named).lexically_normal().string();

@@ -22,13 +22,18 @@ case $program in
 esac
 
 # Copies into folder $2 every file of the installed folder $1 that $2 lacks. Each copy takes its
-# name only once it is whole.
+# name only once it is whole. The folder may be shared with others who can write in it: the copy
+# is written into a file of a name nobody can foresee, which dd creates itself and fails on when
+# anything stands there already (conv=excl: it never writes through a link planted there), and
+# the rename puts the copy in place of whatever took the name meanwhile, a link included, without
+# following it. Whatever the umask, nobody else may write into the copy.
 add_missing() {
   for file in "$installed/$1"/*; do
     target="$2/$(basename "$file")"
     if [ ! -e "$target" ]; then
-      cp "$file" "$target.$$.tmp"
-      mv "$target.$$.tmp" "$target"
+      temporary=$(mktemp -u "$target.XXXXXXXXXX")
+      (umask "$(printf '%04o' $((0$(umask) | 022)))" && exec dd if="$file" of="$temporary" conv=excl status=none)
+      mv -f -T "$temporary" "$target"
     fi
   done
 }

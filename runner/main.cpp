@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
+#include "gui/display_found.h"
 #include "gui/error_box.h"
 #include "gui/program_command_line.h"
 #include "program_title.h"
@@ -25,6 +27,11 @@ int main(int argc, char* argv[]) {
       "tobrin", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
       vantiro::gui::Tprogramoptions::kFolderAndScreens);
   if (start.exitStatus) return *start.exitStatus;
+  // Without a display the window system would end the program before a word could be said.
+  if (const std::optional<std::string> missing = vantiro::gui::MissingDisplay()) {
+    std::cerr << "tobrin: " << *missing << '\n';
+    return vantiro::gui::kExitNoDisplay;
+  }
 
   vantiro::gui::Application application(argc, argv, QString());
   // The screens are known once the application is: they are listed, or the one named checked,

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxi-dev libxdamage-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  chromium poppler-utils
+  chromium poppler-utils groff-base
   "$@"
 )
 

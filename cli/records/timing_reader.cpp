@@ -20,7 +20,7 @@ namespace src = timingsources;
 
 constexpr std::size_t kFields = 6;
 
-// One CSV row as read: its fields, the line it starts on, and whether it ended with CR LF
+// One CSV row as read: its fields, the line it starts on, and whether it ended with a line break
 // outside quotes.
 struct Tcsvrow {
   std::vector<std::string> fields;
@@ -28,7 +28,8 @@ struct Tcsvrow {
   bool complete = false;
 };
 
-// Splits bytes into RFC 4180 rows.
+// Splits bytes into RFC 4180 rows, whose lines end as every text file's do: CR LF, a lone CR and
+// a lone LF each end one (inside quotes, each is part of the field and counts as one line).
 class Tcsvsplitter {
  public:
   explicit Tcsvsplitter(std::string_view bytes) : bytes_(bytes) {}
@@ -50,7 +51,7 @@ class Tcsvsplitter {
         if (c == '"') {
           quoted = false;
         } else {
-          if (c == '\n') ++line_;
+          if (EndsLine()) ++line_;
           field += c;
         }
         ++at_;
@@ -67,14 +68,13 @@ class Tcsvsplitter {
         ++at_;
         continue;
       }
-      if (c == '\r' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '\n') {
-        at_ += 2;
+      if (c == '\r' || c == '\n') {
+        at_ += c == '\r' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '\n' ? 2 : 1;
         ++line_;
         row.fields.push_back(std::move(field));
         row.complete = true;
         return true;
       }
-      if (c == '\n') ++line_;
       field += c;
       ++at_;
     }
@@ -83,6 +83,12 @@ class Tcsvsplitter {
   }
 
  private:
+  // Whether the byte at at_ ends a line: an LF, or a CR that no LF follows.
+  bool EndsLine() const {
+    return bytes_[at_] == '\n' ||
+           (bytes_[at_] == '\r' && (at_ + 1 == bytes_.size() || bytes_[at_ + 1] != '\n'));
+  }
+
   std::string_view bytes_;
   std::size_t at_ = 0;
   std::int64_t line_ = 1;

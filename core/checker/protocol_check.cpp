@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -79,6 +80,13 @@ class Tchecker {
   std::int64_t first_ = 0;  // the line number of the block's first line
   bool suppress_ = false;
   bool runnerAlive_ = true;  // the runner reaches the block at hand
+
+  // The titration as the runner goes through the blocks: the free choices counted towards the
+  // next pair (every free trial counts one, whichever alternative is chosen), and the largest
+  // adjustment the participant's choices can have made by the block at hand (every pair of free
+  // choices of the adjustable alternative adds one second; resetat brings it back to 0).
+  int pairchoices_ = 0;
+  std::int64_t mostAjuste_ = 0;
 
   // Headers that do not start with kHeaderStart.
   std::int64_t firstOffBlock_ = 0;
@@ -253,6 +261,24 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
     runnerAlive_ = false;
     return;
   }
+  // The block is put in force after the titration of the pair that the trials before it made.
+  if (pairchoices_ == 2) {
+    ++mostAjuste_;
+    pairchoices_ = 0;
+  }
+  if (resetat && n > 1) mostAjuste_ = 0;
+  // The adjustable delay is the 32-bit sum ajubase + ajuste: past the largest integer it wraps to
+  // a negative number, and the wait then lasts the least, 1 s.
+  if (mostraaju && *values[2] > 0 && *values[2] + mostAjuste_ > INT32_MAX) {
+    const std::int64_t wrapsAt = std::int64_t{INT32_MAX} - *values[2] + 1;
+    Add(kAjubase, Tseverity::kWarning,
+        FieldPrefix(n, kAjubase) + "com um ajuste de " + std::to_string(wrapsAt) +
+            " s ou mais, ajubase + ajuste passa do maior número inteiro (" +
+            std::to_string(INT32_MAX) + ") e dá a volta a um número negativo: a espera ajustável "
+            "dura só 1 s (antes desta tentativa o ajuste pode chegar a " +
+            std::to_string(mostAjuste_) + " s)");
+  }
+  if (mostrafixo && mostraaju) ++pairchoices_;
   report_.shortestSeconds +=
       ShortestTrialSeconds(mostrafixo, mostraaju, *values[0], *values[1], *values[2]);
 }

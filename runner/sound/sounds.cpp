@@ -18,6 +18,15 @@ namespace {
 // Every sound plays on this one mixer channel, so that starting one stops the one before.
 constexpr int kChannel = 0;
 
+// Whether bytes are a WAV file: a RIFF file of the form type "WAVE". The sound library would
+// also take other formats by their first bytes (FLAC, Ogg, AIFF, VOC and more), through decoders
+// of their own that a damaged file can make leak; the sounds are WAV files, and nothing else is
+// handed to it.
+bool IsWavFile(const std::string& bytes) {
+  return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
+         bytes.compare(8, 4, "WAVE") == 0;
+}
+
 }  // namespace
 
 Tsounds::Tsounds() : output_(Taudiooutput::Acquire()) {
@@ -41,7 +50,7 @@ void Tsounds::Play(const std::string& path) noexcept {
   try {
     std::string bytes = ReadWholeFile(path);
     HoldRiffLengths(bytes);
-    SDL_RWops* source = bytes.size() <= static_cast<std::size_t>(INT_MAX)
+    SDL_RWops* source = IsWavFile(bytes) && bytes.size() <= static_cast<std::size_t>(INT_MAX)
                             ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
                             : nullptr;
     if (source != nullptr) {

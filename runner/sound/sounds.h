@@ -18,8 +18,8 @@ class Tsounds {
   ~Tsounds();
 
   // Starts the WAV file at path (a full path) and returns at once; the sound started before, if
-  // it still sounds, is cut off. A file that is missing or cannot be played gives the default
-  // beep instead. Never fails: without an audio output nothing sounds.
+  // it still sounds, is cut off. A file that is missing, is no WAV file (a RIFF file of the form
+  // type "WAVE") or cannot be played gives the default beep instead. Never fails: without an audio output nothing sounds.
   void Play(const std::string& path) noexcept;
 
   enum class Tsounding { nothing, file, beep };

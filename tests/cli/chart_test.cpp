@@ -2,13 +2,18 @@
 // ticks of its axes.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QImage>
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/axis_ticks.h"
 #include "chart/drawing.h"
+#include "chart/png_painter.h"
 #include "chart/svg_writer.h"
 #include "chart/text_width.h"
 #include "plot/plot_data.h"
@@ -206,6 +211,46 @@ TEST(SvgWriter, TextsAreEscapedAndTheFontIsNamed) {
   EXPECT_NE(svg.find("font-family=\"'Liberation Sans', Arial"), std::string::npos);
   EXPECT_EQ(SvgOfDrawing(drawing, true).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg", 0),
             0u);
+}
+
+// The PNG is painted in the font the layout measures its texts in (Liberation Sans), whatever
+// the machine's sans-serif is: a text ends where its measured width says, anchored at its start
+// as at its end. In another font (DejaVu Sans is a tenth wider, Liberation Mono far wider) the
+// legend's texts would run into each other and out of the picture.
+TEST(PngPainter, DrawsTextsInTheFontTheLayoutMeasures) {
+  const std::string text = "Atraso ajust\xC3\xA1vel (s) mmm";
+  constexpr double kSize = 40;
+  const double width = TextWidth(text, kSize);
+  Tdrawing drawing;
+  drawing.width = 1000;
+  drawing.height = 140;
+  drawing.shapes.push_back(Ttext{{20, 50}, text, kSize, Tanchor::kStart, false, false, {}});
+  drawing.shapes.push_back(Ttext{{980, 120}, text, kSize, Tanchor::kEnd, false, false, {}});
+  const std::string png = PngOfDrawing(drawing);
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())), "PNG"));
+  // The leftmost and rightmost columns holding ink between rows top and bottom.
+  const auto inked = [&](int top, int bottom) {
+    int left = image.width();
+    int right = -1;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    return std::pair{left, right};
+  };
+  const auto [startLeft, startRight] = inked(0, 70);
+  const auto [endLeft, endRight] = inked(75, 140);
+  // The ink lies within a few pixels of the advance (the side bearings of "A" and "m"); a font
+  // a tenth wider would be off by 45 pixels.
+  EXPECT_NEAR(startLeft, 20, 8);
+  EXPECT_NEAR(startRight, 20 + width, 8);
+  EXPECT_NEAR(endRight, 980, 8);
+  EXPECT_NEAR(endLeft, 980 - width, 8);
 }
 
 }  // namespace

@@ -444,6 +444,46 @@ TEST(CheckProtocol, PauseOfAjubaseZeroOrBelowLastsOneSecond) {
   EXPECT_EQ(report.conditions[1].pauseLine, 16);
 }
 
+// ajubase + ajuste is a 32-bit sum: an ajubase near 2^31 wraps to a negative delay, and so to the
+// one-second wait, once the free choices of B have lengthened it enough. The adjustment that can
+// have been made by a block counts the pairs of free trials before it since the last resetat.
+TEST(CheckProtocol, AnAjubaseThatTheAdjustmentWrapsToOneSecondIsWarnedOf) {
+  const std::string kMax = "2147483647";
+  const std::string kMaxLess1 = "2147483646";
+  const std::string protocol = Blk(1, "sim", "sim", "5", "5", kMax, "nao", "nao") +      // 0
+                               Blk(2, "sim", "sim", "5", "5", kMax, "nao", "nao") +      // 0
+                               Blk(3, "sim", "sim", "5", "5", kMax, "nao", "nao") +      // 1
+                               Blk(4, "sim", "sim", "5", "5", kMaxLess1, "nao", "nao") +  // 1
+                               Blk(5, "sim", "sim", "5", "5", kMaxLess1, "nao", "nao") +  // 2
+                               Blk(6, "sim", "sim", "5", "5", kMax, "sim", "nao") +      // 0
+                               Blk(7, "nao", "sim", "5", "5", kMax, "nao", "nao") +      // 1
+                               Blk(8, "sim", "nao", "5", "5", kMax, "nao", "nao") +      // 1
+                               Blk(9, "nao", "sim", "5", "5", kMax, "nao", "nao");       // 1
+  std::vector<std::string> wraps;
+  for (const std::string& line : Output(protocol)) {
+    if (line.find("volta") != std::string::npos) wraps.push_back(line);
+  }
+  const std::string kWraps =
+      " s ou mais, ajubase + ajuste passa do maior número inteiro (2147483647) e dá a volta a um "
+      "número negativo: a espera ajustável dura só 1 s (antes desta tentativa o ajuste pode "
+      "chegar a ";
+  EXPECT_THAT(wraps,
+              ElementsAreArray({"p.txt:22: aviso: bloco 3, ajubase: com um ajuste de 1" + kWraps +
+                                    "1 s)",
+                                "p.txt:38: aviso: bloco 5, ajubase: com um ajuste de 2" + kWraps +
+                                    "2 s)",
+                                // Trials 6 and 7 make a pair again after the reset.
+                                "p.txt:54: aviso: bloco 7, ajubase: com um ajuste de 1" + kWraps +
+                                    "1 s)",
+                                // Block 8 offers only A: the sum is not made.
+                                "p.txt:70: aviso: bloco 9, ajubase: com um ajuste de 1" + kWraps +
+                                    "1 s)"}));
+  // A block that the runner never reaches is not walked through.
+  EXPECT_THAT(Output(Blk(1, "sim", "sim", "5", "x", "5", "nao", "nao") + Plain(2) +
+                     Blk(3, "sim", "sim", "5", "5", kMax, "nao", "nao")),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("volta"))));
+}
+
 TEST(CheckProtocol, TheStructureStopsAtAHangingBlockAndItsPauseStillComes) {
   const Tcheckreport report =
       CheckProtocol(Plain(1) + Blk(2, "nao", "nao", "5", "5", "9", "nao", "sim") + Plain(3));

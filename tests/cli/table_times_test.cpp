@@ -188,6 +188,30 @@ TEST_F(TableTimes, AJournalReadsItsTimingJournal) {
 
 // A damaged timing file: the rows that read cleanly still give their times; what a left-out
 // row would have given stays empty, and each fault is warned of with its line.
+// A timing file whose line ends were changed (by an editor, a copy between systems) is read as
+// the program wrote it, as a record is: CR LF, LF and CR each end a line, and the lines of its
+// warnings are counted the same way.
+TEST_F(TableTimes, EveryLineEndReadsAlike) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(end));
+    std::vector<std::string> rows = kTimingRows;
+    rows[10] = "1,1,clique_numero,14800.000,x11,4;sim";  // line 12, left out
+    std::string bytes = TimingBytes(rows);
+    for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos;) {
+      bytes.replace(at, 2, end);
+      at += end.size();
+    }
+    const std::string record = File("P01417.txt", kExampleRecord);
+    const std::string timing = File("P01417.tempos.csv", bytes);
+    const Tresult result = Run({record});
+    EXPECT_THAT(TimeCells(result.csv),
+                ElementsAre("1500.125,10017.125,2368.000,2368.000", kTimes[1], kTimes[2]));
+    EXPECT_THAT(result.errLines,
+                ElementsAre(timing + ":12: aviso: detalhe inválido \"4;sim\" para o evento "
+                                     "clique_numero; a linha foi ignorada"));
+  }
+}
+
 struct DamageCase {
   const char* label;
   std::function<std::string()> bytes;  // the timing file

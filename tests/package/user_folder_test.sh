@@ -100,6 +100,48 @@ run lusket --tela 2
 noted lusket --tela 2
 [ ! -e "$user" ] || fail "~/Vantiro was made for a command line that names no folder"
 
+# A shared folder whose midia/ others can write: a link planted where the copy of a missing file
+# could be written (the script's own process number is known beforehand when it is started by
+# exec) is never written through, and the file it points to stays as it was.
+shared="$work/shared"
+mkdir -p "$shared/midia"
+printf 'particular' > "$work/private"
+for name in fundoa.jpg quica.wav; do
+  for suffix in '$$.tmp' '$$' tmp; do
+    echo "ln -s \"$work/private\" \"$shared/midia/$name.$suffix\"" >> "$work/plant"
+  done
+done
+rm -f "$NOTE"
+(cd "$HOME" && sh -c ". \"$work/plant\"; exec \"$work/usr/bin/tobrin\" --pasta \"$shared\"") ||
+  fail "tobrin --pasta with planted links ended with status $?"
+noted tobrin --pasta "$shared"
+[ "$(cat "$work/private")" = particular ] || fail "a copy was written through a planted link"
+same "$lib/midia/fundoa.jpg" "$shared/midia/fundoa.jpg"
+same "$lib/midia/quica.wav" "$shared/midia/quica.wav"
+for copy in "$shared/midia/fundoa.jpg" "$shared/midia/quica.wav"; do
+  [ ! -L "$copy" ] || fail "$copy is a link"
+done
+# Even a link planted at the very name the script draws for its copy (a stand-in mktemp gives a
+# name known beforehand) is not written through: the start stops instead.
+mkdir -p "$work/fakebin"
+printf '#!/bin/sh\necho "%s/midia/fundoa.jpg.guessed"\n' "$work/guessed" > "$work/fakebin/mktemp"
+chmod +x "$work/fakebin/mktemp"
+mkdir -p "$work/guessed/midia"
+ln -s "$work/private" "$work/guessed/midia/fundoa.jpg.guessed"
+rm -f "$NOTE"
+if (cd "$HOME" && PATH="$work/fakebin:$PATH" "$work/usr/bin/tobrin" --pasta "$work/guessed") 2> /dev/null; then
+  fail "the copy went on through a link at its own name"
+fi
+[ "$(cat "$work/private")" = particular ] || fail "a copy was written through the link at its name"
+[ ! -e "$NOTE" ] || fail "tobrin started after a copy failed"
+[ ! -e "$work/guessed/midia/fundoa.jpg" ] || fail "a copy took its name after it failed"
+# Under umask 000 the copies are still not writable by others.
+mkdir "$work/open"
+(umask 000 && cd "$HOME" && "$work/usr/bin/tobrin" --pasta "$work/open") || fail "umask 000 start failed"
+for copy in "$work/open/midia/fundoa.jpg" "$work/open/protocolos/exemplo.txt"; do
+  [ -z "$(find "$copy" -perm /022)" ] || fail "$copy is writable by others: $(ls -l "$copy")"
+done
+
 # Only the two programs are started.
 ln -s ../lib/vantiro/start-in-user-folder "$work/usr/bin/outro"
 if "$work/usr/bin/outro" 2> /dev/null; then fail "a link of another name started a program"; fi

@@ -41,7 +41,8 @@ TEST(ProgramCommandLine, WindowProgramsAnswerHelpAndRefuseWhatTheyCannotTake) {
       {{"--pasta"}, 2, "", "falta a pasta depois de --pasta"},
       {{"--pasta="}, 2, "", "falta a pasta depois de --pasta"},
       {{"--pasta", "/nonexistent/lab"}, 2, "", "a pasta \"/nonexistent/lab\" não existe"},
-      {{"--pasta", file}, 2, "", "não existe"},
+      {{"--pasta", file}, 2, "", "o caminho \"" + file + "\" não é uma pasta"},
+      {{"--pasta", file + "/lab"}, 2, "", "a pasta \"" + file + "/lab\" não existe"},
       {{"--pasta", lab, "--pasta", lab}, 2, "", "mais de uma vez"},
       {{"--pasta=" + lab, "--pasta", lab}, 2, "", "mais de uma vez"},
       {{"--pasta", lab, "--janela"}, 2, "", "opção desconhecida: --janela"},
@@ -90,6 +91,36 @@ TEST(ProgramCommandLine, TobrinTakesTheScreenOptionsAndLusketDoesNot) {
   };
   for (const ExpectedAnswer& answer : lusket) CheckAnswer("lusket", answer);
   EXPECT_EQ(RunStagedProgram("lusket", {"--help"}).out.find("--tela"), std::string::npos);
+}
+
+// Started where no window can be shown, each window program says so and ends like a refused
+// command line; the window system's own abort (status 134) would end it without a word.
+TEST(ProgramCommandLine, WindowProgramsSayWhenNoDisplayIsFound) {
+  TempFolder folder;
+  struct Tnodisplay {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    std::string why;
+  };
+  const std::vector<Tnodisplay> cases = {
+      {{}, {}, "a variável DISPLAY não está definida"},
+      {{"--pasta", folder.Base()}, {}, "a variável DISPLAY não está definida"},
+      {{}, {"DISPLAY="}, "a variável DISPLAY não está definida"},
+      {{}, {"QT_QPA_PLATFORM=xcb"}, "a variável DISPLAY não está definida"},
+      // A display number that no server answers on.
+      {{}, {"DISPLAY=:59873"},
+       "não foi possível conectar ao servidor gráfico DISPLAY=\":59873\""},
+  };
+  for (const std::string program : {"tobrin", "lusket"}) {
+    for (const Tnodisplay& c : cases) {
+      SCOPED_TRACE(program + " " + Joined(c.args) + Joined(c.environment));
+      const ProgramRun run = RunStagedProgram(program, c.args, folder.Base(), c.environment);
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, program + ": nenhuma tela gráfica encontrada: " + c.why +
+                             "; o programa precisa de uma sessão gráfica\n");
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ extern char** environ;
 namespace vantiro::testing {
 
 ProgramRun RunStagedProgram(const std::string& name, const std::vector<std::string>& args,
-                            const std::string& folder) {
+                            const std::string& folder,
+                            const std::vector<std::string>& environment) {
   TempFolder outputs;
   const std::string outPath = (outputs / "out").string();
   const std::string errPath = (outputs / "err").string();
@@ -30,13 +31,17 @@ ProgramRun RunStagedProgram(const std::string& name, const std::vector<std::stri
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  // The environment without a display or any Qt setting.
+  // The environment without a display or any Qt setting, and with the entries asked for.
   std::vector<std::string> kept;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("QT_", 0) == 0) continue;
+    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+        entry.rfind("XDG_SESSION_TYPE=", 0) == 0 || entry.rfind("QT_", 0) == 0) {
+      continue;
+    }
     kept.push_back(entry);
   }
+  kept.insert(kept.end(), environment.begin(), environment.end());
   std::vector<char*> envp;
   for (std::string& entry : kept) envp.push_back(entry.data());
   envp.push_back(nullptr);

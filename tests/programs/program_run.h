@@ -1,7 +1,7 @@
 #pragma once
 // Runs a staged program (tobrin, lusket or vantiro in the program folder) as a child process,
-// without a display and without any Qt setting in its environment, and collects what it wrote
-// and its exit status.
+// without a display (no DISPLAY, WAYLAND_DISPLAY or XDG_SESSION_TYPE) and without any Qt setting
+// in its environment, and collects what it wrote and its exit status.
 #include <string>
 #include <vector>
 
@@ -14,9 +14,11 @@ struct ProgramRun {
 };
 
 // program: the program's file name in the program folder; args: the command line after it;
-// folder: the folder the program starts in (empty: the test's own).
+// folder: the folder the program starts in (empty: the test's own); environment: entries
+// ("NAME=VALUE") added to the environment.
 ProgramRun RunStagedProgram(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& folder = "");
+                            const std::string& folder = "",
+                            const std::vector<std::string>& environment = {});
 // A command line and what the program must answer to it.
 struct ExpectedAnswer {
   std::vector<std::string> args;

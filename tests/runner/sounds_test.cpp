@@ -13,6 +13,7 @@
 namespace vantiro {
 namespace {
 
+using namespace std::string_literals;
 using Tsounding = Tsounds::Tsounding;
 using testing::RunEventsUntil;
 using testing::ToneWav;
@@ -52,6 +53,28 @@ TEST_F(SoundsTest, AFileThatCannotBePlayedGivesTheDefaultBeep) {
   for (const std::string& path : unplayable) {
     SCOPED_TRACE(path);
     sounds.Play(long_);
+    sounds.Play(path);
+    EXPECT_EQ(sounds.Sounding(), Tsounding::beep);
+  }
+  EXPECT_TRUE(RunEventsUntil([&] { return sounds.Sounding() == Tsounding::nothing; }));
+}
+
+// The sound library would play other formats too, told by their first bytes, through decoders
+// that a damaged file can make leak (under the sanitizers, a leak fails this test).
+TEST_F(SoundsTest, OnlyAWavFileIsPlayed) {
+  std::string flac = "fLaC\0\0\0WAVEfmt \x10\0\0"s;
+  flac.resize(485, '\xff');
+  const std::string notWav[] = {
+      // The tone's chunks without the RIFF header before them, which the library plays.
+      folder_.Write("sem_riff.wav", ToneWav(440, 3000, 8000).substr(8)),
+      folder_.Write("riff_sem_wave.wav", "RIFF\x04\0\0\0AVI "s),
+      folder_.Write("flac.wav", flac),
+  };
+  Tsounds sounds;
+  for (const std::string& path : notWav) {
+    SCOPED_TRACE(path);
+    sounds.Play(long_);
+    EXPECT_EQ(sounds.Sounding(), Tsounding::file);
     sounds.Play(path);
     EXPECT_EQ(sounds.Sounding(), Tsounding::beep);
   }

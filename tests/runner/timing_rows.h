@@ -1,5 +1,6 @@
 #pragma once
 // The rows of a timing file, read back for tests and benchmarks.
+#include <charconv>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,18 @@ inline std::vector<std::string> SplitCsvLine(const std::string& line) {
   return fields;
 }
 
+// A time field ("1234.567") read whatever the C locale is: the window programs' application
+// object takes the user's locale, whose decimal separator may be a comma, and std::stod would then
+// stop at the point.
+inline double TimeField(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw std::invalid_argument("time");
+  }
+  return value;
+}
+
 // The rows of a timing file's bytes (whose fields hold no comma and no quote), without its
 // header; rows that do not read are left out and named in problems.
 inline std::vector<TimingRow> ReadTimingRows(const std::string& bytes,
@@ -42,7 +55,7 @@ inline std::vector<TimingRow> ReadTimingRows(const std::string& bytes,
     try {
       if (fields.size() != 6) throw std::invalid_argument("fields");
       rows.push_back({std::stoi(fields[0]), fields[1].empty() ? 0 : std::stoi(fields[1]),
-                      fields[2], std::stod(fields[3]), fields[4], fields[5]});
+                      fields[2], TimeField(fields[3]), fields[4], fields[5]});
     } catch (const std::exception&) {
       if (problems != nullptr) *problems += "unreadable row: " + line + "\n";
     }
