@@ -4,6 +4,7 @@
 
 #include "analysis/indifference.h"
 #include "text/cp1252.h"
+#include "text/shown_text.h"
 
 namespace vantiro::cli {
 namespace {
@@ -35,8 +36,9 @@ Tplotdata BuildPlotData(const Trecordedsession& session,
                         const std::vector<Ttrialtimes>* times) {
   Tplotdata data;
   data.choiceTimes = times != nullptr;
-  data.title = "Participante: " + Cp1252ToUtf8(session.header.participant) + " — sessão de " +
-               Cp1252ToUtf8(session.header.date) + ", " + Cp1252ToUtf8(session.header.time);
+  data.title = EscapeControls("Participante: " + Cp1252ToUtf8(session.header.participant) +
+                              " — sessão de " + Cp1252ToUtf8(session.header.date) + ", " +
+                              Cp1252ToUtf8(session.header.time));
   for (std::size_t i = 0; i < session.trials.size(); ++i) {
     const Trecordedtrial& trial = session.trials[i];
     Tplotpoint point{trial.trialno, trial.choice, trial.right, false, false, 0, {}};

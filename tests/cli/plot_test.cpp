@@ -69,6 +69,25 @@ TEST(PlotData, ConditionsPausesAndIndifferencePoints) {
   EXPECT_FALSE(data.conditions[2].indifference.has_value());
 }
 
+// A control character in the record's header (a damaged or hand-edited record) is shown written
+// out, as the command's other messages show it, never as a raw byte, which an SVG reader refuses.
+TEST(PlotData, AControlCharacterInTheHeaderIsShownWrittenOut) {
+  SessionFixture f;
+  f.session.header.participant = "Ana\x1C";
+  f.session.header.date = "05/01/2026";
+  f.session.header.time = "10:00\x7F";
+  f.Add(1, 1, true, true, 5);
+  const Tplotdata data = BuildPlotData(f.session, f.replayed, 3);
+  EXPECT_EQ(data.title, "Participante: Ana\\x1C — sessão de 05/01/2026, 10:00\\x7F");
+
+  testing::TempFolder folder;
+  const std::string svg = (folder / "s.svg").string();
+  WriteSessionChart(data, svg, 640, 400);
+  for (const char c : ReadWholeFile(svg)) {
+    EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << static_cast<int>(c);
+  }
+}
+
 TEST(PlotData, TrialsTheReplayDidNotReachHaveNoDelay) {
   SessionFixture f;
   f.Add(1, 2, true, true, 5);
