@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the programs and the tests need, when any is missing,
 # and the packages named on its command line (what a script needs beyond these).
+# ccache keeps what was compiled outside the clone (in ~/.cache/ccache), so that a fresh clone of
+# the same sources, CI's among them, builds in a fraction of the time.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-svg-dev libqt6opengl6-dev
   libsdl2-mixer-dev timgm6mb-soundfont qt6-translations-l10n
   fonts-liberation
