@@ -29,9 +29,13 @@ const std::string kRecord =
     "Instru\xE7\xF5" "es: instrucoes.jpg\r\nMarcardor de pontos vis\xEDvel.\r\n"
     "-----\r\nTentativa 1\r\nEscolha: FIXO\r\nAtraso: 5\r\nSoma: 6\r\nEscolheu 2 e 4 (correto)\r\n";
 
+// One more than the line breaks of the bytes: CR LF, a lone CR and a lone LF each end a line.
 std::int64_t Lines(std::string_view bytes) {
   std::int64_t lines = 1;
-  for (const char c : bytes) lines += c == '\n' ? 1 : 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const bool crBeforeLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    lines += (bytes[i] == '\n' || (bytes[i] == '\r' && !crBeforeLf)) ? 1 : 0;
+  }
   return lines;
 }
 
