@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/program_words.h"
 #include "form1.h"
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
   // The command line is read before anything is shown: --version, --help and a command line the
   // program cannot take end it here.
   const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
-      "lusket", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+      "lusket", vantiro::ProgramWords(argc, argv), std::cout, std::cerr);
   if (start.exitStatus) return *start.exitStatus;
 
   vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));

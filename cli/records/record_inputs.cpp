@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "files/system_path.h"
 #include "text/shown_text.h"
 #include "failure.h"
 #include "files/file_write.h"
@@ -49,7 +50,7 @@ void CheckProtocolNames(const Trecordfile& record, const std::string& protocolPa
 std::optional<std::string> TimingFileOf(const std::string& recordPath) {
   std::string path = TimingPathBeside(recordPath);
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return std::nullopt;
+  if (!std::filesystem::exists(SystemPath(path), error)) return std::nullopt;
   return path;
 }
 

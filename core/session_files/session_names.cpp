@@ -66,6 +66,15 @@ std::string CutAtCharacter(std::string stem, std::size_t limit) {
 
 std::string RecordFolder(const std::string& basedir) { return basedir + "registro"; }
 
+bool NamesDevice(std::string_view stem, std::int32_t number) {
+  if (number < 1 || number > 9 || stem.size() != 3) return false;
+  std::string upper(stem);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper == "COM" || upper == "LPT";
+}
+
 std::string RecordFileStem(std::string_view name, std::size_t room) {
   const std::size_t limit = room < kNameMax ? kNameMax - room : 0;
   std::string stem;

@@ -165,6 +165,15 @@ TEST_F(PairSave, ATimingFileAloneNeverStandsBesideARecordOfItsNumber) {
   EXPECT_EQ(ReadBytes(path), timing.Bytes());
 }
 
+// Alone too, a number that would make a device's name ("LPT3.tempos.csv") is drawn again.
+TEST_F(PairSave, ATimingFileAloneNeverTakesADevicesName) {
+  random.Push({3, 0});
+  const std::string path =
+      SaveTimingAloneBytes(SystemFiles(), "lpt", timing.Bytes(), dir.Base(), random);
+  EXPECT_EQ(path, dir.Base() + "registro/lpt0.tempos.csv");
+  EXPECT_THAT(dir.Names("registro"), ElementsAre("lpt0.tempos.csv"));
+}
+
 TEST(TimingPath, TheRecordsExtensionBecomesTheTimingFiles) {
   EXPECT_EQ(TimingPathOfRecord("/d/registro/P01417.txt"), "/d/registro/P01417.tempos.csv");
   EXPECT_EQ(TimingPathOfRecord("sessao.txt"), "sessao.tempos.csv");
