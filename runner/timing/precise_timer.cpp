@@ -1,19 +1,9 @@
 #include "timing/precise_timer.h"
 
-#include <sys/timerfd.h>
-#include <unistd.h>
-
-#include <QSocketNotifier>
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 
 #include "failure.h"
-
-// The system timer is a timerfd on CLOCK_MONOTONIC, the clock that steady_clock reads, set to one
-// absolute deadline at a time. The event loop watches it like any file, so its event comes within
-// the kernel's wake-up latency, without the millisecond rounding of ordinary timers, and in every
-// event loop of the thread, nested ones included.
+#include "timing/system_timer.h"
 
 namespace vantiro {
 namespace {
@@ -21,45 +11,22 @@ namespace {
 // While spinning, the time between one call of the spin's companion work and the next.
 constexpr std::chrono::microseconds kMeanwhileEvery{200};
 
-timespec ToTimespec(Tprecisetimer::Clock::time_point t) {
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
-  timespec ts{};
-  ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-  ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-  return ts;
-}
-
 }  // namespace
 
 Tprecisetimer::Tprecisetimer(std::chrono::milliseconds period, std::function<void()> onEvent)
     : period_(period), onEvent_(std::move(onEvent)) {}
 
-Tprecisetimer::~Tprecisetimer() {
-  notifier_.reset();
-  if (fd_ >= 0) ::close(fd_);
-}
+Tprecisetimer::~Tprecisetimer() = default;
 
 bool Tprecisetimer::EnsureSystemTimer() {
-  if (fd_ >= 0) return true;
-  fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (fd_ < 0) return false;
-  notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
-  return true;
+  if (!system_) system_ = SystemTimer::Create([this] { OnReadable(); });
+  return system_ != nullptr;
 }
 
-void Tprecisetimer::Arm(Clock::time_point deadline) {
-  itimerspec setting{};
-  setting.it_value = ToTimespec(deadline);
-  // A deadline of zero would disarm the timer; the monotonic clock is far past it anyway.
-  if (setting.it_value.tv_sec == 0 && setting.it_value.tv_nsec == 0) setting.it_value.tv_nsec = 1;
-  ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &setting, nullptr);
-}
+void Tprecisetimer::Arm(Clock::time_point deadline) { system_->Arm(deadline); }
 
 void Tprecisetimer::Disarm() {
-  if (fd_ < 0) return;
-  const itimerspec off{};
-  ::timerfd_settime(fd_, 0, &off, nullptr);
+  if (system_) system_->Disarm();
 }
 
 void Tprecisetimer::SwitchOn() { SwitchOnFrom(Clock::now()); }
@@ -114,9 +81,6 @@ void Tprecisetimer::SwitchOff() noexcept {
 }
 
 void Tprecisetimer::OnReadable() {
-  std::uint64_t expirations = 0;
-  // Nothing to read: the timer was set anew after it had expired, and this notice is stale.
-  if (::read(fd_, &expirations, sizeof expirations) != sizeof expirations) return;
   if (!on_) return;
   if (Clock::now() < next_ && !SpinToDeadline()) {
     Schedule();

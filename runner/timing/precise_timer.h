@@ -23,9 +23,9 @@
 #include <functional>
 #include <memory>
 
-class QSocketNotifier;
-
 namespace vantiro {
+
+class SystemTimer;
 
 class Tprecisetimer {
  public:
@@ -81,8 +81,7 @@ class Tprecisetimer {
 
   std::chrono::milliseconds period_;
   std::function<void()> onEvent_;
-  int fd_ = -1;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<SystemTimer> system_;
   bool on_ = false;
   Clock::time_point next_{};
   Clock::time_point event_{};

@@ -291,6 +291,8 @@ TEST_F(RecordSave, FolderThatIsAFileFails) {
   EXPECT_EQ(ReadBytes(dir / "registro"), "not a folder");
 }
 
+#ifndef _WIN32
+// A full disk is made with a limit of file sizes, which Windows does not have.
 TEST_F(RecordSave, FullDiskFailsAndLeavesNoFileCutShort) {
   for (int i = 0; i < 100; ++i) record.AddLine(recordlines::Trial(i));
   const std::string before = record.Bytes();
@@ -307,6 +309,7 @@ TEST_F(RecordSave, FullDiskFailsAndLeavesNoFileCutShort) {
   EXPECT_TRUE(dir.Names("registro").empty()) << "neither the record nor a temporary file";
   EXPECT_EQ(record.Bytes(), before);
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro

@@ -126,6 +126,8 @@ TEST_F(PairSave, ALongNameKeepsTheRecordsNameAndCutsTheTimingFiles) {
   EXPECT_EQ(*path, dir.Base() + "registro/" + std::string(248, 'a') + "998.txt");
 }
 
+#ifndef _WIN32
+// A full disk is made with a limit of file sizes, which Windows does not have.
 // Room for the record but not for its timing file: the record goes again and the failure names
 // the timing file.
 TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
@@ -147,6 +149,7 @@ TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
   }
   EXPECT_THAT(dir.Names("registro"), IsEmpty());
 }
+#endif  // _WIN32
 
 TEST_F(PairSave, ARecordWithNothingToSaveWritesNoTimingFileEither) {
   Tsessionrecord empty;
