@@ -73,7 +73,7 @@ struct ReplacingFileWriter::Temporary {
     std::mt19937_64 draw(seed());
     // The name is shortened so that a target name near the file system's limit still leaves
     // room for the dot and the random suffix.
-    const std::string head = FolderOf(target) + "/." + NameOf(target).substr(0, kNameKept) + ".";
+    const std::string head = FolderOf(target) + "/." + CutAtCharacter(NameOf(target), kNameKept) + ".";
     for (int k = 0; k < kTemporaryNameTries; ++k) {
       std::wstring name = WideName(head + std::to_string(draw() % 1'000'000));
       if (name.empty()) break;

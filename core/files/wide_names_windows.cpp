@@ -27,6 +27,14 @@ std::string Utf8Name(std::wstring_view name) {
   return utf8;
 }
 
+std::string CutAtCharacter(std::string_view name, std::size_t most) {
+  if (name.size() <= most) return std::string(name);
+  std::size_t end = most;
+  // Back from the cut past the continuation bytes (10xxxxxx) of the character it falls in.
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return std::string(name.substr(0, end));
+}
+
 int ErrnoOfWindowsError(unsigned long error) {
   switch (error) {
     case ERROR_SUCCESS: return 0;
@@ -42,9 +50,10 @@ int ErrnoOfWindowsError(unsigned long error) {
       return EEXIST;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_WRITE_PROTECT:
     case ERROR_DELETE_PENDING:
       return EACCES;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
     case ERROR_LOCK_VIOLATION:
     case ERROR_IO_PENDING:
       return EWOULDBLOCK;

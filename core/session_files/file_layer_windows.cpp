@@ -29,6 +29,14 @@ constexpr DWORD kLockOffsetHigh = 0x40000000;
 // as on a POSIX system.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// Removing a file the POSIX way (Windows 10 and later), which MinGW's headers do not name.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+struct DispositionInfoEx {
+  DWORD flags;
+};
+
 int LastErrno() { return ErrnoOfWindowsError(::GetLastError()); }
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
@@ -68,7 +76,7 @@ class HiddenFile {
   explicit HiddenFile(const std::string& path) {
     std::random_device seed;
     std::mt19937_64 draw(seed());
-    const std::string head = FolderOf(path) + "/." + NameOf(path).substr(0, kNameKept) + ".";
+    const std::string head = FolderOf(path) + "/." + CutAtCharacter(NameOf(path), kNameKept) + ".";
     for (int k = 0; k < kHiddenNameTries; ++k) {
       std::wstring name = WideName(head + std::to_string(draw() % 1'000'000'000));
       if (name.empty()) {
@@ -266,10 +274,38 @@ class WindowsFileLayer final : public FileLayer {
 
   void Close(int fd) override { ::_close(fd); }
 
+  // A file still open somewhere keeps its name on Windows until it is closed, unless it is
+  // removed the POSIX way (Windows 10 and later), which frees the name at once. Where that is not
+  // to be had, the file is first renamed to a hidden name beside it, then removed (it goes when
+  // its last handle closes, a crash's included).
   int Unlink(const std::string& path) override {
     const std::wstring name = WideName(path);
     if (name.empty()) return ENOENT;
-    return ::DeleteFileW(name.c_str()) ? 0 : LastErrno();
+    const HANDLE file = ::CreateFileW(name.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                      nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastErrno();
+    DispositionInfoEx disposition{kDispositionDelete | kDispositionPosixSemantics};
+    const bool removed = ::SetFileInformationByHandle(file, kFileDispositionInfoEx, &disposition,
+                                                      sizeof disposition) != FALSE;
+    ::CloseHandle(file);
+    if (removed) return 0;
+    std::random_device seed;
+    const std::wstring away = WideName(FolderOf(path) + "/.removed." + std::to_string(seed()) +
+                                       std::to_string(seed()));
+    if (!::MoveFileExW(name.c_str(), away.c_str(), 0)) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ENOENT;
+      // Renaming may be refused where removing is not: remove under the name itself.
+      return ::DeleteFileW(name.c_str()) ? 0 : LastErrno();
+    }
+    if (!::DeleteFileW(away.c_str())) {
+      // Not removable after all: the file takes its name back.
+      const int error = LastErrno();
+      ::MoveFileExW(away.c_str(), name.c_str(), 0);
+      return error;
+    }
+    return 0;
   }
 
   // Windows keeps a folder's entries by its own journal; a file's name is made durable when it

@@ -82,7 +82,9 @@ QString ReasonText(int error) {
     case EROFS:
       return Text("o disco \xE9 somente de leitura");
     case ENOSPC:
+#ifdef EDQUOT  // Windows tells a user's quota as a full disk (ENOSPC)
     case EDQUOT:
+#endif
       return Text("o disco est\xE1 cheio");
     case ENAMETOOLONG:
       return Text("o nome do arquivo \xE9 longo demais");

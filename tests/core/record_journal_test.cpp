@@ -20,8 +20,10 @@
 namespace vantiro {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WatchedFiles;
@@ -184,6 +186,11 @@ TEST_F(RecordJournal, IsRemovedOnlyAfterTheRecordIsSavedAndTheRemovalMadeDurable
   EXPECT_THAT(files.Names(), ElementsAre("writenew P01417.txt", std::string("unlink ") + kJournal,
                                          "syncfolder registro"));
   EXPECT_EQ(ReadBytes(saved), record.Bytes());
+  // The journal's name is free at once, while the journal is still open (on a Windows without
+  // POSIX removal, the file waits under a hidden name until it is closed).
+  EXPECT_THAT(dir.Names("registro"), Contains("P01417.txt"));
+  EXPECT_THAT(dir.Names("registro"), Not(Contains(kJournal)));
+  journal.reset();
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P01417.txt"));
 }
 

@@ -206,7 +206,7 @@ TEST(TimingPath, FollowsTheRecordsPathAndFitsAFileName) {
   for (const Case& c : cases) {
     const std::string timing = TimingPathOfRecord(c.record);
     EXPECT_EQ(timing, c.timing) << c.record;
-    EXPECT_LE(fs::path(timing).filename().string().size(), 255u) << c.record;
+    EXPECT_LE(timing.size() - timing.find_last_of('/') - 1, 255u) << c.record;
   }
 }
 
