@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "files/path_parts.h"
 #include "files/system_path.h"
 #include "text/shown_text.h"
 #include "failure.h"
@@ -30,7 +31,7 @@ std::optional<Trecordfile> LoadRecord(const std::string& path, std::ostream& err
 }
 
 std::string_view FileNameOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
+  const std::size_t slash = LastSeparator(path);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

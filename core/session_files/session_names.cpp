@@ -5,6 +5,7 @@
 #include <regex>
 #include <vector>
 
+#include "files/path_parts.h"
 #include "text/cp1252.h"
 #include "text/line_breaks.h"
 
@@ -93,7 +94,7 @@ std::string RecordFileStem(std::string_view name, std::size_t room) {
 std::string TimingPathOfRecord(std::string_view recordPath) {
   std::string_view stem = recordPath;
   if (stem.ends_with(kRecordExtension)) stem.remove_suffix(kRecordExtension.size());
-  const std::size_t slash = stem.rfind('/');
+  const std::size_t slash = LastSeparator(stem);
   const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
   std::string_view name = stem.substr(nameStart);
   const std::size_t limit = kNameMax - kTimingExtension.size();
