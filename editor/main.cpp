@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/program_words.h"
 #include "form1.h"
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
   // The command line is read before anything is shown: --version, --help and a command line the
   // program cannot take end it here.
   const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
-      "lusket", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+      "lusket", vantiro::ProgramWords(argc, argv), std::cout, std::cerr);
   if (start.exitStatus) return *start.exitStatus;
   // Without a display the window system would end the program before a word could be said.
   if (const std::optional<std::string> missing = vantiro::gui::MissingDisplay()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/program_words.h"
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/display_found.h"
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
   // The command line is read before anything is shown: --version, --help and a command line the
   // program cannot take end it here.
   const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
-      "tobrin", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+      "tobrin", vantiro::ProgramWords(argc, argv), std::cout, std::cerr,
       vantiro::gui::Tprogramoptions::kFolderAndScreens);
   if (start.exitStatus) return *start.exitStatus;
   // Without a display the window system would end the program before a word could be said.

@@ -12,6 +12,8 @@ namespace {
 
 using testing::WriteBytes;
 
+#ifndef _WIN32
+// Where letter case counts in file names (Linux).
 TEST(PathResolver, ANameInAnotherCaseFindsTheOneFileItStandsFor) {
   testing::TempFolder folder;
   for (const char* name : {"FundoA.JPG", "certoA.jpg", "certoa.wav", "\xC3\x87\xC3\x83O.txt",
@@ -46,6 +48,21 @@ TEST(PathResolver, ANameInAnotherCaseFindsTheOneFileItStandsFor) {
             folder.Path("nenhuma/fundoa.jpg"));
   EXPECT_EQ(ResolveLetterCase(""), "");
 }
+#else
+// Windows finds a file whatever the letter case of its name: the name asked for is kept, and it
+// opens the file.
+TEST(PathResolver, ANameInAnotherCaseIsKeptWhereTheSystemFindsItAnyway) {
+  testing::TempFolder folder;
+  WriteBytes(folder.Path("FundoA.JPG"), "x");
+  WriteBytes(folder.Path("\xC3\x87\xC3\x83O.txt"), "y");
+  for (const char* asked : {"fundoa.jpg", "FUNDOA.jpg", "FundoA.JPG", "\xC3\xA7\xC3\xA3o.txt"}) {
+    SCOPED_TRACE(asked);
+    EXPECT_EQ(ResolveLetterCase(folder.Path(asked)), folder.Path(asked));
+    EXPECT_FALSE(testing::ReadBytes(ResolveLetterCase(folder.Path(asked))).empty());
+  }
+  EXPECT_EQ(ResolveLetterCase(folder.Path("nada.jpg")), folder.Path("nada.jpg"));
+}
+#endif
 
 TEST(PathResolver, LetterCaseCoversTheLettersOfTheCodePage) {
   const struct {

@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include "error_box_recorder.h"
 #include "form1.h"
@@ -546,6 +548,8 @@ class Form1Test : public QObject {
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
   }
 
+#ifndef _WIN32
+  // A full disk is made with a limit of file sizes, which Windows does not have.
   // A full disk: the existing file stays whole.
   void aFullDiskReportsAStreamWriteError() {
     Editor editor;
@@ -566,6 +570,7 @@ class Form1Test : public QObject {
     QCOMPARE(editor.folder.Read("prot.txt"), old);
     QCOMPARE(editor.Count(), QStringLiteral("50 tentativas"));
   }
+#endif  // _WIN32
 
   void failedLoadsReportAndKeepTheBox_data() {
     QTest::addColumn<QString>("name");

@@ -1,0 +1,22 @@
+#include "files/program_words.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "files/wide_names.h"
+
+namespace vantiro {
+
+std::vector<std::string> ProgramWords(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
+  std::vector<std::string> words;
+  for (int i = 1; i < count; ++i) words.push_back(Utf8Name(wide[i]));
+  ::LocalFree(wide);
+  return words;
+}
+
+void SpeakUtf8OnTheConsole() { ::SetConsoleOutputCP(CP_UTF8); }
+
+}  // namespace vantiro
