@@ -342,6 +342,8 @@ TEST_F(Mainform, SwitchingOnARunningTimerKeepsItsPeriod) {
   EXPECT_FALSE(mainform->movetimer().IsOn());
 }
 
+#ifndef _WIN32
+// The stamps here are the X server's clock; Windows' message times: press_time_windows_test.cpp.
 // A press and a release of the left button on control, as the window system delivers them, each
 // with its own timestamp (milliseconds on the server's clock).
 void ClickWithStamps(QWidget* control, std::uint64_t pressMs, std::uint64_t releaseMs) {
@@ -377,6 +379,7 @@ TEST_F(Mainform, AWaitStartedByAClickCountsFromTheClicksRelease) {
   EXPECT_GE(mainform->contador().NextDeadline(), before + mainform->contador().Period())
       << "outside a click's work the wait counts from now";
 }
+#endif  // _WIN32
 
 // The task's pictures are decoded once, when the screen is made: a task start reads no file.
 // One that could not be read is reported wherever it is asked for, each time.
