@@ -245,11 +245,15 @@ TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
   mainform->PlaySound("midia/quica.wav");
   EXPECT_EQ(mainform->sounds().Sounding(), Tsounds::Tsounding::file) << "not the beep in its place";
 
+#ifndef _WIN32
+  // Two files whose names differ only in letter case (which Windows cannot hold): neither is
+  // taken.
   folder.Write("midia/FUNDOC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   folder.Write("midia/FundoC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/fundoc.jpg"); });
   EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
                               "Cannot open file " + folder.Path("midia/fundoc.jpg") + ".")});
+#endif
 }
 
 TEST_F(Mainform, ANumberTakesItsBitmapsSizeAndKeepsItsCorner) {
