@@ -8,7 +8,7 @@
 #include "files/program_words.h"
 
 int main(int argc, char** argv) {
-  vantiro::SpeakUtf8OnTheConsole();
+  vantiro::PrepareStandardStreams();
   const std::vector<std::string> words = vantiro::ProgramWords(argc, argv);
   return vantiro::cli::RunVantiro(words, std::cout, std::cerr);
 }

@@ -22,6 +22,7 @@
 #include "setup/config.h"
 
 int main(int argc, char* argv[]) {
+  vantiro::PrepareStandardStreams();
   // The command line is read before anything is shown: --version, --help and a command line the
   // program cannot take end it here.
   const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(

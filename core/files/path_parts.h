@@ -13,6 +13,14 @@ inline constexpr std::string_view kFolderSeparators = "/\\";
 inline constexpr std::string_view kFolderSeparators = "/";
 #endif
 
+// Whether the file system tells names apart by letter case (on Windows it does not: a name in
+// any case finds the file).
+#ifdef _WIN32
+inline constexpr bool kLetterCaseCounts = false;
+#else
+inline constexpr bool kLetterCaseCounts = true;
+#endif
+
 // Where the last separator of path is (npos: none).
 inline std::size_t LastSeparator(std::string_view path) {
   return path.find_last_of(kFolderSeparators);

@@ -77,10 +77,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string ResolveLetterCase(const std::string& path) {
   std::error_code error;
-  // A link counts as something of that name, even when it leads nowhere.
-  if (std::filesystem::exists(std::filesystem::symlink_status(SystemPath(path), error))) {
-    return path;
-  }
+  // A link counts as something of that name, even when it leads nowhere. Where letter case does
+  // not count, the name found is looked up all the same, for its spelling on disk.
+  const bool exists =
+      std::filesystem::exists(std::filesystem::symlink_status(SystemPath(path), error));
+  if (exists && kLetterCaseCounts) return path;
   const std::string name = NameOf(path);
   if (name.empty()) return path;
   std::string found;
@@ -88,6 +89,7 @@ std::string ResolveLetterCase(const std::string& path) {
   for (std::filesystem::directory_iterator entry(SystemPath(FolderOf(path)), error);
        !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     const std::string entryName = CorePath(entry->path().filename());
+    if (entryName == name) return path;
     if (SameNameIgnoringCase(entryName, name)) {
       found = entryName;
       ++matches;

@@ -10,7 +10,9 @@ namespace vantiro {
 // command line, so that any file name given reaches the program whole.
 std::vector<std::string> ProgramWords(int argc, char** argv);
 
-// Makes the console show the UTF-8 the program writes (on Windows; elsewhere it already does).
-void SpeakUtf8OnTheConsole();
+// Makes standard output and standard error carry the program's bytes unchanged (on Windows they
+// would turn each line feed into CR LF) and the console show them as the UTF-8 they are; on
+// other systems they already do.
+void PrepareStandardStreams();
 
 }  // namespace vantiro

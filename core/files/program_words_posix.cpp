@@ -6,6 +6,6 @@ std::vector<std::string> ProgramWords(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void SpeakUtf8OnTheConsole() {}
+void PrepareStandardStreams() {}
 
 }  // namespace vantiro

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 
 #include "files/wide_names.h"
 
@@ -17,6 +21,10 @@ std::vector<std::string> ProgramWords(int argc, char** argv) {
   return words;
 }
 
-void SpeakUtf8OnTheConsole() { ::SetConsoleOutputCP(CP_UTF8); }
+void PrepareStandardStreams() {
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+  ::SetConsoleOutputCP(CP_UTF8);
+}
 
 }  // namespace vantiro

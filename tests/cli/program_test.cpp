@@ -195,6 +195,12 @@ TEST(VantiroProgram, OutputNeverDestroysAnInput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    // Symbolic links take an administrator's rights on Windows.
+    if (std::any_of(c.links.begin(), c.links.end(), [](const auto& l) { return l.first == "s"; })) {
+      continue;
+    }
+#endif
     TempFolder folder;
     std::filesystem::create_directory(folder / "reg");
     for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);

@@ -49,18 +49,26 @@ TEST(PathResolver, ANameInAnotherCaseFindsTheOneFileItStandsFor) {
   EXPECT_EQ(ResolveLetterCase(""), "");
 }
 #else
-// Windows finds a file whatever the letter case of its name: the name asked for is kept, and it
-// opens the file.
-TEST(PathResolver, ANameInAnotherCaseIsKeptWhereTheSystemFindsItAnyway) {
+// Windows finds a file whatever the letter case of its name: a name in another case is given
+// back as the file's name is spelled on disk.
+TEST(PathResolver, ANameInAnotherCaseIsSpelledAsOnDisk) {
   testing::TempFolder folder;
   WriteBytes(folder.Path("FundoA.JPG"), "x");
   WriteBytes(folder.Path("\xC3\x87\xC3\x83O.txt"), "y");
-  for (const char* asked : {"fundoa.jpg", "FUNDOA.jpg", "FundoA.JPG", "\xC3\xA7\xC3\xA3o.txt"}) {
-    SCOPED_TRACE(asked);
-    EXPECT_EQ(ResolveLetterCase(folder.Path(asked)), folder.Path(asked));
-    EXPECT_FALSE(testing::ReadBytes(ResolveLetterCase(folder.Path(asked))).empty());
+  const struct {
+    std::string asked;
+    std::string found;
+  } cases[] = {
+      {"fundoa.jpg", "FundoA.JPG"},
+      {"FUNDOA.jpg", "FundoA.JPG"},
+      {"FundoA.JPG", "FundoA.JPG"},
+      {"\xC3\xA7\xC3\xA3o.txt", "\xC3\x87\xC3\x83O.txt"},
+      {"nada.jpg", "nada.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(ResolveLetterCase(folder.Path(c.asked)), folder.Path(c.found));
   }
-  EXPECT_EQ(ResolveLetterCase(folder.Path("nada.jpg")), folder.Path("nada.jpg"));
 }
 #endif
 

@@ -599,11 +599,14 @@ class Form1Test : public QObject {
     QVERIFY(editor.boxes.texts.isEmpty());
     QCOMPARE(editor.Count(), QStringLiteral("2 tentativas"));
     QCOMPARE(editor.Saved(), two);
+#ifndef _WIN32
+    // Two files whose names differ only in letter case, which Windows cannot hold.
     editor.folder.Write("PROT.txt", "x\r\n");
     editor.Load(QtPath(editor.folder.Path("prot.txt")));
     QCOMPARE(editor.boxes.texts,
              QStringList{"Cannot open file " + QtPath(editor.folder.Path("prot.txt")) + "."});
     QCOMPARE(editor.Saved(), two);
+#endif
   }
 
   void closingAsksNothing() {
