@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "files/program_folder_fill.h"
+#include "files/system_path.h"
 #include "gui/personal_folder.h"
 
 namespace vantiro::gui {
@@ -17,8 +18,7 @@ std::string WithSeparator(std::string folder) {
 bool Installed(const std::string& programFolder) {
   const std::string mark = WithSeparator(programFolder) + std::string(kInstalledMark);
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(std::u8string(mark.begin(), mark.end())),
-                                          error);
+  return std::filesystem::is_regular_file(SystemPath(mark), error);
 }
 
 }  // namespace

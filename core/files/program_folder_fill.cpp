@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "failure.h"
+#include "files/system_path.h"
 
 namespace vantiro {
 namespace {
-
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 // The path without the trailing separators it may have (the root stays as it is).
 std::string Trimmed(std::string path) {
@@ -29,11 +26,11 @@ Failure CannotMakeFolder(const std::string& folder) {
 void MakeFolder(const std::string& folder, bool withParents) {
   std::error_code error;
   if (withParents) {
-    std::filesystem::create_directories(PathOf(folder), error);
+    std::filesystem::create_directories(SystemPath(folder), error);
   } else {
-    std::filesystem::create_directory(PathOf(folder), error);
+    std::filesystem::create_directory(SystemPath(folder), error);
   }
-  if (error || !std::filesystem::is_directory(PathOf(folder), error)) {
+  if (error || !std::filesystem::is_directory(SystemPath(folder), error)) {
     throw CannotMakeFolder(folder);
   }
 }
@@ -58,7 +55,7 @@ void AddMissing(FileLayer& files, const std::string& source, const std::string& 
   for (const std::string& name : names) {
     const std::string to = target + "/" + name;
     std::error_code error;
-    if (std::filesystem::symlink_status(PathOf(to), error).type() !=
+    if (std::filesystem::symlink_status(SystemPath(to), error).type() !=
         std::filesystem::file_type::not_found) {
       continue;
     }
@@ -81,7 +78,7 @@ void FillProgramFolder(const std::string& installed, const std::string& folder,
   const std::string from = Trimmed(installed);
   const std::string to = Trimmed(folder);
   std::error_code error;
-  if (!std::filesystem::is_directory(PathOf(to + "/protocolos"), error)) {
+  if (!std::filesystem::is_directory(SystemPath(to + "/protocolos"), error)) {
     MakeFolder(to + "/protocolos", false);
     AddMissing(files, from + "/protocolos", to + "/protocolos");
   }

@@ -51,6 +51,24 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
   return contents;
 }
 
+// What differs from before to after: "removed NAME", "added NAME", "changed NAME".
+std::vector<std::string> Changes(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changes;
+  for (const auto& [name, content] : before) {
+    const auto found = after.find(name);
+    if (found == after.end()) {
+      changes.push_back("removed " + name);
+    } else if (found->second != content) {
+      changes.push_back("changed " + name);
+    }
+  }
+  for (const auto& entry : after) {
+    if (before.count(entry.first) == 0) changes.push_back("added " + entry.first);
+  }
+  return changes;
+}
+
 // The names of the plain files directly in folder, sorted.
 std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> names;
@@ -163,7 +181,8 @@ TEST_F(WindowsInstaller, InstallsRunsOnTheUsersDocumentsAndUninstallsLeavingThem
   EXPECT_FALSE(fs::exists(StartMenu() / "Sessão de experimento.lnk"));
   EXPECT_FALSE(fs::exists(StartMenu() / "Criador de protocolos.lnk"));
   EXPECT_FALSE(display.Run({"wine", "reg", "query", kUninstallKey})) << "still registered";
-  EXPECT_EQ(Contents(user), before) << "the uninstall changed the user's folder";
+  EXPECT_EQ(Changes(before, Contents(user)), std::vector<std::string>{})
+      << "the uninstall changed the user's folder";
 }
 
 }  // namespace
