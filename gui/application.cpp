@@ -22,8 +22,6 @@ Application::Application(int& argc, char** argv, const QString& title)
   for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
     QSettings::setPath(format, QSettings::UserScope, kNowhere);
   }
-  // Settings in files, which the path above holds, rather than in Windows' registry.
-  QSettings::setDefaultFormat(QSettings::IniFormat);
   // Qt's widgets keep their settings under this name.
   settingsForThisRun_ =
       std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("QtProject"));
