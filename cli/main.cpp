@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "command_line/dispatch.h"
+#include "files/program_words.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
+  vantiro::PrepareStandardStreams();
+  const std::vector<std::string> words = vantiro::ProgramWords(argc, argv);
   return vantiro::cli::RunVantiro(words, std::cout, std::cerr);
 }

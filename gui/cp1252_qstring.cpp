@@ -58,10 +58,8 @@ QString Cp1252Holdable(const QString& text) {
   return QStringFromCp1252(Cp1252FromQString(text));
 }
 
-std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string PathFromQString(const QString& path) { return path.toUtf8().toStdString(); }
 
-QString QStringFromPath(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
-}
+QString QStringFromPath(const std::string& path) { return QString::fromStdString(path); }
 
 }  // namespace vantiro::gui

@@ -23,7 +23,8 @@ bool Cp1252HoldsAll(const QString& text);
 // nearest mapping. Equal to QStringFromCp1252(Cp1252FromQString(text)).
 QString Cp1252Holdable(const QString& text);
 
-// A file path as the file system spells it, and back.
+// A file path as the core spells it, and back: UTF-8 on every system (on Linux the file system's
+// own spelling; on Windows the core's file layer turns it into the system's UTF-16 names).
 std::string PathFromQString(const QString& path);
 QString QStringFromPath(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "files/system_path.h"
 #include "version.h"
 
 namespace vantiro::gui {
@@ -59,13 +60,13 @@ int ScreenNumber(const std::string& text) {
 std::string ProgramFolder(const std::string& named) {
   if (named.empty()) throw BadCommandLine("falta a pasta depois de --pasta");
   std::error_code error;
-  if (!std::filesystem::is_directory(named, error)) {
-    if (std::filesystem::exists(named, error)) {
+  if (!std::filesystem::is_directory(SystemPath(named), error)) {
+    if (std::filesystem::exists(SystemPath(named), error)) {
       throw BadCommandLine("o caminho \"" + named + "\" não é uma pasta");
     }
     throw BadCommandLine("a pasta \"" + named + "\" não existe");
   }
-  std::string folder = std::filesystem::absolute(named).lexically_normal().string();
+  std::string folder = CorePath(std::filesystem::absolute(SystemPath(named)).lexically_normal());
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }

@@ -1,22 +1,16 @@
 #include "gui/protocol_loader.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "gui/error_box.h"
+#include "gui/reading_priority.h"
 #include "protocol/protocol.h"
 
 namespace vantiro::gui {
 namespace {
-
-// The reading thread's niceness: far below the event thread's, above the idle class (so that a
-// read still advances on a machine that is never idle).
-constexpr int kReadingNiceness = 15;
 
 // The bytes compared between two looks at whether the comparison is to stop: a change of the box
 // waits at most for this much.
@@ -57,7 +51,7 @@ ProtocolLoader::~ProtocolLoader() {
 void ProtocolLoader::Run(const std::stop_token& stop) {
   // The reading thread yields the processor to the event thread whenever both want it, so that a
   // long read never makes a timer event late.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kReadingNiceness);
+  LowerThisThreadsPriority();
   for (;;) {
     Task task;
     {

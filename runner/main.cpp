@@ -3,15 +3,18 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "files/program_words.h"
 #include "gui/application.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/display_found.h"
 #include "gui/error_box.h"
+#include "gui/installed_copy.h"
 #include "gui/program_command_line.h"
 #include "program_title.h"
 #include "random/random.h"
@@ -21,10 +24,11 @@
 #include "setup/config.h"
 
 int main(int argc, char* argv[]) {
+  vantiro::PrepareStandardStreams();
   // The command line is read before anything is shown: --version, --help and a command line the
   // program cannot take end it here.
   const vantiro::gui::Tprogramstart start = vantiro::gui::ReadProgramCommandLine(
-      "tobrin", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+      "tobrin", vantiro::ProgramWords(argc, argv), std::cout, std::cerr,
       vantiro::gui::Tprogramoptions::kFolderAndScreens);
   if (start.exitStatus) return *start.exitStatus;
   // Without a display the window system would end the program before a word could be said.
@@ -59,11 +63,15 @@ int main(int argc, char* argv[]) {
   vantiro::ClockRandom random;
   const vantiro::Tregionalclock clock;
   // The program folder, where its media, protocols and records are: the one named on the
-  // command line, or else the program's own folder.
-  const std::string basedir =
-      !start.folder.empty()
-          ? start.folder
-          : vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath()) + "/";
+  // command line, or else the program's own folder; the installed copy's own is the user's.
+  std::string basedir;
+  try {
+    basedir = vantiro::gui::RunFolder(
+        vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath()), start.folder);
+  } catch (const std::exception& e) {
+    vantiro::gui::ReportFailure(nullptr, e.what());
+    return 1;
+  }
 
   vantiro::runner::Tconfig config(random, clock, basedir);
   config.SetProgramEnd([] { QCoreApplication::quit(); });

@@ -8,10 +8,6 @@
 // comparison, and a bare thread waits on the system timer for each 50 ms deadline with nothing
 // around it: that is the machine's own floor. On a shared or loaded machine the floor shows how
 // much of the lateness is the machine's; the load average is printed first.
-#include <poll.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -26,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bare_wait.h"
 #include "screen_timing/precise_timer.h"
 #include "../support/figures.h"
 
@@ -110,23 +107,13 @@ void RunQTimers(Tseries& slow, Tseries& fast) {
 
 // A bare wait on the system timer for each deadline, with nothing else around it.
 void RunBare(Tseries& series) {
-  const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  vantiro::bench::BareWait wait;
   series.on = Clock::now();
   for (int k = 1; k <= series.events; ++k) {
     const Clock::time_point deadline = series.on + k * series.period;
-    const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
-    itimerspec setting{};
-    setting.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-    setting.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    ::timerfd_settime(fd, TFD_TIMER_ABSTIME, &setting, nullptr);
-    pollfd ready{fd, POLLIN, 0};
-    ::poll(&ready, 1, -1);
-    std::uint64_t expirations = 0;
-    if (::read(fd, &expirations, sizeof expirations) < 0) break;
+    if (!wait.Until(deadline)) break;
     Note(series, deadline);
   }
-  ::close(fd);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "command_line/help_texts.h"
 #include "command_line/output_guard.h"
 #include "command_line/result_output.h"
+#include "files/system_path.h"
 #include "text/shown_text.h"
 #include "failure.h"
 #include "plot/plot_command.h"
@@ -145,9 +146,9 @@ int Report(const std::vector<std::string>& words, std::ostream& err) {
   // The same file however it is spelled (./a.html, a.html).
   const auto samePlace = [](const std::string& a, const std::string& b) {
     std::error_code error;
-    const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a), error);
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(a)), error);
     if (error) return a == b;
-    const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), error);
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(b)), error);
     return error ? a == b : pa == pb;
   };
   if (options.html && options.csv && samePlace(*options.html, *options.csv)) {

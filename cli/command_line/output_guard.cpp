@@ -1,10 +1,11 @@
 #include "command_line/output_guard.h"
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "checker/file_kind.h"
+#include "files/system_path.h"
 #include "text/shown_text.h"
 #include "timing_file/timing_log.h"
 
@@ -15,7 +16,7 @@ std::string Quoted(const std::string& path) { return "\"" + EscapeControls(path)
 
 // The file's first bytes, as many as telling a protocol needs; empty when it cannot be read.
 std::string StartOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(SystemPath(path), std::ios::binary);
   std::string start(kProtocolStartBytes, '\0');
   file.read(start.data(), static_cast<std::streamsize>(start.size()));
   start.resize(static_cast<std::size_t>(file.gcount()));
@@ -25,18 +26,18 @@ std::string StartOf(const std::string& path) {
 }  // namespace
 
 void GuardOutput(const std::string& output, const std::vector<std::string>& inputs, bool force) {
-  struct stat target{};
+  namespace fs = std::filesystem;
+  std::error_code error;
   // A name that leads to no file yet (or to none through a link) cannot be an input.
-  if (::stat(output.c_str(), &target) != 0) return;
+  const fs::file_status target = fs::status(SystemPath(output), error);
+  if (error || !fs::exists(target)) return;
   for (const std::string& input : inputs) {
-    struct stat in{};
-    if (::stat(input.c_str(), &in) == 0 && in.st_dev == target.st_dev &&
-        in.st_ino == target.st_ino) {
+    if (fs::equivalent(SystemPath(input), SystemPath(output), error) && !error) {
       throw OutputRefused("-o " + Quoted(output) + " é o mesmo arquivo que a entrada " +
                        Quoted(input) + "; nada foi gravado, para não destruí-la");
     }
   }
-  if (force || !S_ISREG(target.st_mode)) return;
+  if (force || !fs::is_regular_file(target)) return;
   const std::string start = StartOf(output);
   std::string what;
   if (KindOf(start) == Tfilekind::kRecord) {

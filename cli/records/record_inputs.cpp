@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 
+#include "files/path_parts.h"
+#include "files/system_path.h"
 #include "text/shown_text.h"
 #include "failure.h"
 #include "files/file_write.h"
@@ -29,7 +31,7 @@ std::optional<Trecordfile> LoadRecord(const std::string& path, std::ostream& err
 }
 
 std::string_view FileNameOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
+  const std::size_t slash = LastSeparator(path);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
@@ -49,7 +51,7 @@ void CheckProtocolNames(const Trecordfile& record, const std::string& protocolPa
 std::optional<std::string> TimingFileOf(const std::string& recordPath) {
   std::string path = TimingPathBeside(recordPath);
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return std::nullopt;
+  if (!std::filesystem::exists(SystemPath(path), error)) return std::nullopt;
   return path;
 }
 

@@ -6,6 +6,7 @@
 
 #include "failure.h"
 #include "files/file_write.h"
+#include "files/system_path.h"
 #include "report/report_html.h"
 #include "report/report_sessions.h"
 #include "report/summary_csv.h"
@@ -31,15 +32,15 @@ std::vector<std::string> ReportRecords(const std::vector<std::string>& operands)
   std::vector<std::string> records;
   for (const std::string& operand : operands) {
     std::error_code error;
-    if (!std::filesystem::is_directory(operand, error)) {
+    if (!std::filesystem::is_directory(SystemPath(operand), error)) {
       records.push_back(operand);
       continue;
     }
     std::vector<std::string> inFolder;
-    for (const auto& entry : std::filesystem::directory_iterator(operand, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(SystemPath(operand), error)) {
       std::error_code kind;
       if (!entry.is_regular_file(kind)) continue;
-      if (IsRecordName(entry.path().filename().string())) inFolder.push_back(entry.path().string());
+      if (IsRecordName(CorePath(entry.path().filename()))) inFolder.push_back(CorePath(entry.path()));
     }
     std::sort(inFolder.begin(), inFolder.end());
     records.insert(records.end(), inFolder.begin(), inFolder.end());

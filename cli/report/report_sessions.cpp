@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "files/system_path.h"
 #include "text/shown_text.h"
 #include "failure.h"
 #include "protocol/protocol.h"
@@ -69,13 +70,14 @@ std::size_t SessionOfLine(const Trecordfile& record, std::int64_t line) {
 
 std::vector<std::string> ProtocolCandidates(const std::string& recordPath,
                                             const std::string& protocolName) {
-  const std::filesystem::path folder = std::filesystem::path(recordPath).parent_path();
+  const std::filesystem::path folder = SystemPath(recordPath).parent_path();
   // Only the name's last part counts: a record names a protocol file, never where to look.
   const std::size_t cut = protocolName.find_last_of("/\\");
   const std::string name =
       Cp1252ToUtf8(cut == std::string::npos ? protocolName : protocolName.substr(cut + 1));
   if (name.empty() || name == "." || name == "..") return {};
-  return {(folder / name).string(), (folder / ".." / "protocolos" / name).lexically_normal().string()};
+  return {CorePath(folder / SystemPath(name)),
+          CorePath((folder / ".." / "protocolos" / SystemPath(name)).lexically_normal())};
 }
 
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
@@ -100,7 +102,7 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       const std::string& named = record->sessions.front().header.protocol;
       for (const std::string& candidate : ProtocolCandidates(path, named)) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
+        if (std::filesystem::is_regular_file(SystemPath(candidate), error)) {
           protocolPath = candidate;
           break;
         }

@@ -7,6 +7,7 @@
 #include "command_line/arguments.h"
 #include "text/shown_text.h"
 #include "files/file_write.h"
+#include "files/system_path.h"
 #include "headless/virtual_session.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
@@ -48,7 +49,7 @@ int RunSimulate(const Tsimulateoptions& options, std::ostream& out, std::ostream
   AppendSessionHeader(record,
                       {Utf8ToCp1252(options.participant), Utf8ToCp1252(options.age),
                        Utf8ToCp1252(options.experimenter), session.Clock().Now(),
-                       Utf8ToCp1252(std::filesystem::path(options.protocol).filename().string()),
+                       Utf8ToCp1252(CorePath(SystemPath(options.protocol).filename())),
                        Utf8ToCp1252(options.instructions), options.pointsVisible});
 
   Tsimulatedparticipant participant(options.choose, options.accuracy, options.seed);

@@ -1,11 +1,11 @@
 #include "files/path_resolver.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "files/path_parts.h"
+#include "files/system_path.h"
 
 namespace vantiro {
 namespace {
@@ -76,21 +76,25 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string ResolveLetterCase(const std::string& path) {
-  struct stat st{};
-  if (::lstat(path.c_str(), &st) == 0) return path;
+  std::error_code error;
+  // A link counts as something of that name, even when it leads nowhere. Where letter case does
+  // not count, the name found is looked up all the same, for its spelling on disk.
+  const bool exists =
+      std::filesystem::exists(std::filesystem::symlink_status(SystemPath(path), error));
+  if (exists && kLetterCaseCounts) return path;
   const std::string name = NameOf(path);
   if (name.empty()) return path;
-  DIR* folder = ::opendir(FolderOf(path).c_str());
-  if (folder == nullptr) return path;
   std::string found;
   int matches = 0;
-  while (const dirent* entry = ::readdir(folder)) {
-    if (SameNameIgnoringCase(entry->d_name, name)) {
-      found = entry->d_name;
+  for (std::filesystem::directory_iterator entry(SystemPath(FolderOf(path)), error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::string entryName = CorePath(entry->path().filename());
+    if (entryName == name) return path;
+    if (SameNameIgnoringCase(entryName, name)) {
+      found = entryName;
       ++matches;
     }
   }
-  ::closedir(folder);
   if (matches != 1) return path;
   return path.substr(0, path.size() - name.size()) + found;
 }

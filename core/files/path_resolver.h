@@ -7,7 +7,8 @@
 
 namespace vantiro {
 
-// path itself when something of that name exists (or the name is one of several that match);
+// path itself when something of that name exists (or the name is one of several that match; on
+// Windows, where a name in any case finds the file, when the name is spelled as on disk);
 // otherwise the path of the one entry of the same folder whose name is the same regardless of
 // letter case; otherwise path itself, so that opening it fails naming what was asked for. Only
 // the last part of the path is looked up. Letter case covers the letters of Windows-1252 (the

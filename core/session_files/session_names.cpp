@@ -5,6 +5,7 @@
 #include <regex>
 #include <vector>
 
+#include "files/path_parts.h"
 #include "text/cp1252.h"
 #include "text/line_breaks.h"
 
@@ -66,6 +67,15 @@ std::string CutAtCharacter(std::string stem, std::size_t limit) {
 
 std::string RecordFolder(const std::string& basedir) { return basedir + "registro"; }
 
+bool NamesDevice(std::string_view stem, std::int32_t number) {
+  if (number < 1 || number > 9 || stem.size() != 3) return false;
+  std::string upper(stem);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper == "COM" || upper == "LPT";
+}
+
 std::string RecordFileStem(std::string_view name, std::size_t room) {
   const std::size_t limit = room < kNameMax ? kNameMax - room : 0;
   std::string stem;
@@ -84,7 +94,7 @@ std::string RecordFileStem(std::string_view name, std::size_t room) {
 std::string TimingPathOfRecord(std::string_view recordPath) {
   std::string_view stem = recordPath;
   if (stem.ends_with(kRecordExtension)) stem.remove_suffix(kRecordExtension.size());
-  const std::size_t slash = stem.rfind('/');
+  const std::size_t slash = LastSeparator(stem);
   const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
   std::string_view name = stem.substr(nameStart);
   const std::size_t limit = kNameMax - kTimingExtension.size();

@@ -7,6 +7,7 @@
 //   timing journal    <stem>-<run>.tempos.parcial beside its record journal
 // and what of a journal's bytes a crash leaves complete.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ inline constexpr std::size_t kTimingJournalRoom =
 // still fit in a file name (255 bytes); a stem made only of dots, which would name a hidden
 // file, has each dot replaced by "_".
 std::string RecordFileStem(std::string_view name, std::size_t room = kRecordNameRoom);
+
+// Whether the record's file name of that stem and number would name a device on Windows
+// ("COM1.txt", "lpt9.tempos.csv"): a stem "COM" or "LPT", in any letter case, with a number from
+// 1 to 9. Such a number is drawn again on every system, so that records keep the same names
+// wherever they are made.
+bool NamesDevice(std::string_view stem, std::int32_t number);
 
 // The timing file's path beside a record file's path: its ".txt" becomes ".tempos.csv". A name
 // that would then be too long for a file name (255 bytes) keeps its number and has the part

@@ -81,7 +81,9 @@ std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::stri
   FileNumberDraw draw(random);
   std::string path;
   while (!draw.Exhausted()) {
-    path = NumberedPath(basedir, stem, draw.Next());
+    const std::int32_t number = draw.Next();
+    if (NamesDevice(stem, number)) continue;
+    path = NumberedPath(basedir, stem, number);
     if (!WriteNewFile(files, path, bytes)) continue;
     if (!timing) return path;
     // The record is made as it always is; its timing file follows it under the same number, or
@@ -106,7 +108,9 @@ std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem,
   FileNumberDraw draw(random);
   std::string path;
   while (!draw.Exhausted()) {
-    const std::string recordPath = NumberedPath(basedir, stem, draw.Next());
+    const std::int32_t number = draw.Next();
+    if (NamesDevice(stem, number)) continue;
+    const std::string recordPath = NumberedPath(basedir, stem, number);
     path = TimingPathOfRecord(recordPath);
     if (!WriteNewFile(files, path, timing)) continue;
     int fd = -1;

@@ -8,6 +8,7 @@
 
 #include "failure.h"
 #include "files/file_write.h"
+#include "files/path_parts.h"
 #include "pictures/bitmap_length.h"
 #include "pictures/jpeg_decoder.h"
 
@@ -44,7 +45,7 @@ QImage DecodeAs(const std::string& bytes, const char* format, bool cutShort,
 // The extension of the file name in path as written: the text after the last dot of the name,
 // empty when the name has no dot.
 std::string PictureExtension(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
+  const std::size_t slash = LastSeparator(path);
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || dot < nameStart) return {};

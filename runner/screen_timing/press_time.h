@@ -1,7 +1,9 @@
 #pragma once
 // When a press happened, on the monotonic clock. The window system stamps each press with its own
 // clock; on X that is the server's time in whole milliseconds, which on Linux is the monotonic
-// clock's milliseconds cut to 32 bits (so it wraps every 49.7 days). A stamp is taken as the
+// clock's milliseconds cut to 32 bits (so it wraps every 49.7 days); on Windows the message's
+// time, the system's tick count in milliseconds, whose age at reception gives the press's time
+// (press_time_windows.cpp). A stamp is taken as the
 // server's only when it lies a little before the moment the program received the press, as it
 // must when the server runs on this machine; otherwise (another platform, a server elsewhere) the
 // press's time is the moment it was received.

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "files/system_path.h"
 #include "gui/cp1252_qstring.h"
 
 namespace vantiro::runner {
@@ -16,7 +17,7 @@ namespace {
 QString Text(std::string_view bytes) { return gui::QStringFromCp1252(bytes); }
 QString Path(const std::string& path) { return gui::QStringFromPath(path); }
 QString FileName(const std::string& path) {
-  return Path(std::filesystem::path(path).filename().string());
+  return Path(CorePath(SystemPath(path).filename()));
 }
 
 constexpr std::string_view kNotCreated = "N\xE3o foi poss\xEDvel criar o di\xE1rio desta sess\xE3o na pasta ";
@@ -81,7 +82,9 @@ QString ReasonText(int error) {
     case EROFS:
       return Text("o disco \xE9 somente de leitura");
     case ENOSPC:
+#ifdef EDQUOT  // Windows tells a user's quota as a full disk (ENOSPC)
     case EDQUOT:
+#endif
       return Text("o disco est\xE1 cheio");
     case ENAMETOOLONG:
       return Text("o nome do arquivo \xE9 longo demais");

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <unistd.h>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -195,17 +195,25 @@ TEST(VantiroProgram, OutputNeverDestroysAnInput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    // Symbolic links take an administrator's rights on Windows.
+    if (std::any_of(c.links.begin(), c.links.end(), [](const auto& l) { return l.first == "s"; })) {
+      continue;
+    }
+#endif
     TempFolder folder;
     std::filesystem::create_directory(folder / "reg");
     for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
     for (const auto& [kind, name] : c.links) {
       // Hard and symbolic links lead to P.txt, a dangling one to destino.csv.
       const std::string to = name.ends_with(".csv") ? "destino.csv" : "P.txt";
+      std::error_code error;
       if (kind == "h") {
-        ASSERT_EQ(::link((folder / to).c_str(), (folder / name).c_str()), 0);
+        std::filesystem::create_hard_link(folder / to, folder / name, error);
       } else {
-        ASSERT_EQ(::symlink(to.c_str(), (folder / name).c_str()), 0);
+        std::filesystem::create_symlink(to, folder / name, error);
       }
+      ASSERT_FALSE(error) << name << ": " << error.message();
     }
 
     const ProgramRun run = RunVantiroProgram(c.args, (folder / "").string());

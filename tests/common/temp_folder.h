@@ -34,10 +34,15 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// The bytes of a file (empty when there is none).
+// The bytes of a file (empty when there is none); a path given as text is spelled in UTF-8, as
+// the core spells paths.
 std::string ReadBytes(const std::filesystem::path& path);
+std::string ReadBytes(const std::string& path);
+std::string ReadBytes(const char* path);
 // Writes bytes as the file, replacing it. Fails with std::runtime_error when they cannot be
 // written.
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+void WriteBytes(const std::string& path, std::string_view bytes);
+void WriteBytes(const char* path, std::string_view bytes);
 
 }  // namespace vantiro::testing

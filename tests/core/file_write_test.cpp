@@ -1,9 +1,12 @@
 // Whole-file writes that never leave a file cut short, and whole-file reads.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@ using testing::ReadBytes;
 using testing::WriteBytes;
 using Names = std::vector<std::string>;
 
+#ifndef _WIN32
+// File modes, the creation mask and symbolic links are POSIX's.
 mode_t ModeOf(const std::string& path) {
   struct stat st{};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
@@ -39,11 +44,15 @@ class Umask {
   mode_t saved_;
 };
 
+#endif  // _WIN32
+
 class FileWrite : public ::testing::Test {
  protected:
   testing::TempFolder folder;
 };
 
+#ifndef _WIN32
+// File modes, the creation mask and symbolic links are POSIX's.
 TEST_F(FileWrite, ReplacingKeepsTheModeOfTheReplacedFile) {
   WriteBytes(folder.Path("p.txt"), "old");
   ASSERT_EQ(::chmod(folder.Path("p.txt").c_str(), 0640), 0);
@@ -107,6 +116,8 @@ TEST_F(FileWrite, ReplacingThroughADanglingLinkCreatesTheFileItNames) {
   EXPECT_TRUE(S_ISLNK(ModeOf(folder.Path("link.txt"))));
 }
 
+#endif  // _WIN32
+
 TEST_F(FileWrite, NameAtTheFileSystemsLimitCanBeWritten) {
   const std::string name(255, 'n');
   WriteFileReplacing(folder.Path(name), "x");
@@ -118,7 +129,7 @@ TEST_F(FileWrite, NameAtTheFileSystemsLimitCanBeWritten) {
 
 TEST_F(FileWrite, PlacesThatTakeNoFileFailWithCannotCreate) {
   WriteBytes(folder.Path("file"), "a regular file");
-  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.Path("folder")));
   for (const std::string& path :
        {folder.Path("nowhere/x.txt"), folder.Path("file/x.txt"), folder.Path("folder")}) {
     EXPECT_EQ(FailureText([&] { WriteFileReplacing(path, "x"); }), "Cannot create file " + path);
@@ -131,6 +142,8 @@ TEST_F(FileWrite, PlacesThatTakeNoFileFailWithCannotCreate) {
   EXPECT_EQ(ReadBytes(folder.Path("file")), "a regular file");
 }
 
+#ifndef _WIN32
+// A full disk is made with a limit of file sizes, which Windows does not have.
 TEST_F(FileWrite, FullDiskLeavesNoFileCutShort) {
   WriteBytes(folder.Path("old.txt"), "old content");
   const std::string bytes(5000, 'r');
@@ -144,6 +157,8 @@ TEST_F(FileWrite, FullDiskLeavesNoFileCutShort) {
   EXPECT_EQ(ReadBytes(folder.Path("old.txt")), "old content");
   EXPECT_EQ(folder.Names(), Names{"old.txt"});
 }
+
+#endif  // _WIN32
 
 TEST_F(FileWrite, PiecesTakeTheNameOnlyAtCommit) {
   WriteBytes(folder.Path("out.csv"), "old");
@@ -176,11 +191,15 @@ TEST_F(FileWrite, NewFileIsWrittenOnlyUnderAFreeName) {
   EXPECT_EQ(ReadBytes(folder.Path("r.txt")), "first");
 
   // A name taken by anything at all is not free: a folder, or a link to nothing.
-  ASSERT_EQ(::mkdir(folder.Path("d").c_str(), 0755), 0);
-  ASSERT_EQ(::symlink("nothing", folder.Path("dangling").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.Path("d")));
   EXPECT_FALSE(WriteNewFile(SystemFiles(), folder.Path("d"), "x"));
+#ifndef _WIN32
+  ASSERT_EQ(::symlink("nothing", folder.Path("dangling").c_str()), 0);
   EXPECT_FALSE(WriteNewFile(SystemFiles(), folder.Path("dangling"), "x"));
   EXPECT_EQ(folder.Names(), (Names{"d", "dangling", "r.txt"}));
+#else
+  EXPECT_EQ(folder.Names(), (Names{"d", "r.txt"}));
+#endif
 }
 
 TEST_F(FileWrite, EveryByteIsWrittenAndReadBack) {
@@ -196,7 +215,7 @@ TEST_F(FileWrite, EveryByteIsWrittenAndReadBack) {
 
 TEST_F(FileWrite, ReadOfWhatIsNoFileFailsWithCannotOpen) {
   WriteBytes(folder.Path("file"), "x");
-  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.Path("folder")));
   for (const std::string& path :
        {folder.Path("missing"), folder.Path("folder"), folder.Path("file/x")}) {
     EXPECT_EQ(FailureText([&] { ReadWholeFile(path); }), "Cannot open file " + path);

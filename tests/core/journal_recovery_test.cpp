@@ -4,10 +4,10 @@
 // already kept are each treated as such.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -281,6 +281,13 @@ class RecoveryFailures : public ::testing::Test {
     }
     return order;
   }
+  // The journal opened apart and locked, as a running program holds its own; -1 when it cannot be.
+  int Held(const std::string& name) {
+    int fd = -1;
+    EXPECT_EQ(SystemFiles().OpenForReading(dir.Path("registro/" + name), &fd), 0) << name;
+    EXPECT_EQ(SystemFiles().TryLock(fd), 0) << name;
+    return fd;
+  }
 
   TempFolder dir;
   WatchedFiles files;
@@ -325,11 +332,11 @@ TEST_F(RecoveryFailures, AJournalThatCannotBeRemovedIsReportedWithItsRecord) {
 
 TEST_F(RecoveryFailures, AJournalHeldByARunningProgramIsLeftAloneAndTheOthersRecovered) {
   WriteBytes(dir / "registro" / kJ2, "Vantiro 1.0\r\n");
-  const int held = ::open((dir / "registro" / kJ1).c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  // Held as a running program holds it: opened apart and locked.
+  const int held = Held(kJ1);
   random.Push({5});
   const std::vector<JournalOutcome> outcomes = Recover();
-  ::close(held);
+  SystemFiles().Close(held);
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].journal, kJ2);
   EXPECT_THAT(dir.Names("registro"), ElementsAre("Bia5.txt", kJ1));
@@ -350,13 +357,11 @@ TEST_F(RecoveryFailures, ATimingJournalStaysWithItsRecordJournalWhenTheRecordCan
 
 TEST_F(RecoveryFailures, ATimingJournalHeldByARunningProgramIsLeftAloneWithItsRecordJournal) {
   WriteBytes(dir / "registro" / kT1, kRows);
-  const int held = ::open((dir / "registro" / kJ1).c_str(), O_RDONLY);
-  const int heldTiming = ::open((dir / "registro" / kT1).c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-  ASSERT_EQ(::flock(heldTiming, LOCK_EX | LOCK_NB), 0);
+  const int held = Held(kJ1);
+  const int heldTiming = Held(kT1);
   const std::vector<JournalOutcome> outcomes = Recover();
-  ::close(held);
-  ::close(heldTiming);
+  SystemFiles().Close(held);
+  SystemFiles().Close(heldTiming);
   EXPECT_THAT(outcomes, IsEmpty());
   EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1, kT1));
 }
@@ -401,13 +406,21 @@ TEST_P(Planted, IsNeitherReadNorRemovedAndIsListedWithTheReason) {
   WatchedFiles files;
   switch (c.what) {
     case PlantedCase::kLinkToFile:
+#ifdef _WIN32
+      GTEST_SKIP() << "making a link takes an administrator's rights on Windows";
+#else
       std::filesystem::create_symlink(dir / "privado" / "segredo.txt", planted);
+#endif
       break;
     case PlantedCase::kFolder:
       std::filesystem::create_directory(planted);
       break;
     case PlantedCase::kPipe:
+#ifdef _WIN32
+      GTEST_SKIP() << "Windows has no pipes in folders";
+#else
       ASSERT_EQ(::mkfifo(planted.c_str(), 0644), 0);
+#endif
       break;
     case PlantedCase::kAnotherUsers:
       WriteBytes(planted, secret);
@@ -442,6 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal::kNotOwned}),
     [](const auto& info) { return std::string(info.param.label); });
 
+#ifndef _WIN32
+// Giving a file to another user, and making a link, are POSIX's here.
 // The system's own word on a file's owner: a journal that belongs to another user is not read.
 // Giving a file away takes the administrator's rights.
 TEST(PlantedByAnotherUser, TheSystemsFilesTellItsOwnerAndItIsNotRead) {
@@ -459,7 +474,10 @@ TEST(PlantedByAnotherUser, TheSystemsFilesTellItsOwnerAndItIsNotRead) {
   EXPECT_EQ(outcomes[0].refusal, Refusal::kNotOwned);
   EXPECT_THAT(dir.Names("registro"), ElementsAre(kJ1));
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Giving a file to another user, and making a link, are POSIX's here.
 // A record with the journal's very bytes planted by another user is no sign that the session was
 // saved: the journal is turned into a record of the user's own.
 TEST(PlantedByAnotherUser, ACopyOfTheJournalDoesNotStandForItsRecord) {
@@ -479,7 +497,10 @@ TEST(PlantedByAnotherUser, ACopyOfTheJournalDoesNotStandForItsRecord) {
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P01123.txt", "P01417.txt"));
   EXPECT_EQ(ReadBytes(dir / "registro" / "P01417.txt"), kHeader1 + kTrial);
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Giving a file to another user, and making a link, are POSIX's here.
 // A link planted as the timing journal beside a real record journal: the record is made alone,
 // and the link is left and listed.
 TEST(PlantedTimingJournal, BesideARecordJournalIsLeftAndListed) {
@@ -500,6 +521,7 @@ TEST(PlantedTimingJournal, BesideARecordJournalIsLeftAndListed) {
   EXPECT_EQ(ReadBytes(dir / "registro" / "P01417.txt"), kHeader1);
   EXPECT_EQ(ReadBytes(dir / "segredo.csv"), kRows);
 }
+#endif  // _WIN32
 
 TEST(CompleteLines, EndAtTheLastLineBreak) {
   EXPECT_EQ(CompleteLines("a\r\nb\r\nc"), "a\r\nb\r\n");

@@ -12,6 +12,8 @@ namespace {
 
 using testing::WriteBytes;
 
+#ifndef _WIN32
+// Where letter case counts in file names (Linux).
 TEST(PathResolver, ANameInAnotherCaseFindsTheOneFileItStandsFor) {
   testing::TempFolder folder;
   for (const char* name : {"FundoA.JPG", "certoA.jpg", "certoa.wav", "\xC3\x87\xC3\x83O.txt",
@@ -46,6 +48,29 @@ TEST(PathResolver, ANameInAnotherCaseFindsTheOneFileItStandsFor) {
             folder.Path("nenhuma/fundoa.jpg"));
   EXPECT_EQ(ResolveLetterCase(""), "");
 }
+#else
+// Windows finds a file whatever the letter case of its name: a name in another case is given
+// back as the file's name is spelled on disk.
+TEST(PathResolver, ANameInAnotherCaseIsSpelledAsOnDisk) {
+  testing::TempFolder folder;
+  WriteBytes(folder.Path("FundoA.JPG"), "x");
+  WriteBytes(folder.Path("\xC3\x87\xC3\x83O.txt"), "y");
+  const struct {
+    std::string asked;
+    std::string found;
+  } cases[] = {
+      {"fundoa.jpg", "FundoA.JPG"},
+      {"FUNDOA.jpg", "FundoA.JPG"},
+      {"FundoA.JPG", "FundoA.JPG"},
+      {"\xC3\xA7\xC3\xA3o.txt", "\xC3\x87\xC3\x83O.txt"},
+      {"nada.jpg", "nada.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(ResolveLetterCase(folder.Path(c.asked)), folder.Path(c.found));
+  }
+}
+#endif
 
 TEST(PathResolver, LetterCaseCoversTheLettersOfTheCodePage) {
   const struct {

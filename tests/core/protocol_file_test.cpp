@@ -2,8 +2,7 @@
 // texts, and what survives a failure, on the disk and in memory.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -161,7 +160,7 @@ TEST_F(ProtocolFile, ReadAskedToStopGivesNothing) {
 
 TEST_F(ProtocolFile, LoadThatCannotOpenKeepsTheText) {
   WriteBytes(folder.Path("file"), "a regular file");
-  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.Path("folder")));
   store.Assign("kept\r\n");
   changes = 0;
   for (const std::string& path :
@@ -175,7 +174,7 @@ TEST_F(ProtocolFile, LoadThatCannotOpenKeepsTheText) {
 
 TEST_F(ProtocolFile, SaveThatCannotCreateLeavesEverythingAsItWas) {
   WriteBytes(folder.Path("file"), "a regular file");
-  ASSERT_EQ(::mkdir(folder.Path("folder").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.Path("folder")));
   WriteBytes(folder.Path("folder/inside.txt"), "inside");
   store.Assign("text\r\n");
   for (const std::string& path :
@@ -189,6 +188,8 @@ TEST_F(ProtocolFile, SaveThatCannotCreateLeavesEverythingAsItWas) {
   EXPECT_EQ(protocol.Text(), "text\r\n");
 }
 
+#ifndef _WIN32
+// A full disk is made with a limit of file sizes, which Windows does not have.
 TEST_F(ProtocolFile, FullDiskKeepsTheOldFileWhole) {
   const std::string old = "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n";
   WriteBytes(folder.Path("p.txt"), old);
@@ -207,6 +208,7 @@ TEST_F(ProtocolFile, FullDiskKeepsTheOldFileWhole) {
       << "no file cut short, no temporary file";
   EXPECT_EQ(protocol.Text(), text);
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro

@@ -4,9 +4,6 @@
 // for as long as it lives, and it is removed only after the record is saved.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -23,8 +20,10 @@
 namespace vantiro {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WatchedFiles;
@@ -145,11 +144,10 @@ TEST_F(RecordJournal, OnTheWorkerTheAppendingThreadNeverWaitsForTheDiskAndTheOrd
 TEST_F(RecordJournal, IsLockedForItsLifeAndARunningJournalIsLeftAloneByRecovery) {
   Open(Durability::kOnWorker);
   StartSession();
-  const std::string path = (dir / "registro" / kJournal).string();
-  const int other = ::open(path.c_str(), O_RDONLY);
-  ASSERT_GE(other, 0);
-  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(errno, EWOULDBLOCK);
+  // Another opening of the file, as another program's would be, cannot take the lock.
+  int other = -1;
+  ASSERT_EQ(SystemFiles().OpenForReading(dir.Path("registro/" + std::string(kJournal)), &other), 0);
+  EXPECT_EQ(SystemFiles().TryLock(other), EWOULDBLOCK);
 
   testing::ScriptedRandom numbers;
   EXPECT_THAT(RecoverRecordJournals(files, dir.Base(), numbers), IsEmpty());
@@ -157,8 +155,8 @@ TEST_F(RecordJournal, IsLockedForItsLifeAndARunningJournalIsLeftAloneByRecovery)
 
   // The run ends without saving (as a crash would): the lock is free, the journal recoverable.
   journal.reset();
-  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  ::close(other);
+  EXPECT_EQ(SystemFiles().TryLock(other), 0);
+  SystemFiles().Close(other);
   numbers.Push({417});
   const std::vector<JournalOutcome> outcomes = RecoverRecordJournals(files, dir.Base(), numbers);
   ASSERT_EQ(outcomes.size(), 1u);
@@ -188,6 +186,11 @@ TEST_F(RecordJournal, IsRemovedOnlyAfterTheRecordIsSavedAndTheRemovalMadeDurable
   EXPECT_THAT(files.Names(), ElementsAre("writenew P01417.txt", std::string("unlink ") + kJournal,
                                          "syncfolder registro"));
   EXPECT_EQ(ReadBytes(saved), record.Bytes());
+  // The journal's name is free at once, while the journal is still open (on a Windows without
+  // POSIX removal, the file waits under a hidden name until it is closed).
+  EXPECT_THAT(dir.Names("registro"), Contains("P01417.txt"));
+  EXPECT_THAT(dir.Names("registro"), Not(Contains(kJournal)));
+  journal.reset();
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P01417.txt"));
 }
 

@@ -200,6 +200,37 @@ TEST_F(RecordSave, TakenNameDrawsAgainAmongTheNumbersNotTried) {
   EXPECT_EQ(ReadBytes(*path), record.Bytes());
 }
 
+// A stem and number that would name a device on Windows ("COM1.txt") are not used, on every
+// system: the number is drawn again among those not tried.
+struct DeviceNameCase {
+  const char* name;
+  std::vector<std::int32_t> draws;
+  const char* saved;
+  std::size_t asked;  // numbers drawn
+  friend void PrintTo(const DeviceNameCase& c, std::ostream* os) { *os << c.name << c.saved; }
+};
+
+class DeviceName : public RecordSave, public ::testing::WithParamInterface<DeviceNameCase> {};
+
+TEST_P(DeviceName, NumberIsDrawnAgainOnlyWhereTheNameWouldBeADevice) {
+  AddSessionLines();
+  random.Push(GetParam().draws);
+  EXPECT_EQ(Save(GetParam().name), dir.Base() + "registro/" + GetParam().saved);
+  EXPECT_EQ(random.asked.size(), GetParam().asked);
+  EXPECT_EQ(dir.Names("registro"), std::vector<std::string>{GetParam().saved});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordSave, DeviceName,
+    ::testing::Values(DeviceNameCase{"COM", {1, 0}, "COM0.txt", 2},
+                      DeviceNameCase{"com", {9, 9}, "com10.txt", 2},
+                      DeviceNameCase{"Lpt", {4, 3, 996}, "Lpt998.txt", 3},
+                      DeviceNameCase{"COM", {0}, "COM0.txt", 1},
+                      DeviceNameCase{"COM", {10}, "COM10.txt", 1},
+                      DeviceNameCase{"CON", {1}, "CON1.txt", 1},
+                      DeviceNameCase{"COMA", {1}, "COMA1.txt", 1},
+                      DeviceNameCase{"LPT ", {1}, "LPT 1.txt", 1}));
+
 TEST_F(RecordSave, AFolderUnderTheNameCountsAsTaken) {
   fs::create_directory(dir / "registro/P015.txt");
   random.Push({5, 0});
@@ -260,6 +291,8 @@ TEST_F(RecordSave, FolderThatIsAFileFails) {
   EXPECT_EQ(ReadBytes(dir / "registro"), "not a folder");
 }
 
+#ifndef _WIN32
+// A full disk is made with a limit of file sizes, which Windows does not have.
 TEST_F(RecordSave, FullDiskFailsAndLeavesNoFileCutShort) {
   for (int i = 0; i < 100; ++i) record.AddLine(recordlines::Trial(i));
   const std::string before = record.Bytes();
@@ -276,6 +309,7 @@ TEST_F(RecordSave, FullDiskFailsAndLeavesNoFileCutShort) {
   EXPECT_TRUE(dir.Names("registro").empty()) << "neither the record nor a temporary file";
   EXPECT_EQ(record.Bytes(), before);
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro

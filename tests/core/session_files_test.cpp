@@ -4,7 +4,9 @@
 // Every file of a session is at most readable by others, whatever the creation mask.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -25,6 +27,8 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WatchedFiles;
 
+#ifndef _WIN32
+// File modes and the creation mask are POSIX's.
 // Sets the process's file creation mask for a scope.
 class Umask {
  public:
@@ -42,6 +46,8 @@ mode_t ModeOf(const std::filesystem::path& path) {
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
 }
+
+#endif  // _WIN32
 
 class SessionFiles : public ::testing::Test {
  protected:
@@ -134,6 +140,7 @@ TEST_F(SessionFiles, AJournalThatCannotBeCreatedIsToldAndTheCloseStillSavesBoth)
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P015.tempos.csv", "P015.txt"));
 }
 
+#ifndef _WIN32
 // Journals, records and timing files: at most 0644 however open the creation mask, and a
 // stricter mask still takes its part.
 struct ModeCase {
@@ -173,6 +180,7 @@ TEST_F(SessionFiles, ARecoveredRecordHasTheModeOfAnyOther) {
   ASSERT_EQ(files.Recover(random).size(), 1u);
   EXPECT_EQ(ModeOf(dir / "registro" / "P017.txt"), 0644u);
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro

@@ -126,6 +126,8 @@ TEST_F(PairSave, ALongNameKeepsTheRecordsNameAndCutsTheTimingFiles) {
   EXPECT_EQ(*path, dir.Base() + "registro/" + std::string(248, 'a') + "998.txt");
 }
 
+#ifndef _WIN32
+// A full disk is made with a limit of file sizes, which Windows does not have.
 // Room for the record but not for its timing file: the record goes again and the failure names
 // the timing file.
 TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
@@ -147,6 +149,7 @@ TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
   }
   EXPECT_THAT(dir.Names("registro"), IsEmpty());
 }
+#endif  // _WIN32
 
 TEST_F(PairSave, ARecordWithNothingToSaveWritesNoTimingFileEither) {
   Tsessionrecord empty;
@@ -163,6 +166,15 @@ TEST_F(PairSave, ATimingFileAloneNeverStandsBesideARecordOfItsNumber) {
   EXPECT_EQ(path, dir.Base() + "registro/P012.tempos.csv");
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P012.tempos.csv", "P01417.txt"));
   EXPECT_EQ(ReadBytes(path), timing.Bytes());
+}
+
+// Alone too, a number that would make a device's name ("LPT3.tempos.csv") is drawn again.
+TEST_F(PairSave, ATimingFileAloneNeverTakesADevicesName) {
+  random.Push({3, 0});
+  const std::string path =
+      SaveTimingAloneBytes(SystemFiles(), "lpt", timing.Bytes(), dir.Base(), random);
+  EXPECT_EQ(path, dir.Base() + "registro/lpt0.tempos.csv");
+  EXPECT_THAT(dir.Names("registro"), ElementsAre("lpt0.tempos.csv"));
 }
 
 TEST(TimingPath, TheRecordsExtensionBecomesTheTimingFiles) {
@@ -194,7 +206,7 @@ TEST(TimingPath, FollowsTheRecordsPathAndFitsAFileName) {
   for (const Case& c : cases) {
     const std::string timing = TimingPathOfRecord(c.record);
     EXPECT_EQ(timing, c.timing) << c.record;
-    EXPECT_LE(fs::path(timing).filename().string().size(), 255u) << c.record;
+    EXPECT_LE(timing.size() - timing.find_last_of('/') - 1, 255u) << c.record;
   }
 }
 

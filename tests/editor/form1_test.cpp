@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include "error_box_recorder.h"
 #include "form1.h"
@@ -546,6 +548,8 @@ class Form1Test : public QObject {
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
   }
 
+#ifndef _WIN32
+  // A full disk is made with a limit of file sizes, which Windows does not have.
   // A full disk: the existing file stays whole.
   void aFullDiskReportsAStreamWriteError() {
     Editor editor;
@@ -566,6 +570,7 @@ class Form1Test : public QObject {
     QCOMPARE(editor.folder.Read("prot.txt"), old);
     QCOMPARE(editor.Count(), QStringLiteral("50 tentativas"));
   }
+#endif  // _WIN32
 
   void failedLoadsReportAndKeepTheBox_data() {
     QTest::addColumn<QString>("name");
@@ -594,11 +599,14 @@ class Form1Test : public QObject {
     QVERIFY(editor.boxes.texts.isEmpty());
     QCOMPARE(editor.Count(), QStringLiteral("2 tentativas"));
     QCOMPARE(editor.Saved(), two);
+#ifndef _WIN32
+    // Two files whose names differ only in letter case, which Windows cannot hold.
     editor.folder.Write("PROT.txt", "x\r\n");
     editor.Load(QtPath(editor.folder.Path("prot.txt")));
     QCOMPARE(editor.boxes.texts,
              QStringList{"Cannot open file " + QtPath(editor.folder.Path("prot.txt")) + "."});
     QCOMPARE(editor.Saved(), two);
+#endif
   }
 
   void closingAsksNothing() {

@@ -197,11 +197,11 @@ class ErrorBoxTest : public QObject {
   // or folder of it, so a run that ends abnormally leaves nothing behind.
   void qtSettingsLastOnlyForTheRun() {
     {
-      const QFileDialog closed(nullptr, QString(), QStringLiteral("/usr"));
+      const QFileDialog closed(nullptr, QString(), QDir::tempPath());
     }  // a dialog notes its folder as it closes
     const QSettings dialogs(QSettings::UserScope, QStringLiteral("QtProject"));
     QCOMPARE(QUrl(dialogs.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(),
-             QStringLiteral("/usr"));
+             QDir::tempPath());
     QVERIFY(!dialogs.fileName().startsWith(QDir::homePath()));
     QStringList left =
         QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -215,7 +215,9 @@ class ErrorBoxTest : public QObject {
 int main(int argc, char* argv[]) {
   // A temporary folder of the test's own, to see what the run leaves in it.
   const vantiro::testing::TempFolder temporary;
-  qputenv("TMPDIR", QByteArray::fromStdString(temporary.Path("")));
+  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {  // Linux's, then Windows'
+    qputenv(name, QByteArray::fromStdString(temporary.Path("")));
+  }
   vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
   ErrorBoxTest test;
   return QTest::qExec(&test, argc, argv);

@@ -3,9 +3,11 @@
 // later request replaces an earlier one; the event loop runs on while a large file is read.
 #include "gui/protocol_loader.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -199,6 +201,8 @@ class ProtocolLoaderTest : public QObject {
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
   }
 
+#ifndef _WIN32
+  // A pipe in a folder is POSIX's.
   // A loader that goes away while a file is still being read abandons the read rather than
   // waiting for its end. The file is a pipe that keeps coming: a few more MiB after the window
   // goes, then its end; the read stops long before the end, and the writer finds no reader left.
@@ -252,6 +256,7 @@ class ProtocolLoaderTest : public QObject {
     QVERIFY2(written < kWhole, qPrintable(QString::number(written)));
     QVERIFY(boxes.texts.isEmpty());
   }
+#endif  // _WIN32
 
   // A loader whose window goes away while it reads ends cleanly, reporting nothing.
   void aLoaderEndsWhileItReads() {

@@ -93,6 +93,8 @@ TEST(ProgramCommandLine, TobrinTakesTheScreenOptionsAndLusketDoesNot) {
   EXPECT_EQ(RunStagedProgram("lusket", {"--help"}).out.find("--tela"), std::string::npos);
 }
 
+#ifndef _WIN32
+// A Windows program always has its session's desktop; a missing display is X's.
 // Started where no window can be shown, each window program says so and ends like a refused
 // command line; the window system's own abort (status 134) would end it without a word.
 TEST(ProgramCommandLine, WindowProgramsSayWhenNoDisplayIsFound) {
@@ -122,6 +124,7 @@ TEST(ProgramCommandLine, WindowProgramsSayWhenNoDisplayIsFound) {
     }
   }
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro::testing

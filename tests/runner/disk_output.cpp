@@ -1,9 +1,9 @@
 #include "disk_output.h"
 
-#include <sys/stat.h>
-
+#include <QByteArray>
+#include <QtGlobal>
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -13,15 +13,15 @@
 namespace vantiro::testing {
 
 DiskOutput::DiskOutput(std::string path) : path_(std::move(path)) {
-  ::setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+  qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(path_));
 }
 
-DiskOutput::~DiskOutput() { ::unsetenv("SDL_DISKAUDIOFILE"); }
+DiskOutput::~DiskOutput() { qunsetenv("SDL_DISKAUDIOFILE"); }
 
 long DiskOutput::Mark() const {
-  struct stat st{};
-  if (::stat(path_.c_str(), &st) != 0) return 0;
-  return static_cast<long>(st.st_size / 4);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  return error ? 0 : static_cast<long>(size / 4);
 }
 
 std::vector<std::int16_t> DiskOutput::Left() const {

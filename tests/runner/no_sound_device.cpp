@@ -1,19 +1,21 @@
 #include "no_sound_device.h"
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <cstdlib>
 
 namespace vantiro::testing {
 
 Tnosounddevice::Tnosounddevice(const std::string& driverName) {
   if (const char* previous = std::getenv("SDL_AUDIODRIVER")) previous_ = previous;
-  ::setenv("SDL_AUDIODRIVER", driverName.c_str(), 1);
+  qputenv("SDL_AUDIODRIVER", QByteArray::fromStdString(driverName));
 }
 
 Tnosounddevice::~Tnosounddevice() {
   if (previous_) {
-    ::setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
+    qputenv("SDL_AUDIODRIVER", QByteArray::fromStdString(*previous_));
   } else {
-    ::unsetenv("SDL_AUDIODRIVER");
+    qunsetenv("SDL_AUDIODRIVER");
   }
 }
 

@@ -4,14 +4,16 @@
 #include "screen_timing/precise_timer.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <QMessageBox>
 #include <QTimer>
-#include <fcntl.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "event_wait.h"
@@ -241,6 +243,8 @@ TEST_F(TimerTest, EventsKeepComingWhileAMessageBoxIsOpen) {
   EXPECT_EQ(events_.size(), 3u);
 }
 
+#ifndef _WIN32
+// Taking every file descriptor away is POSIX's.
 // No file descriptor left: the system grants no timer.
 class Tnofreedescriptor {
  public:
@@ -281,6 +285,7 @@ TEST_F(TimerTest, WithoutASystemTimerSwitchingOnFailsAndTheTimerCountsAsOnWithou
   timer_->SwitchOn();
   EXPECT_TRUE(WaitForEvents(1));
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro

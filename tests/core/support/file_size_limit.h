@@ -1,6 +1,8 @@
 #pragma once
 // While it lives, no file of the process may grow beyond a number of bytes: a write past the
-// limit fails as on a full disk (the signal the kernel would send is ignored meanwhile).
+// limit fails as on a full disk (the signal the kernel would send is ignored meanwhile). POSIX
+// only: Windows has no such limit, and its tests of a full disk do not run there.
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <csignal>
@@ -29,3 +31,5 @@ class FileSizeLimit {
 };
 
 }  // namespace vantiro::testkit
+
+#endif  // _WIN32

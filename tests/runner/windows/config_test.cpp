@@ -282,6 +282,8 @@ TEST_F(Config, ALongNameIsCutInTheFileNameAndKeptWholeInTheRecord) {
       << record;
 }
 
+#ifndef _WIN32
+// A full disk is made with a limit of file sizes, which Windows does not have.
 // A full disk at close names the record's file like every other failed save; nothing is left
 // behind and the next close saves.
 TEST_F(Config, CloseOnAFullDiskNamesTheFileAndStaysOpen) {
@@ -302,6 +304,7 @@ TEST_F(Config, CloseOnAFullDiskNamesTheFileAndStaysOpen) {
   EXPECT_TRUE(config->close());
   EXPECT_EQ(folder.Records(), (std::vector<std::string>{"Bia8.txt"}));
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro

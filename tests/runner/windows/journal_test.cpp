@@ -213,6 +213,8 @@ TEST_F(Journal, AJournalThatCannotBeRecoveredIsListedWithTheReasonAndKept) {
       << warnings.texts[0].toStdString();
 }
 
+#ifndef _WIN32
+// A link planted in the folder: making one takes an administrator's rights on Windows.
 // What could not be turned into a record stays, and the warning says why: a link planted under a
 // journal's name, a journal with no complete line, a timing journal alone holding no whole row.
 TEST_F(Journal, WhatCannotBeRecoveredIsListedWithWhyAndStays) {
@@ -244,6 +246,7 @@ TEST_F(Journal, WhatCannotBeRecoveredIsListedWithWhyAndStays) {
             "Vantiro 1.0\r\nParticipante: Eva, 9 anos\r\n");
   EXPECT_TRUE(errors.texts.isEmpty());
 }
+#endif  // _WIN32
 
 // With every number of the name taken, the close says so after the platform's text.
 TEST_F(Journal, AllNumbersOfTheNameTakenAreNamedAsTheReason) {

@@ -245,11 +245,15 @@ TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
   mainform->PlaySound("midia/quica.wav");
   EXPECT_EQ(mainform->sounds().Sounding(), Tsounds::Tsounding::file) << "not the beep in its place";
 
+#ifndef _WIN32
+  // Two files whose names differ only in letter case (which Windows cannot hold): neither is
+  // taken.
   folder.Write("midia/FUNDOC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   folder.Write("midia/FundoC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/fundoc.jpg"); });
   EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
                               "Cannot open file " + folder.Path("midia/fundoc.jpg") + ".")});
+#endif
 }
 
 TEST_F(Mainform, ANumberTakesItsBitmapsSizeAndKeepsItsCorner) {
@@ -342,6 +346,8 @@ TEST_F(Mainform, SwitchingOnARunningTimerKeepsItsPeriod) {
   EXPECT_FALSE(mainform->movetimer().IsOn());
 }
 
+#ifndef _WIN32
+// The stamps here are the X server's clock; Windows' message times: press_time_windows_test.cpp.
 // A press and a release of the left button on control, as the window system delivers them, each
 // with its own timestamp (milliseconds on the server's clock).
 void ClickWithStamps(QWidget* control, std::uint64_t pressMs, std::uint64_t releaseMs) {
@@ -377,6 +383,7 @@ TEST_F(Mainform, AWaitStartedByAClickCountsFromTheClicksRelease) {
   EXPECT_GE(mainform->contador().NextDeadline(), before + mainform->contador().Period())
       << "outside a click's work the wait counts from now";
 }
+#endif  // _WIN32
 
 // The task's pictures are decoded once, when the screen is made: a task start reads no file.
 // One that could not be read is reported wherever it is asked for, each time.

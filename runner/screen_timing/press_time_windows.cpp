@@ -1,0 +1,26 @@
+// On Windows a press's stamp is its message's time (GetMessageTime): the system's tick count in
+// milliseconds, cut to 32 bits. Its age is the tick count at reception less the stamp.
+#include "screen_timing/press_time.h"
+
+#include <windows.h>
+
+#include "clock/monotonic_clock.h"
+
+namespace vantiro::runner {
+
+Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
+  constexpr std::int64_t kNsPerMs = 1'000'000;
+  if (stampMs > UINT32_MAX || receivedNs < 0) return {receivedNs, false};
+  // How long before the reception the stamp lies, counted on the 32-bit tick count so that a wrap
+  // between the press and its reception costs nothing.
+  const std::uint32_t before =
+      static_cast<std::uint32_t>(::GetTickCount()) - static_cast<std::uint32_t>(stampMs);
+  if (before > kLongestInputWaitMs || static_cast<std::int64_t>(before) * kNsPerMs > receivedNs) {
+    return {receivedNs, false};
+  }
+  return {receivedNs - static_cast<std::int64_t>(before) * kNsPerMs, true};
+}
+
+std::int64_t MonotonicNs() { return SystemMonotonicClock().NowNs(); }
+
+}  // namespace vantiro::runner

@@ -1,0 +1,21 @@
+# Cross-building for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread model).
+# VANTIRO_WINDOWS_DEPS: the folder of the Windows libraries made by scripts/windows-deps.sh.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${triplet}-windres)
+set(CMAKE_AR ${triplet}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB ${triplet}-ranlib CACHE FILEPATH "")
+set(CMAKE_STRIP ${triplet}-strip CACHE FILEPATH "")
+
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTIRO_WINDOWS_DEPS)
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
+if(VANTIRO_WINDOWS_DEPS)
+  list(PREPEND CMAKE_FIND_ROOT_PATH ${VANTIRO_WINDOWS_DEPS})
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
