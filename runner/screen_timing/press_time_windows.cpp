@@ -8,6 +8,11 @@
 
 namespace vantiro::runner {
 
+std::uint64_t InputStamp(std::uint64_t /*eventTimestamp*/) {
+  // The tick count's 32 bits, which the message's time (a LONG) holds.
+  return static_cast<DWORD>(::GetMessageTime());
+}
+
 Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
   constexpr std::int64_t kNsPerMs = 1'000'000;
   if (stampMs > UINT32_MAX || receivedNs < 0) return {receivedNs, false};
