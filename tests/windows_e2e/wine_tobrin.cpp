@@ -29,7 +29,12 @@ std::string Required(const char* name) {
 }  // namespace
 
 std::string WindowsPath(const fs::path& path) {
-  std::string text = "Z:" + fs::absolute(path).lexically_normal().string();
+  const fs::path full = fs::absolute(path).lexically_normal();
+  const fs::path driveC = fs::absolute(fs::path(Required("WINEPREFIX")) / "drive_c").lexically_normal();
+  const fs::path inC = full.lexically_relative(driveC);
+  std::string text = !inC.empty() && *inC.begin() != ".."
+                         ? "C:/" + inC.string()
+                         : "Z:" + full.string();
   for (char& c : text) {
     if (c == '/') c = '\\';
   }
@@ -38,9 +43,11 @@ std::string WindowsPath(const fs::path& path) {
 
 WineTobrin::WineTobrin() {
   const fs::path windowsApp = Required("VANTIRO_WINDOWS_APP");
-  Required("WINEPREFIX");
-  copy_ = std::make_unique<TempFolder>();
-  const fs::path app = *copy_ / "app";
+  const fs::path driveC = fs::path(Required("WINEPREFIX")) / "drive_c";
+  std::string name = (driveC / "vantiro-e2e-XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + name);
+  copy_ = name;
+  const fs::path app = copy_ / "app";
   fs::copy(windowsApp, app, fs::copy_options::recursive);
   fs::create_directories(app / "registro");
   for (const auto& record : fs::directory_iterator(app / "registro")) fs::remove(record.path());
@@ -51,6 +58,9 @@ WineTobrin::~WineTobrin() {
   // Wine's own processes (its desktop, its services) would outlive the display otherwise.
   driver_->RunOnDisplay({"wineserver", "-k"});
   driver_->RunOnDisplay({"wineserver", "-w"});
+  driver_.reset();
+  std::error_code error;
+  fs::remove_all(copy_, error);
 }
 
 fs::path WineTobrin::App(const std::string& relpath) const { return driver_->App(relpath); }

@@ -1,9 +1,10 @@
 #pragma once
 // tobrin.exe under Wine on a private X display, driven as on Linux (TobrinDriver: real X input,
 // the experiment screen watched through its pixels and the session's journals), with what differs
-// under Wine: the program runs through `wine` in a copy of the Windows program folder, and files
-// are chosen through Wine's own file dialogs, which have no title, by typing a Windows path into
-// their file name field.
+// under Wine: the program runs through `wine` in a copy of the Windows program folder on the
+// prefix's drive C: (as a lab's copy on its disk, where nothing of the Linux system is at hand),
+// and files are chosen through Wine's own file dialogs, which have no title, by typing a Windows
+// path into their file name field.
 //
 // The Windows program folder is named by VANTIRO_WINDOWS_APP (scripts/windows e2e gives the
 // staged zip folder); the Wine prefix is the environment's WINEPREFIX.
@@ -21,7 +22,8 @@ namespace vantiro::testing {
 
 class WineTobrin {
  public:
-  // Copies the Windows program folder into a fresh folder, with no records in it. Throws
+  // Copies the Windows program folder into a fresh folder on drive C:, with no records in it, and
+  // removes it at the end. Throws
   // std::runtime_error when VANTIRO_WINDOWS_APP or WINEPREFIX is not given.
   WineTobrin();
   // Ends every program of the Wine prefix (wineserver -k) before the display goes.
@@ -49,12 +51,13 @@ class WineTobrin {
  private:
   bool OpenThrough(int x, int y, const std::filesystem::path& file);
 
-  std::unique_ptr<TempFolder> copy_;
+  std::filesystem::path copy_;  // the fresh folder on drive C:
   std::unique_ptr<TobrinDriver> driver_;
   unsigned long setup_ = 0;
 };
 
-// A Linux path as Wine's programs name it: on the drive Z:, with backslashes.
+// A Linux path as Wine's programs name it, with backslashes: inside the prefix's drive C: on C:,
+// elsewhere on Z:.
 std::string WindowsPath(const std::filesystem::path& path);
 
 }  // namespace vantiro::testing
