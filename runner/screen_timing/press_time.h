@@ -22,7 +22,8 @@ struct Tpresstime {
 // The window system's stamp of the input event being handled, in milliseconds, from the event's
 // timestamp as Qt gives it: on X that timestamp is the server's own stamp; on Windows Qt gives its
 // own clock's time since the program started, and the stamp is the message's time
-// (GetMessageTime, the tick count), which Qt's handlers run within.
+// (GetMessageTime, the tick count), which the handlers of Qt's Windows platform run within (on
+// another platform of Qt, the event's timestamp).
 std::uint64_t InputStamp(std::uint64_t eventTimestamp);
 
 // stampMs is the event's stamp (InputStamp), receivedNs the monotonic time at
