@@ -58,7 +58,7 @@ void Tpicture::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() == Qt::LeftButton) {
     pressed_ = true;
-    pressTime_ = runner::PressTime(event->timestamp(), received);
+    pressTime_ = runner::PressTime(runner::InputStamp(event->timestamp()), received);
   }
   event->accept();
 }
@@ -72,7 +72,7 @@ void Tpicture::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
-  releaseTime_ = runner::PressTime(event->timestamp(), received);
+  releaseTime_ = runner::PressTime(runner::InputStamp(event->timestamp()), received);
   // The rectangle where the control stands now: the event's position is in its own coordinates.
   if (rect().contains(event->position().toPoint())) onClick_();
 }

@@ -19,7 +19,14 @@ struct Tpresstime {
   bool fromWindowSystem = false;  // the window system's stamp; false: the time it was received
 };
 
-// stampMs is the event's timestamp as the platform gives it, receivedNs the monotonic time at
+// The window system's stamp of the input event being handled, in milliseconds, from the event's
+// timestamp as Qt gives it: on X that timestamp is the server's own stamp; on Windows Qt gives its
+// own clock's time since the program started, and the stamp is the message's time
+// (GetMessageTime, the tick count), which the handlers of Qt's Windows platform run within (on
+// another platform of Qt, the event's timestamp).
+std::uint64_t InputStamp(std::uint64_t eventTimestamp);
+
+// stampMs is the event's stamp (InputStamp), receivedNs the monotonic time at
 // which the program received the event.
 Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs);
 

@@ -4,6 +4,8 @@
 
 namespace vantiro::runner {
 
+std::uint64_t InputStamp(std::uint64_t eventTimestamp) { return eventTimestamp; }
+
 Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
   constexpr std::int64_t kNsPerMs = 1'000'000;
   if (stampMs > UINT32_MAX || receivedNs < 0) return {receivedNs, false};

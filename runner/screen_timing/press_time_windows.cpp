@@ -4,9 +4,19 @@
 
 #include <windows.h>
 
+#include <QGuiApplication>
+
 #include "clock/monotonic_clock.h"
 
 namespace vantiro::runner {
+
+std::uint64_t InputStamp(std::uint64_t eventTimestamp) {
+  // Only Qt's Windows platform hands on input within its message's handling; another (the
+  // offscreen one of the tests) makes events of its own, which no message stamped.
+  if (QGuiApplication::platformName() != QLatin1String("windows")) return eventTimestamp;
+  // The tick count's 32 bits, which the message's time (a LONG) holds.
+  return static_cast<DWORD>(::GetMessageTime());
+}
 
 Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
   constexpr std::int64_t kNsPerMs = 1'000'000;

@@ -6,7 +6,7 @@
 #include "failure.h"
 #include "files/file_write.h"
 #include "sound/audio_output.h"
-#include "sound/soundfont.h"
+#include "sound/synthesizer.h"
 
 namespace vantiro {
 namespace {
@@ -41,9 +41,7 @@ void Tmusic::Open(const std::string& path) {
   if (!IsMidi(bytes)) throw Failure("Not a MIDI file");
   std::shared_ptr<Taudiooutput> output = Taudiooutput::Acquire();
   if (!output->IsOpen()) throw Failure(MusicOpenFailureText(output->Error()));
-  // Without a soundfont of its own the library would fall back on other synthesisers and report
-  // their missing configuration instead.
-  Mix_SetSoundFonts(SoundFontPath().c_str());
+  PrepareSynthesizer();
   SDL_ClearError();
   Mix_Music* player = NewPlayer(bytes);
   if (player == nullptr) throw Failure(MusicOpenFailureText(SDL_GetError()));
