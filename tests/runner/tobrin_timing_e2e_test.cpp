@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
-#include <regex>
 
 #include "one_trial_session.h"
 #include "program_run.h"
+#include "session_record.h"
 #include "timed_session.h"
 #include "tobrin_driver.h"
 
@@ -21,65 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 using testing::TimingRow;
+using testing::TrialSaid;
+using testing::TrialsOfRecord;
+using testing::TrialsOfTiming;
 using testing::TobrinDriver;
-
-// What a record or a timing file says of one trial.
-struct Trial {
-  std::string choice;  // FIXO or AJUSTAVEL
-  std::string delay, sum, first, second, result;
-  bool operator==(const Trial&) const = default;
-};
-
-void PrintTo(const Trial& t, std::ostream* out) {
-  *out << t.choice << " " << t.delay << " s, " << t.sum << ": " << t.first << " e " << t.second
-       << " (" << t.result << ")";
-}
-
-std::vector<Trial> TrialsOfRecord(const std::string& record) {
-  std::vector<Trial> trials;
-  const std::regex line("(Tentativa|Escolha|Atraso|Soma|Escolheu) ?:? ?([^\r]*)\r\n");
-  for (auto it = std::sregex_iterator(record.begin(), record.end(), line);
-       it != std::sregex_iterator(); ++it) {
-    const std::string key = (*it)[1];
-    const std::string value = (*it)[2];
-    if (key == "Tentativa") trials.emplace_back();
-    if (trials.empty()) continue;
-    Trial& t = trials.back();
-    std::smatch picks;
-    if (key == "Escolha") t.choice = value == "FIXO" ? "FIXO" : "AJUSTAVEL";
-    if (key == "Atraso") t.delay = value;
-    if (key == "Soma") t.sum = value;
-    if (key == "Escolheu" &&
-        std::regex_match(value, picks, std::regex("([0-9]+) e ([0-9]+) \\((correto|errado)\\)"))) {
-      t.first = picks[1];
-      t.second = picks[2];
-      t.result = picks[3];
-    }
-  }
-  return trials;
-}
-
-std::vector<Trial> TrialsOfTiming(const std::vector<TimingRow>& rows) {
-  std::map<int, Trial> trials;
-  for (const TimingRow& row : rows) {
-    if (row.tentativa == 0) continue;
-    Trial& t = trials[row.tentativa];
-    const std::string detail = row.detalhe;
-    if (row.evento == "escolha") t.choice = detail.substr(0, detail.find(';'));
-    if (row.evento == "inicio_espera") t.delay = detail;
-    if (row.evento == "inicio_tarefa") t.sum = detail;
-    std::smatch answer;
-    if (row.evento == "resposta" &&
-        std::regex_match(detail, answer, std::regex("(correto|errado);([0-9]+);([0-9]+)"))) {
-      t.result = answer[1];
-      t.first = answer[2];
-      t.second = answer[3];
-    }
-  }
-  std::vector<Trial> list;
-  for (const auto& [number, trial] : trials) list.push_back(trial);
-  return list;
-}
 
 // The table's rows as maps from column to field (no field here holds a comma or a quote).
 std::vector<std::map<std::string, std::string>> TableRows(const std::string& csv) {
@@ -137,7 +82,7 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   const std::vector<TimingRow> rows = testing::ReadTimingRows(testing::ReadBytes(timings[0]), &problems);
   EXPECT_EQ(problems, "");
 
-  const std::vector<Trial> recorded = TrialsOfRecord(record);
+  const std::vector<TrialSaid> recorded = TrialsOfRecord(record);
   ASSERT_EQ(recorded.size(), 3u) << record;
   EXPECT_EQ(recorded[0].choice, "FIXO");
   EXPECT_EQ(recorded[1].choice, "AJUSTAVEL");
@@ -145,7 +90,7 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   // Each answer as the participant saw it: right exactly when its numbers make the sum asked.
   ASSERT_EQ(rights.size(), 3u);
   for (std::size_t k = 0; k < 3; ++k) {
-    const Trial& t = recorded[k];
+    const TrialSaid& t = recorded[k];
     EXPECT_EQ(t.result, rights[k] ? "correto" : "errado") << "trial " << k + 1;
     EXPECT_EQ(std::stoi(t.first) + std::stoi(t.second) == std::stoi(t.sum), rights[k])
         << "trial " << k + 1;

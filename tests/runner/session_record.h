@@ -1,6 +1,6 @@
 #pragma once
-// What a session's record and timing file say, read back for the comparison of the Windows
-// program's session with the Linux program's.
+// What a session's record and timing file say of its trials and events, read back to compare them
+// with each other, and one program's session with another's.
 #include <ostream>
 #include <string>
 #include <vector>
