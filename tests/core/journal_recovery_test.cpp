@@ -405,22 +405,16 @@ TEST_P(Planted, IsNeitherReadNorRemovedAndIsListedWithTheReason) {
   const std::filesystem::path planted = dir / "registro" / c.name;
   WatchedFiles files;
   switch (c.what) {
+#ifndef _WIN32
     case PlantedCase::kLinkToFile:
-#ifdef _WIN32
-      GTEST_SKIP() << "making a link takes an administrator's rights on Windows";
-#else
       std::filesystem::create_symlink(dir / "privado" / "segredo.txt", planted);
-#endif
-      break;
-    case PlantedCase::kFolder:
-      std::filesystem::create_directory(planted);
       break;
     case PlantedCase::kPipe:
-#ifdef _WIN32
-      GTEST_SKIP() << "Windows has no pipes in folders";
-#else
       ASSERT_EQ(::mkfifo(planted.c_str(), 0644), 0);
+      break;
 #endif
+    case PlantedCase::kFolder:
+      std::filesystem::create_directory(planted);
       break;
     case PlantedCase::kAnotherUsers:
       WriteBytes(planted, secret);
@@ -442,25 +436,29 @@ TEST_P(Planted, IsNeitherReadNorRemovedAndIsListedWithTheReason) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Planted,
-    ::testing::Values(
-        PlantedCase{"LinkToAFile", kJ1, PlantedCase::kLinkToFile, Refusal::kLink},
-        PlantedCase{"TimingJournalAloneLinkToAFile", kT1, PlantedCase::kLinkToFile,
-                    Refusal::kLink},
-        PlantedCase{"Folder", kJ1, PlantedCase::kFolder, Refusal::kNotRegular},
-        PlantedCase{"Pipe", kJ1, PlantedCase::kPipe, Refusal::kNotRegular},
-        PlantedCase{"AnotherUsersFile", kJ1, PlantedCase::kAnotherUsers, Refusal::kNotOwned},
-        PlantedCase{"AnotherUsersTimingJournalAlone", kT1, PlantedCase::kAnotherUsers,
-                    Refusal::kNotOwned}),
-    [](const auto& info) { return std::string(info.param.label); });
+// Links and pipes in folders are POSIX's (a link takes an administrator's rights on Windows, and
+// Windows has no pipes in folders): those cases are Linux's.
+const PlantedCase kPlantedCases[] = {
+#ifndef _WIN32
+    {"LinkToAFile", kJ1, PlantedCase::kLinkToFile, Refusal::kLink},
+    {"TimingJournalAloneLinkToAFile", kT1, PlantedCase::kLinkToFile, Refusal::kLink},
+    {"Pipe", kJ1, PlantedCase::kPipe, Refusal::kNotRegular},
+#endif
+    {"Folder", kJ1, PlantedCase::kFolder, Refusal::kNotRegular},
+    {"AnotherUsersFile", kJ1, PlantedCase::kAnotherUsers, Refusal::kNotOwned},
+    {"AnotherUsersTimingJournalAlone", kT1, PlantedCase::kAnotherUsers, Refusal::kNotOwned},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Planted, ::testing::ValuesIn(kPlantedCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 #ifndef _WIN32
 // Giving a file to another user, and making a link, are POSIX's here.
 // The system's own word on a file's owner: a journal that belongs to another user is not read.
 // Giving a file away takes the administrator's rights.
 TEST(PlantedByAnotherUser, TheSystemsFilesTellItsOwnerAndItIsNotRead) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  ASSERT_EQ(::geteuid(), 0) << "giving a file to another user takes the administrator's rights: "
+                               "run the suite as root, as ./scripts/test does";
   TempFolder dir;
   std::filesystem::create_directory(dir / "registro");
   const std::filesystem::path planted = dir / "registro" / kJ1;
@@ -481,7 +479,8 @@ TEST(PlantedByAnotherUser, TheSystemsFilesTellItsOwnerAndItIsNotRead) {
 // A record with the journal's very bytes planted by another user is no sign that the session was
 // saved: the journal is turned into a record of the user's own.
 TEST(PlantedByAnotherUser, ACopyOfTheJournalDoesNotStandForItsRecord) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  ASSERT_EQ(::geteuid(), 0) << "giving a file to another user takes the administrator's rights: "
+                               "run the suite as root, as ./scripts/test does";
   TempFolder dir;
   std::filesystem::create_directory(dir / "registro");
   WriteBytes(dir / "registro" / kJ1, kHeader1 + kTrial);

@@ -104,16 +104,16 @@ TEST_F(HeardOutputTest, HoldingTheMusicSilencesItAndItGoesOnFromWhereItStood) {
                            testing::MidiFile({{0, 400, 69}, {400, 600, 81}}, 1000)));
   music.Start();
   ASSERT_TRUE(output_.WaitForSound(1000, 1000ms));
-  std::this_thread::sleep_for(150ms);
+  ASSERT_TRUE(output_.Listen(150));
   const long hold = output_.Mark();
   music.Pause();
   EXPECT_TRUE(music.IsPaused());
   EXPECT_FALSE(music.IsPlaying());
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(output_.Listen(500));
   const long resume = output_.Mark();
   music.Resume();
   EXPECT_TRUE(music.IsPlaying());
-  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(output_.Listen(700));
   const auto heard = output_.Left();
 
   EXPECT_LT(Peak(heard, hold + kOutputLagFrames, resume), kQuiet);
