@@ -138,16 +138,6 @@ void ReplacingFileWriter::Commit() {
   SyncFolder(target_);
 }
 
-void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  ReplacingFileWriter writer(path);
-  writer.Write(bytes);
-  writer.Commit();
-}
-
-std::string ReadWholeFile(const std::string& path, std::size_t spare) {
-  return *ReadWholeFile(path, spare, std::stop_token());
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
                                          std::stop_token stop) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -154,16 +154,6 @@ void ReplacingFileWriter::Commit() {
   temp_->path_.clear();
 }
 
-void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  ReplacingFileWriter writer(path);
-  writer.Write(bytes);
-  writer.Commit();
-}
-
-std::string ReadWholeFile(const std::string& path, std::size_t spare) {
-  return *ReadWholeFile(path, spare, std::stop_token());
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
                                          std::stop_token stop) {
   const std::wstring name = WideName(path);
