@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "chart/program_fonts.h"
+
 namespace vantiro::cli {
 namespace {
 
@@ -22,6 +24,7 @@ void EnsureApplication() {
   static char platform[] = "offscreen";
   static char* argv[] = {program, platformOption, platform, nullptr};
   static QGuiApplication application(argc, argv);
+  AddProgramFonts();
 }
 
 QColor ColourOf(const Tcolour& colour) { return QColor(colour.r, colour.g, colour.b); }
@@ -76,6 +79,9 @@ void Paint(QPainter& painter, const Ttext& text) {
   QFont font(QString::fromLatin1(kChartFont));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.size))));
   font.setBold(text.bold);
+  // Unhinted, the texts keep the advances the layout measures, and the picture is the same on
+  // every system, whatever its fonts' hinting.
+  font.setHintingPreference(QFont::PreferNoHinting);
   const QString shown = QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size()));
   const QFontMetricsF metrics(font);
   double shift = 0.0;

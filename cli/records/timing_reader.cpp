@@ -164,9 +164,9 @@ constexpr std::array<Teventform, 15> kEvents = {{
     {tev::kError, Tdetailform::kAny, false},
 }};
 
-constexpr std::array<std::string_view, 5> kSources = {src::kWindowSystem, src::kReceived,
-                                                      src::kPainted, src::kProgram,
-                                                      src::kVirtual};
+constexpr std::array<std::string_view, 6> kSources = {src::kX11,     src::kWindowsMessage,
+                                                      src::kReceived, src::kPainted,
+                                                      src::kProgram, src::kVirtual};
 
 const Teventform* FormOf(std::string_view event) {
   for (const Teventform& form : kEvents) {

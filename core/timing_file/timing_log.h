@@ -22,9 +22,12 @@ inline constexpr std::string_view kError = "erro";
 
 // Where a row's time comes from.
 namespace timingsources {
-// The window system's own clock, mapped onto the monotonic clock: its timestamp of the input, or
-// its time once it held a page's drawing.
-inline constexpr std::string_view kWindowSystem = "x11";
+// The X server's own clock (Linux), mapped onto the monotonic clock: its timestamp of the input,
+// or its time once it held a page's drawing.
+inline constexpr std::string_view kX11 = "x11";
+// Windows' own clock: the time of the input's message (the system's tick count), mapped onto the
+// monotonic clock.
+inline constexpr std::string_view kWindowsMessage = "windows";
 // The moment the program received the input (the window system gave no timestamp).
 inline constexpr std::string_view kReceived = "recebido";
 // A page, where the window system does not tell its time: the moment it had taken the repaint.

@@ -123,7 +123,7 @@ void Tmainform::SetTiming(Ttimingrecorder* recorder) {
 void Tmainform::PageShown(std::string_view page, std::int64_t ns, bool serverClock) {
   if (timing_ != nullptr) {
     timing_->PageShown(page, ns,
-                       serverClock ? timingsources::kWindowSystem : timingsources::kPainted);
+                       serverClock ? WindowSystemSource() : timingsources::kPainted);
   }
 }
 
@@ -132,7 +132,7 @@ void Tmainform::HandleClick(const Tpicture& control, const std::function<void()>
   clickNs_ = control.ReleaseTime().ns;
   Handle([this, &press, &work] {
     const Tinputtime input(timing_, press.ns,
-                           press.fromWindowSystem ? timingsources::kWindowSystem
+                           press.fromWindowSystem ? WindowSystemSource()
                                                   : timingsources::kReceived);
     work();
   });

@@ -8,6 +8,7 @@
 // must when the server runs on this machine; otherwise (another platform, a server elsewhere) the
 // press's time is the moment it was received.
 #include <cstdint>
+#include <string_view>
 
 namespace vantiro::runner {
 
@@ -29,6 +30,10 @@ std::uint64_t InputStamp(std::uint64_t eventTimestamp);
 // stampMs is the event's stamp (InputStamp), receivedNs the monotonic time at
 // which the program received the event.
 Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs);
+
+// The timing file's fonte of a time the window system stamped: "x11" for the X server's,
+// "windows" for a message's.
+std::string_view WindowSystemSource();
 
 // The monotonic clock, in nanoseconds.
 std::int64_t MonotonicNs();

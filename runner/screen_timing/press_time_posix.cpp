@@ -1,6 +1,7 @@
 #include "screen_timing/press_time.h"
 
-#include <ctime>
+#include "clock/monotonic_clock.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro::runner {
 
@@ -18,10 +19,8 @@ Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
   return {(receivedMs - static_cast<std::int64_t>(before)) * kNsPerMs, true};
 }
 
-std::int64_t MonotonicNs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
+std::string_view WindowSystemSource() { return timingsources::kX11; }
+
+std::int64_t MonotonicNs() { return SystemMonotonicClock().NowNs(); }
 
 }  // namespace vantiro::runner

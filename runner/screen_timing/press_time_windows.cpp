@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include "clock/monotonic_clock.h"
+#include "timing_file/timing_log.h"
 
 namespace vantiro::runner {
 
@@ -30,6 +31,8 @@ Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
   }
   return {receivedNs - static_cast<std::int64_t>(before) * kNsPerMs, true};
 }
+
+std::string_view WindowSystemSource() { return timingsources::kWindowsMessage; }
 
 std::int64_t MonotonicNs() { return SystemMonotonicClock().NowNs(); }
 

@@ -186,6 +186,25 @@ TEST_F(TableTimes, AJournalReadsItsTimingJournal) {
   EXPECT_THAT(TimeCells(result.csv), ElementsAreArray(kTimes));
 }
 
+// The Windows program's timing file names its clicks' clock "windows" where Linux's names "x11":
+// both read alike.
+TEST_F(TableTimes, TheClocksOfBothSystemsReadAlike) {
+  std::vector<std::string> rows = kTimingRows;
+  int changed = 0;
+  for (std::string& row : rows) {
+    const std::size_t at = row.find(",x11,");
+    if (at == std::string::npos) continue;
+    row.replace(at, 5, ",windows,");
+    ++changed;
+  }
+  ASSERT_GT(changed, 0);
+  const std::string record = File("P01.txt", kExampleRecord);
+  File("P01.tempos.csv", TimingBytes(rows));
+  const Tresult result = Run({record});
+  EXPECT_THAT(result.errLines, IsEmpty());
+  EXPECT_THAT(TimeCells(result.csv), ElementsAreArray(kTimes));
+}
+
 // A damaged timing file: the rows that read cleanly still give their times; what a left-out
 // row would have given stays empty, and each fault is warned of with its line.
 // A timing file whose line ends were changed (by an editor, a copy between systems) is read as

@@ -38,7 +38,7 @@ TEST(TimingJournal, LiesBesideItsRecordJournalAndFollowsTheLog) {
   log.StartSession(0);
   log.AddRow(0, "pagina", 2'000'000, timingsources::kPainted, "inst");
   log.CompleteStep();
-  log.AddRow(0, "clique_instrucoes", 3'000'000, timingsources::kWindowSystem, "");
+  log.AddRow(0, "clique_instrucoes", 3'000'000, timingsources::kX11, "");
   EXPECT_EQ(ReadBytes(journal->path()), log.Bytes());
   EXPECT_THAT(files.Names(),
               ElementsAre("write P01-20110314-100531-4242.tempos.parcial",

@@ -58,25 +58,25 @@ TEST_F(TimingRecorder, TwoTrialsGiveEveryEventAtItsMoment) {
   mono.now = 1'000'000'000;
   recorder.StartSession();
   mono.now = 9'999 * kMs;  // the clock must not stamp clicks that carry their own time
-  ClickAt(1'002, timingsources::kWindowSystem, [&] { seq.StartTrials(); });
+  ClickAt(1'002, timingsources::kX11, [&] { seq.StartTrials(); });
   recorder.PageShown("elo1", 1'003 * kMs + 499, timingsources::kPainted);
   ClickAt(1'500, timingsources::kReceived, [&] { seq.Choose(2); });
   mono.now = 4'500 * kMs;
   random.Push(TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
   Ticks(3);
-  ClickAt(5'000, timingsources::kWindowSystem, [&] { seq.PickNumber(1); });
-  ClickAt(5'100, timingsources::kWindowSystem, [&] { seq.PickNumber(1); });
-  ClickAt(5'200, timingsources::kWindowSystem, [&] { seq.PickNumber(3); });
+  ClickAt(5'000, timingsources::kX11, [&] { seq.PickNumber(1); });
+  ClickAt(5'100, timingsources::kX11, [&] { seq.PickNumber(1); });
+  ClickAt(5'200, timingsources::kX11, [&] { seq.PickNumber(3); });
   mono.now = 8'200 * kMs;
   TickWhileRunning();  // the wrong answer's blank page, then block 2 in force
   recorder.PageShown("elo1", 8'201 * kMs, timingsources::kPainted);
   random.Push({0});
-  ClickAt(9'000, timingsources::kWindowSystem, [&] { seq.Choose(1); });
+  ClickAt(9'000, timingsources::kX11, [&] { seq.Choose(1); });
   mono.now = 10'000 * kMs + 500;
   random.Push(TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
   seq.Tick();
-  ClickAt(11'000, timingsources::kWindowSystem, [&] { seq.PickNumber(1); });
-  ClickAt(11'500, timingsources::kWindowSystem, [&] { seq.PickNumber(2); });
+  ClickAt(11'000, timingsources::kX11, [&] { seq.PickNumber(1); });
+  ClickAt(11'500, timingsources::kX11, [&] { seq.PickNumber(2); });
   mono.now = 15'000 * kMs;
   TickWhileRunning();
   EXPECT_EQ(screen.page, "fim");

@@ -43,7 +43,7 @@ class PairSave : public ::testing::TestWithParam<PairCase> {
     fs::create_directory(dir / "registro");
     record.AddLine(recordlines::Participant("P01", "9"));
     timing.StartSession(5'000);
-    timing.AddRow(1, "escolha", 1'250'005'000, timingsources::kWindowSystem, "FIXO;livre");
+    timing.AddRow(1, "escolha", 1'250'005'000, timingsources::kX11, "FIXO;livre");
   }
 
   std::map<std::string, std::string> Contents() const {
@@ -132,7 +132,7 @@ TEST_F(PairSave, ALongNameKeepsTheRecordsNameAndCutsTheTimingFiles) {
 // the timing file.
 TEST_F(PairSave, ATimingFileThatCannotBeWrittenTakesItsRecordAlong) {
   for (int i = 0; i < 20; ++i) {
-    timing.AddRow(1, "clique_numero", 7'000'000 + i, timingsources::kWindowSystem, "3;conta");
+    timing.AddRow(1, "clique_numero", 7'000'000 + i, timingsources::kX11, "3;conta");
   }
   ASSERT_LT(record.Bytes().size(), 200u);
   ASSERT_GT(timing.Bytes().size(), 200u);

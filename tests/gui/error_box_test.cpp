@@ -192,9 +192,9 @@ class ErrorBoxTest : public QObject {
                                        QStringLiteral("Stream write error /r/P01.txt.")}));
   }
 
-  // What Qt's file dialogs keep in the user's settings (the folder last visited) lasts for the
-  // run, and is written nowhere: neither the user's folders nor the temporary folder get a file
-  // or folder of it, so a run that ends abnormally leaves nothing behind.
+  // What Qt's file dialogs keep in the user's settings (the folder last visited) lasts, on Linux,
+  // for the run, and is written nowhere: neither the user's folders nor the temporary folder get
+  // a file or folder of it, so a run that ends abnormally leaves nothing behind.
   void qtSettingsLastOnlyForTheRun() {
     {
       const QFileDialog closed(nullptr, QString(), QDir::tempPath());
@@ -202,7 +202,14 @@ class ErrorBoxTest : public QObject {
     const QSettings dialogs(QSettings::UserScope, QStringLiteral("QtProject"));
     QCOMPARE(QUrl(dialogs.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(),
              QDir::tempPath());
-    QVERIFY(!dialogs.fileName().startsWith(QDir::homePath()));
+#ifdef Q_OS_WIN
+    // Windows keeps them in the user's registry, as its own dialogs keep theirs.
+    QVERIFY2(dialogs.fileName().startsWith(QStringLiteral("\\HKEY_CURRENT_USER\\Software\\QtProject")),
+             qPrintable(dialogs.fileName()));
+#else
+    // No file of the user's folders.
+    QVERIFY2(dialogs.fileName().startsWith(QStringLiteral(":/")), qPrintable(dialogs.fileName()));
+#endif
     QStringList left =
         QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     // Qt's folder of the user's runtime files, one for every run of every program, is no leftover.

@@ -117,7 +117,7 @@ TEST(WineSession, TheRecordIsTheLinuxProgramsAndTheTimingFileTellsIt) {
     // painting was done.
     if (row.evento.starts_with("clique") || row.evento == "escolha" || row.evento == "resposta") {
       ++clicks;
-      EXPECT_EQ(row.fonte, "x11") << row.evento << " at " << row.tMs;
+      EXPECT_EQ(row.fonte, "windows") << row.evento << " at " << row.tMs;
     }
     if (row.evento == "pagina") {
       EXPECT_EQ(row.fonte, "pintura") << row.detalhe;
