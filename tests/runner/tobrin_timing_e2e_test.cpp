@@ -103,7 +103,9 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   EXPECT_EQ(rows.back().detalhe, "fim");
   std::map<int, std::vector<std::string>> order;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) EXPECT_LE(rows[i - 1].tMs, rows[i].tMs) << "row " << i + 2;
+    if (i > 0) {
+      EXPECT_LE(rows[i - 1].tMs, rows[i].tMs) << "row " << i + 2;
+    }
     EXPECT_EQ(rows[i].sessao, 1);
     std::vector<std::string>& events = order[rows[i].tentativa];
     if (rows[i].evento == "clique_numero" || events.size() >= kTrialOrder.size()) continue;
@@ -119,7 +121,9 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
       ++clicks;
       EXPECT_EQ(row.fonte, "x11") << row.evento << " at " << row.tMs;
     }
-    if (row.evento == "pagina") EXPECT_EQ(row.fonte, "x11") << row.detalhe;
+    if (row.evento == "pagina") {
+      EXPECT_EQ(row.fonte, "x11") << row.detalhe;
+    }
   }
   EXPECT_GE(clicks, 1 + 3 + 3 * 3);
 
