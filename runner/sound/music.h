@@ -4,7 +4,8 @@
 // returns at once; stopping returns when it has stopped. Nothing runs on the audio thread on the
 // music's behalf; when the music reaches its end it falls silent by itself.
 //
-// A machine without a sound device or soundfont cannot open the music. Open's failure is the one
+// A machine without a sound device, soundfont (Linux) or MIDI output (Windows) cannot open the
+// music. Open's failure is the one
 // report of that: afterwards the screen asks IsOpen() and leaves the music out, so that no task
 // stops at an error box in front of the participant.
 #include <memory>
@@ -26,8 +27,9 @@ class Tmusic {
 
   // Opens the MIDI file at path (a full path), reading it whole, and keeps it open. Fails with
   // "Cannot open file %s" (the path, or the soundfont's when it is missing), with "Not a MIDI
-  // file", or, when the audio output or the synthesiser cannot be had, with the library's text,
-  // or "Unknown error code" when the library gives none; the music is then closed. A music open
+  // file", or, when the audio output or the synthesiser cannot be had, with the library's or the
+  // system's text (PrepareSynthesizer), or "Unknown error code" when there is none; the music is
+  // then closed. A music open
   // already is closed first.
   void Open(const std::string& path);
   bool IsOpen() const { return player_ != nullptr; }

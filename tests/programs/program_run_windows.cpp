@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "files/file_write.h"
 #include "files/wide_names.h"
@@ -84,9 +85,12 @@ ProgramRun RunStagedProgram(const std::string& name, const std::vector<std::stri
   const BOOL started = ::CreateProcessW(
       nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
       block.data(), folder.empty() ? nullptr : start.c_str(), &startup, &process);
+  const DWORD error = started ? 0 : ::GetLastError();
   ::CloseHandle(out);
   ::CloseHandle(err);
-  if (!started) throw std::runtime_error("cannot start " + program);
+  if (!started) {
+    throw std::runtime_error("cannot start " + program + ": error " + std::to_string(error));
+  }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
   ::GetExitCodeProcess(process.hProcess, &code);

@@ -1,32 +1,16 @@
 #include "disk_output.h"
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "wait_until.h"
 
 namespace vantiro::testing {
 
-DiskOutput::DiskOutput(std::string path) : path_(std::move(path)) {
-  qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(path_));
-}
-
-DiskOutput::~DiskOutput() { qunsetenv("SDL_DISKAUDIOFILE"); }
-
-long DiskOutput::Mark() const {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path_, error);
-  return error ? 0 : static_cast<long>(size / 4);
-}
+long DiskOutput::Mark() const { return static_cast<long>(ByteCount() / 4); }
 
 std::vector<std::int16_t> DiskOutput::Left() const {
-  std::ifstream file(path_, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = Bytes();
   std::vector<std::int16_t> left;
   for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
     const auto low = static_cast<unsigned char>(bytes[i]);

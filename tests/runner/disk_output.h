@@ -2,9 +2,12 @@
 // What the sound library's disk driver writes in place of a sound card: 16-bit stereo frames at
 // 44.1 kHz, in real time, one mixing buffer after the other. A test points the driver at a file
 // of its own, marks where the output stands when it starts a sound, and reads the left channel
-// back.
+// back. On Windows the driver holds its file for itself while it writes (no other opening may
+// read it), so the test gives the driver a pipe of its own to write to, and keeps what comes
+// through it.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,11 @@ constexpr long FramesOf(long ms) { return ms * kFramesPerSecond / 1000; }
 
 class DiskOutput {
  public:
-  // Points the driver at path; takes effect at the next opening of the audio output.
+  // Points the driver at path (on Windows at a pipe of the output's own; path is then unused);
+  // takes effect at the next opening of the audio output, which writes the output anew.
   explicit DiskOutput(std::string path);
+  DiskOutput(const DiskOutput&) = delete;
+  DiskOutput& operator=(const DiskOutput&) = delete;
   ~DiskOutput();
 
   // The frames written so far.
@@ -36,7 +42,12 @@ class DiskOutput {
   bool Listen(long ms) const { return WaitForFrames(Mark() + FramesOf(ms)); }
 
  private:
-  std::string path_;
+  // The bytes written since the audio output was last opened, and their count.
+  std::string Bytes() const;
+  std::size_t ByteCount() const;
+
+  struct Written;  // where the written bytes are found: the file, or the pipe's reader
+  std::unique_ptr<Written> written_;
 };
 
 // The largest magnitude among the samples [from, to), clipped to the samples there are.

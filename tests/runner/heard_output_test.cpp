@@ -1,7 +1,7 @@
 // What a participant hears, read from the sound library's disk driver: the sounds cut each
-// other, the default beep stands in for a missing file, the music stops at once and always
-// starts from its beginning. Marks taken when a sound starts place it in the output to within
-// two mixing buffers.
+// other, the default beep stands in for a missing file, the music (on Linux, where it plays
+// through that output) stops at once and always starts from its beginning. Marks taken when a
+// sound starts place it in the output to within two mixing buffers.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -80,6 +80,9 @@ TEST_F(HeardOutputTest, AMissingFileSoundsTheDefaultBeep) {
   EXPECT_NEAR(ToneHz(heard, from, to), kBeepHz, 20);
 }
 
+// On Windows the music plays through the system's MIDI synthesiser, outside the sound library's
+// output: what the music does is heard from that output on Linux only.
+#ifndef _WIN32
 TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
   Tmusic music;
   music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 3000, 69}}, 3000)));
@@ -147,6 +150,8 @@ TEST_F(HeardOutputTest, StartingAgainPlaysTheMusicFromItsBeginning) {
     EXPECT_GT(Peak(heard, restart + kOutputLagFrames, restart + FramesOf(500)), 1000);
   }
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace vantiro

@@ -8,6 +8,7 @@
 
 #include "event_wait.h"
 #include "failure.h"
+#include "machine_music.h"
 #include "media_files.h"
 #include "no_sound_device.h"
 #include "temp_folder.h"
@@ -34,6 +35,21 @@ class MusicTest : public ::testing::Test {
   testing::TempFolder folder_;
   // Half a second of one note, then silence to the end at 800 ms.
   std::string tune_ = folder_.Write("musica.mid", MidiFile({{0, 500, 69}}, 800));
+
+  // Opens the tune and says whether it opened. On a machine that cannot open the music (Windows
+  // without a MIDI output) checks instead that opening fails with the machine's reason, leaving
+  // the music closed, which the music's starts then say.
+  bool OpenTune(Tmusic& music) {
+    if (const std::optional<std::string> failure = testing::MachineMusicFailure()) {
+      EXPECT_EQ(FailureText([&] { music.Open(tune_); }), *failure);
+      EXPECT_FALSE(music.IsOpen());
+      EXPECT_EQ(FailureText([&] { music.Start(); }), "No MCI device open");
+      EXPECT_FALSE(music.IsPlaying());
+      return false;
+    }
+    music.Open(tune_);
+    return true;
+  }
 };
 
 TEST_F(MusicTest, OpeningFailsWithTheReasonAndLeavesTheMusicClosed) {
@@ -83,7 +99,7 @@ TEST_F(MusicTest, WithoutASoundDeviceOpeningReportsTheLibrarysText) {
 
 TEST_F(MusicTest, StartPlaysAndStopSilences) {
   Tmusic music;
-  music.Open(tune_);
+  if (!OpenTune(music)) return;
   ASSERT_TRUE(music.IsOpen());
   EXPECT_FALSE(music.IsPlaying());
   music.Start();
@@ -126,7 +142,7 @@ TEST_F(MusicTest, StartPlaysAndStopSilences) {
 
 TEST_F(MusicTest, MusicPlaysOnceAndFallsSilentAtItsEnd) {
   Tmusic music;
-  music.Open(tune_);
+  if (!OpenTune(music)) return;
   music.Start();
   ASSERT_TRUE(RunEventsUntil([&] { return !music.IsPlaying(); }));
   RunEventsFor(300ms);
@@ -138,12 +154,12 @@ TEST_F(MusicTest, MusicPlaysOnceAndFallsSilentAtItsEnd) {
 
 TEST_F(MusicTest, ReopeningReplacesTheMusic) {
   Tmusic music;
-  music.Open(tune_);
+  if (!OpenTune(music)) return;
   music.Start();
   EXPECT_THROW(music.Open(folder_.Path("falta.mid")), Failure);
   EXPECT_FALSE(music.IsOpen());
   EXPECT_FALSE(music.IsPlaying());
-  music.Open(tune_);
+  EXPECT_TRUE(OpenTune(music));
   EXPECT_TRUE(music.IsOpen());
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "event_wait.h"
+#include "failure.h"
+#include "machine_music.h"
 #include "media_files.h"
 #include "no_sound_device.h"
 #include "sound/music.h"
@@ -91,8 +93,18 @@ TEST_F(SoundsTest, WithoutASoundDeviceNothingSoundsAndNothingFails) {
 
 TEST_F(SoundsTest, SoundsAndMusicPlayIndependently) {
   Tmusic music;
-  music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 2000, 60}}, 2000)));
+  const std::string tune = folder_.Write("musica.mid", testing::MidiFile({{0, 2000, 60}}, 2000));
   Tsounds sounds;
+  if (testing::MachineMusicFailure()) {
+    // The music that cannot open leaves the sounds alone.
+    EXPECT_THROW(music.Open(tune), Failure);
+    sounds.Play(long_);
+    EXPECT_THROW(music.Start(), Failure);
+    EXPECT_THROW(music.Stop(), Failure);
+    EXPECT_EQ(sounds.Sounding(), Tsounding::file);
+    return;
+  }
+  music.Open(tune);
   music.Start();
   sounds.Play(long_);
   EXPECT_TRUE(music.IsPlaying());

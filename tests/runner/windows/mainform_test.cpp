@@ -52,7 +52,7 @@ TEST_F(Mainform, CreationLoadsTheMediaAndPlacesThePageAreaAndTheCovers) {
     EXPECT_FALSE(picture->Picture().isNull()) << picture->objectName().toStdString();
   }
   EXPECT_TRUE(b.insimage->Picture().isNull());
-  EXPECT_TRUE(mainform->mplayer().IsOpen());
+  EXPECT_EQ(mainform->mplayer().IsOpen(), !testing::MachineMusicFailure());
   EXPECT_FALSE(mainform->contador().IsOn());
   EXPECT_FALSE(mainform->movetimer().IsOn());
   EXPECT_EQ(mainform->VisiblePage(), "elo1");
@@ -238,7 +238,7 @@ TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
   for (const runner::Tpicture* picture : {b.choices[1], b.certopic, b.fimpic}) {
     EXPECT_FALSE(picture->Picture().isNull()) << picture->objectName().toStdString();
   }
-  EXPECT_TRUE(mainform->mplayer().IsOpen());
+  EXPECT_EQ(mainform->mplayer().IsOpen(), !testing::MachineMusicFailure());
   gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(4, "midia/3.bmp"); });
   EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
   EXPECT_FALSE(b.nump[3]->Picture().isNull());
@@ -438,12 +438,23 @@ TEST_F(Mainform, TheTaskBackgroundShowsThePictureSetLast) {
 }
 
 // The task's music starts once the task page is drawn, not before; a stop before then cancels it.
+// Where the machine cannot open the music, the task page is drawn all the same, in silence, and
+// nothing is reported.
 TEST_F(Mainform, TheMusicStartsOnceTheTaskPageIsDrawnAndAStopBeforeThenCancelsIt) {
-  ASSERT_TRUE(mainform->mplayer().IsOpen());
   mainform->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.get()));
   mainform->ShowPage("eloA");
   mainform->StartMusic();
+  if (testing::MachineMusicFailure()) {
+    ASSERT_FALSE(mainform->mplayer().IsOpen());
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return !mainform->PagePending(); }));
+    EXPECT_EQ(mainform->VisiblePage(), "eloA");
+    mainform->StopMusic();
+    EXPECT_FALSE(mainform->mplayer().IsPlaying());
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+    return;
+  }
+  ASSERT_TRUE(mainform->mplayer().IsOpen());
   EXPECT_FALSE(mainform->mplayer().IsPlaying()) << "started before the page was drawn";
   ASSERT_TRUE(testing::RunEventsUntil([&] { return mainform->mplayer().IsPlaying(); }));
   EXPECT_FALSE(mainform->PagePending());
@@ -485,7 +496,7 @@ class MissingMedia : public RunnerWindows {};
 TEST_F(MissingMedia, CreationReportsAndStillPlacesTheCoversAndThePageArea) {
   folder.Remove("midia/fundob.jpg");
   folder.Remove("midia/musica.mid");
-  Create();
+  MakeWindows();
   EXPECT_EQ(errors.texts,
             (QStringList{QString::fromStdString("Cannot open file " + folder.Path("midia/fundob.jpg") + "."),
                          QString::fromStdString("Cannot open file " + folder.Path("midia/musica.mid") + ".")}));

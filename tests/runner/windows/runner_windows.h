@@ -16,6 +16,8 @@
 
 #include "error_box_recorder.h"
 #include "event_wait.h"
+#include "failure.h"
+#include "machine_music.h"
 #include "program_folder.h"
 #include "question_box_recorder.h"
 #include "scripted_file_dialog.h"
@@ -54,8 +56,24 @@ class RunnerWindows : public ::testing::Test {
     config.reset();
   }
 
-  // Makes the two windows as the program does.
+  // Makes the two windows as the program does. On a machine that cannot open the music (Windows
+  // without a MIDI output) the screen's creation reports that once, in the system's words, and
+  // the music stays closed: that is checked here and the report taken out of the recorded texts,
+  // so that every test sees the texts of its own steps on every machine.
   void Create() {
+    const qsizetype before = errors.texts.size();
+    MakeWindows();
+    if (const std::optional<std::string> failure = MachineMusicFailure()) {
+      EXPECT_FALSE(mainform->mplayer().IsOpen());
+      ASSERT_EQ(errors.texts.size(), before + 1) << errors.texts.join("\n").toStdString();
+      EXPECT_EQ(errors.texts.back(), QString::fromStdString(ErrorBoxText(*failure)));
+      errors.texts.removeLast();
+      errors.captions.removeLast();
+    }
+  }
+
+  // Makes the two windows as the program does, and leaves what their creation reported.
+  void MakeWindows() {
     auto protocolDialog = std::make_unique<ScriptedFileDialog>();
     auto instructionsDialog = std::make_unique<ScriptedFileDialog>();
     protopen = protocolDialog.get();

@@ -249,6 +249,23 @@ TEST_F(SessionView, TheMusicOfAHeldTaskGoesOnWhenTheSessionDoes) {
   ClickOn(b.choices[1]);
   random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
   TicksWhileOn();
+  if (testing::MachineMusicFailure()) {
+    // A task without music is held and goes on all the same, and nothing is reported.
+    ASSERT_FALSE(mainform->mplayer().IsOpen());
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return !mainform->PagePending(); }));
+    const QString task = mainform->VisiblePage();
+    QTest::mouseClick(view().pausar, Qt::LeftButton);
+    EXPECT_FALSE(mainform->mplayer().IsPaused());
+    QTest::mouseClick(view().pausar, Qt::LeftButton);
+    EXPECT_FALSE(mainform->mplayer().IsPlaying());
+    EXPECT_EQ(mainform->VisiblePage(), task);
+    ClickOn(b.nump[0]);
+    ClickOn(b.nump[1]);
+    TicksWhileOn();
+    EXPECT_NE(mainform->VisiblePage(), task) << "the task did not go on after the hold";
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+    return;
+  }
   ASSERT_TRUE(mainform->mplayer().IsOpen());
   ASSERT_TRUE(testing::RunEventsUntil([&] { return mainform->mplayer().IsPlaying(); }));
   QTest::mouseClick(view().pausar, Qt::LeftButton);
