@@ -18,6 +18,7 @@
 
 #include "temp_folder.h"
 #include "wait_until.h"
+#include "wine_tobrin.h"
 #include "x_display.h"
 
 namespace vantiro {
@@ -163,6 +164,7 @@ TEST_F(WindowsInstaller, InstallsRunsOnTheUsersDocumentsAndUninstallsLeavingThem
       },
       std::chrono::minutes(2), std::chrono::milliseconds(100)))
       << "no complete " << user;
+  EXPECT_TRUE(display.DismissBox(testing::kMusicReport, seconds(60)));
   EXPECT_NE(display.WaitForWindow(kSetupWindow, 0, seconds(120)), 0UL) << "no setup window";
   EXPECT_EQ(ReadBytes(user / "midia/fundoa.jpg"), ReadBytes(ProgramFolder() / "midia/fundoa.jpg"));
   EXPECT_TRUE(FileNames(user / "registro").empty());

@@ -76,11 +76,8 @@ std::chrono::duration<double, std::milli> WineTobrin::WaitForSetupWindow() {
   // Where Wine has no MIDI output, the start first reports in the error box (the program's title,
   // "Tobrin") that the music cannot be opened, and the setup window shows once the box is
   // dismissed, as the experimenter dismisses it.
-  XDisplay& x11 = driver_->x();
-  if (const unsigned long box = x11.WaitForWindow("^Tobrin$", 0, std::chrono::seconds(10))) {
-    x11.Click(box, 20, 20);
-    x11.Key("Return");
-    if (!x11.WaitForNoWindow("^Tobrin$")) return std::chrono::duration<double, std::milli>(-1);
+  if (!driver_->x().DismissBox(kMusicReport, seconds(10))) {
+    return std::chrono::duration<double, std::milli>(-1);
   }
   const auto shown = driver_->WaitForSetupWindow();
   if (shown.count() < 0) return shown;

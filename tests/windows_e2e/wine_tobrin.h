@@ -56,6 +56,10 @@ class WineTobrin {
   unsigned long setup_ = 0;
 };
 
+// The error box of tobrin.exe's start (its title is the program's) that reports, where Wine has no
+// MIDI output, that the music cannot be opened; the setup window shows once it is dismissed.
+inline constexpr const char* kMusicReport = "^Tobrin$";
+
 // A Linux path as Wine's programs name it, with backslashes: inside the prefix's drive C: on C:,
 // elsewhere on Z:.
 std::string WindowsPath(const std::filesystem::path& path);

@@ -245,6 +245,14 @@ bool XDisplay::WaitForNoWindow(const std::string& nameRegex, std::chrono::second
   return false;
 }
 
+bool XDisplay::DismissBox(const std::string& nameRegex, std::chrono::seconds appear) {
+  const unsigned long box = WaitForWindow(nameRegex, 0, appear);
+  if (box == 0) return true;
+  Click(box, 20, 20);
+  Key("Return");
+  return WaitForNoWindow(nameRegex);
+}
+
 void XDisplay::Click(unsigned long window, int x, int y) {
   Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
            "click", "1"});

@@ -49,6 +49,9 @@ class XDisplay {
   // True once no visible window is named by the expression (waiting up to timeout).
   bool WaitForNoWindow(const std::string& nameRegex,
                        std::chrono::seconds timeout = std::chrono::seconds(20));
+  // Dismisses a message box named by the expression, as a user does (a click on it, then Return),
+  // when one shows within appear; true when none showed or it went, false when it stayed.
+  bool DismissBox(const std::string& nameRegex, std::chrono::seconds appear);
 
   // Real input: a left click at (x, y) in window's coordinates, typed text, a key ("ctrl+a").
   void Click(unsigned long window, int x, int y);
