@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "disk_output.h"
+#include "wait_until.h"
 
 namespace vantiro::testing {
 
@@ -65,12 +66,15 @@ DiskOutput::~DiskOutput() {
   written_->ending = true;
   // A reader waiting for the driver is let go by a connection of our own; one reading goes on
   // until the driver, closed with the audio output, lets go of the pipe.
-  while (!written_->ended) {
-    HANDLE client = ::CreateFileW(written_->name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  0, nullptr);
-    if (client != INVALID_HANDLE_VALUE) ::CloseHandle(client);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  WaitUntil(
+      [&] {
+        if (written_->ended) return true;
+        HANDLE client = ::CreateFileW(written_->name.c_str(), GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+        if (client != INVALID_HANDLE_VALUE) ::CloseHandle(client);
+        return written_->ended.load();
+      },
+      std::chrono::seconds(30), std::chrono::milliseconds(1));
   if (written_->reader.joinable()) written_->reader.join();
   if (written_->pipe != INVALID_HANDLE_VALUE) ::CloseHandle(written_->pipe);
 }
