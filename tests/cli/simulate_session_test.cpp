@@ -315,7 +315,15 @@ TEST(SimulateSession, StopsWhereTobrinWould) {
        0},
       {"a wait of years", ProtocolBytes({Block(true, false, "2000000000", "2000000000", "1")}),
        Tsessionoutcome::Kind::kTooLong,
-       "a sessão passaria de 168 horas no relógio virtual; a simulação parou na tentativa 1", 0},
+       "na tentativa 1, a espera de 2000000000 s (23148 d 3 h 33 min 20 s) passaria de 168 horas "
+       "no relógio virtual; a simulação parou",
+       0},
+      {"a pause of years", ProtocolBytes({Block(true, true, "1", "1", "1"),
+                                          Block(true, true, "1", "1", "1000000", false, true)}),
+       Tsessionoutcome::Kind::kTooLong,
+       "na tentativa 2, a pausa de condição de 1000000 s (11 d 13 h 46 min 40 s) passaria de 168 "
+       "horas no relógio virtual; a simulação parou",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,6 +335,29 @@ TEST(SimulateSession, StopsWhereTobrinWould) {
     // The record keeps what was written and has no end lines.
     EXPECT_EQ(sim.record.Bytes().find("Fim da sess"), std::string::npos);
   }
+}
+
+// Two free choices of A take the adjustment to -1, and block 3's ajubase + ajuste below the
+// smallest integer: the wait wraps to some 68 years. The simulation stops at the week's limit and
+// says why; choosing B the same protocol ends.
+TEST(SimulateSession, AWaitWrappedBelowTheSmallestIntegerStopsAndIsNamed) {
+  const std::string text = ProtocolBytes({Block(true, true, "1", "1", "10"),
+                                          Block(true, true, "1", "1", "10"),
+                                          Block(false, true, "1", "1", "-2147483648")});
+  Simulation fixed(text);
+  const Tsessionoutcome stopped = fixed.Run(kFixed);
+  EXPECT_EQ(stopped.kind, Tsessionoutcome::Kind::kTooLong);
+  EXPECT_EQ(stopped.message,
+            "na tentativa 3, a espera de 2147483647 s (24855 d 3 h 14 min 7 s) passaria de 168 "
+            "horas no relógio virtual: ajubase + ajuste (-2147483648 + -1) passa do menor número "
+            "inteiro e dá a volta (vantiro check avisa disso); a simulação parou");
+  EXPECT_EQ(fixed.session.NowMs(), kSessionLimitMs);
+  EXPECT_EQ(fixed.AdjustableAfter(stopped), (std::vector<std::int32_t>{10, 2147483647}));
+
+  Simulation adjustable(text);
+  const Tsessionoutcome ended = adjustable.Run(kAdjustable);
+  EXPECT_EQ(ended.kind, Tsessionoutcome::Kind::kEnded);
+  EXPECT_EQ(adjustable.AdjustableAfter(ended), (std::vector<std::int32_t>{10, 1, 1}));
 }
 
 TEST(SimulateSession, ASecondRunContinuesTheSessionState) {
