@@ -2,9 +2,35 @@
 
 #include <optional>
 
+#include "checker/duration_text.h"
 #include "failure.h"
 
 namespace vantiro::cli {
+namespace {
+
+// Why the session stops at the limit: the wait or the pause that outlasts it, and a wait of the
+// adjustable alternative that ajubase + ajuste wrapped below the smallest integer.
+std::string TooLongText(const Tsession& state, const std::string& page, std::int64_t limitMs) {
+  const std::string hours = std::to_string(limitMs / 3'600'000) + " horas no relógio virtual";
+  const std::string trial = std::to_string(state.trialno);
+  const bool wait = page == pages::kWait;
+  if (!wait && page != pages::kPause) {
+    return "a sessão passaria de " + hours + "; a simulação parou na tentativa " + trial;
+  }
+  std::string text = "na tentativa " + trial + ", " +
+                     (wait ? "a espera de " : "a pausa de condição de ") +
+                     std::to_string(state.delay) + " s (" + DurationText(state.delay) +
+                     ") passaria de " + hours;
+  const std::int64_t sum = std::int64_t{state.block.ajubase} + state.ajuste;
+  if (wait && state.choice == 2 && sum < INT32_MIN) {
+    text += ": ajubase + ajuste (" + std::to_string(state.block.ajubase) + " + " +
+            std::to_string(state.ajuste) +
+            ") passa do menor número inteiro e dá a volta (vantiro check avisa disso)";
+  }
+  return text + "; a simulação parou";
+}
+
+}  // namespace
 
 Tvirtualsession::Tvirtualsession(Tprotocol& protocol, Tsessionrecord& record, Trandom& random,
                                  QDateTime start, std::int64_t reactionMs)
@@ -90,9 +116,7 @@ Tsessionoutcome Tvirtualsession::Run(Tparticipant& participant, std::int64_t lim
       }
       if (*next > limit) {
         outcome.kind = Tsessionoutcome::Kind::kTooLong;
-        outcome.message = "a sessão passaria de " + std::to_string(limitMs / 3'600'000) +
-                          " horas no relógio virtual; a simulação parou na tentativa " +
-                          std::to_string(state.trialno);
+        outcome.message = TooLongText(state, screen_.Page(), limitMs);
         return outcome;
       }
       time_.now = *next;

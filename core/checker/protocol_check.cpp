@@ -82,11 +82,13 @@ class Tchecker {
   bool runnerAlive_ = true;  // the runner reaches the block at hand
 
   // The titration as the runner goes through the blocks: the free choices counted towards the
-  // next pair (every free trial counts one, whichever alternative is chosen), and the largest
-  // adjustment the participant's choices can have made by the block at hand (every pair of free
-  // choices of the adjustable alternative adds one second; resetat brings it back to 0).
+  // next pair (every free trial counts one, whichever alternative is chosen), and the largest and
+  // the smallest adjustment the participant's choices can have made by the block at hand (every
+  // pair of free choices of the adjustable alternative adds one second, every pair of the fixed
+  // one takes one away; resetat brings it back to 0).
   int pairchoices_ = 0;
   std::int64_t mostAjuste_ = 0;
+  std::int64_t leastAjuste_ = 0;
 
   // Headers that do not start with kHeaderStart.
   std::int64_t firstOffBlock_ = 0;
@@ -264,11 +266,16 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
   // The block is put in force after the titration of the pair that the trials before it made.
   if (pairchoices_ == 2) {
     ++mostAjuste_;
+    --leastAjuste_;
     pairchoices_ = 0;
   }
-  if (resetat && n > 1) mostAjuste_ = 0;
+  if (resetat && n > 1) {
+    mostAjuste_ = 0;
+    leastAjuste_ = 0;
+  }
   // The adjustable delay is the 32-bit sum ajubase + ajuste: past the largest integer it wraps to
-  // a negative number, and the wait then lasts the least, 1 s.
+  // a negative number, and the wait then lasts the least, 1 s; below the smallest it wraps to a
+  // positive number near the largest, a wait of some 68 years.
   if (mostraaju && *values[2] > 0 && *values[2] + mostAjuste_ > INT32_MAX) {
     const std::int64_t wrapsAt = std::int64_t{INT32_MAX} - *values[2] + 1;
     Add(kAjubase, Tseverity::kWarning,
@@ -277,6 +284,16 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
             std::to_string(INT32_MAX) + ") e dá a volta a um número negativo: a espera ajustável "
             "dura só 1 s (antes desta tentativa o ajuste pode chegar a " +
             std::to_string(mostAjuste_) + " s)");
+  }
+  if (mostraaju && *values[2] < 0 && *values[2] + leastAjuste_ < INT32_MIN) {
+    const std::int64_t wrapsAt = std::int64_t{INT32_MIN} - *values[2] - 1;
+    Add(kAjubase, Tseverity::kWarning,
+        FieldPrefix(n, kAjubase) + "com um ajuste de " + std::to_string(wrapsAt) +
+            " s ou menos, ajubase + ajuste passa do menor número inteiro (" +
+            std::to_string(INT32_MIN) + ") e dá a volta a um número positivo: a espera ajustável "
+            "dura cerca de " + std::to_string(INT32_MAX) + " s (" + DurationText(INT32_MAX) +
+            ") e a sessão não chega ao fim (antes desta tentativa o ajuste pode chegar a " +
+            std::to_string(leastAjuste_) + " s)");
   }
   if (mostrafixo && mostraaju) ++pairchoices_;
   report_.shortestSeconds +=

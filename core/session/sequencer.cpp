@@ -253,7 +253,9 @@ void Tsequencer::PickNumber(int i) {
          std::to_string(state.numbers[k]) + ";" +
              std::string(moving ? sessionevents::kCounts : sessionevents::kCountsNot),
          state.trialno);
-  // A click on a number that already stands still counts no pick but still sets firstpick.
+  // A number that stands still, drawn so or stopped by a pick, takes the click and nothing else:
+  // it neither counts as a pick nor replaces the first pick.
+  if (!moving) return;
   if (state.picks != 2) {
     state.firstpick = state.numbers[k];
     return;

@@ -30,7 +30,8 @@ class Tsequencer {
   // Whether the next tick ends what the ticks count (a wait, a feedback page, a pause): its
   // handler then shows the next page.
   bool NextTickEnds() const;
-  // The participant clicked moving number i (1..5).
+  // The participant clicked number i (1..5): a pick when it moves; a click on a number that
+  // stands still, drawn so or picked already, changes nothing but is told (clique_numero).
   void PickNumber(int i);
   // The motion timer elapsed.
   void MoveNumbers();

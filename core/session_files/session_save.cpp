@@ -98,6 +98,8 @@ std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::stri
     }
     if (kept) return path;
     files.Unlink(path);
+    // The number is taken by the timing file's name: that is the file that could not be made.
+    path = timingPath;
   }
   throw AllNumbersTaken(path);
 }
@@ -117,6 +119,8 @@ std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem,
     if (files.OpenForReading(recordPath, &fd) == ENOENT) return path;
     if (fd >= 0) files.Close(fd);
     files.Unlink(path);
+    // The number is taken by the record's name, which is what stands there.
+    path = recordPath;
   }
   throw AllNumbersTaken(path);
 }

@@ -35,16 +35,18 @@ std::optional<std::string> SaveRecord(const Tsessionrecord& record, std::string_
 // (TimingPathOfRecord), exclusively; when its name is taken, or it cannot be written, the record
 // just made is removed again, and the number is drawn again or the failure (which names the
 // timing file) goes on. Fails with "Cannot create file <path>" (folder missing, ...) or "Stream
-// write error <path>"; with every number taken, "Cannot create file <the last path tried>" says
-// so after a colon.
+// write error <path>"; with every number taken, "Cannot create file <path>" says so after a
+// colon, the path being the file whose name took the last number tried (the record, or the
+// timing file when only its name was taken).
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
                             const std::string& basedir, Trandom& random,
                             std::optional<std::string_view> timing = std::nullopt);
 
 // Creates a timing file with no record beside it, holding timing, as basedir + "registro/" + stem
 // + number + ".tempos.csv", the number drawn until the record's name of that number is free too,
-// so that it never stands beside a record it does not belong to. Fails like SaveRecordBytes.
-// Gives the path written.
+// so that it never stands beside a record it does not belong to. Fails like SaveRecordBytes
+// (with every number taken, the path is the timing file's, or the record's when only its name
+// took the last number tried). Gives the path written.
 std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem,
                                  std::string_view timing, const std::string& basedir,
                                  Trandom& random);

@@ -33,9 +33,10 @@ QRectF Tdelaychart::PlotArea() const {
                 std::max<qreal>(height() - kTopMargin - kBottomMargin, 1));
 }
 
-std::int32_t Tdelaychart::TopDelay() const {
-  std::int32_t top = 1;
-  for (const Tdelaypoint& point : points_) top = std::max(top, point.delay);
+std::int64_t Tdelaychart::TopDelay() const {
+  // In 64 bits: a delay of the largest 32-bit integer still has room above it.
+  std::int64_t top = 1;
+  for (const Tdelaypoint& point : points_) top = std::max<std::int64_t>(top, point.delay);
   return top + 1;
 }
 
@@ -61,8 +62,8 @@ void Tdelaychart::paintEvent(QPaintEvent*) {
   // The axes' numbers: 0 and the top delay up the side, the first and last trial along the
   // bottom.
   const QFontMetricsF metrics(font());
-  const std::int32_t top = TopDelay();
-  for (const std::int32_t delay : {0, top / 2, top}) {
+  const std::int64_t top = TopDelay();
+  for (const std::int64_t delay : {std::int64_t{0}, top / 2, top}) {
     const QString text = QString::number(delay);
     const qreal y = area.bottom() - area.height() * delay / top;
     painter.drawText(QPointF(area.left() - 4 - metrics.horizontalAdvance(text),

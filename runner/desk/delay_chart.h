@@ -27,7 +27,7 @@ class Tdelaychart final : public QWidget {
 
  private:
   QRectF PlotArea() const;
-  std::int32_t TopDelay() const;
+  std::int64_t TopDelay() const;
 
   std::vector<Tdelaypoint> points_;
   std::int64_t trials_ = 1;

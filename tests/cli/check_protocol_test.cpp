@@ -484,6 +484,46 @@ TEST(CheckProtocol, AnAjubaseThatTheAdjustmentWrapsToOneSecondIsWarnedOf) {
               ::testing::Not(::testing::Contains(::testing::HasSubstr("volta"))));
 }
 
+// Below the smallest integer the 32-bit sum wraps to a positive number near the largest: once
+// the free choices of A have shortened an ajubase near -2^31 enough, the wait lasts some 68 years.
+TEST(CheckProtocol, AnAjubaseThatTheAdjustmentWrapsToDecadesIsWarnedOf) {
+  const std::string kMin = "-2147483648";
+  const std::string kMinMore1 = "-2147483647";
+  const std::string protocol = Blk(1, "sim", "sim", "1", "1", "10", "nao", "nao") +        // 0
+                               Blk(2, "sim", "sim", "1", "1", "10", "nao", "nao") +        // 0
+                               Blk(3, "nao", "sim", "1", "1", kMin, "nao", "nao") +        // -1
+                               Blk(4, "sim", "sim", "1", "1", kMinMore1, "nao", "nao") +   // -1
+                               Blk(5, "sim", "sim", "1", "1", kMinMore1, "nao", "nao") +   // -1
+                               Blk(6, "sim", "sim", "1", "1", kMinMore1, "nao", "nao") +   // -2
+                               Blk(7, "sim", "sim", "1", "1", kMin, "sim", "nao") +        // 0
+                               Blk(8, "sim", "nao", "1", "1", kMin, "nao", "nao");         // 0
+  std::vector<std::string> wraps;
+  for (const std::string& line : Output(protocol)) {
+    if (line.find("volta") != std::string::npos) wraps.push_back(line);
+  }
+  const std::string kWraps =
+      " s ou menos, ajubase + ajuste passa do menor número inteiro (-2147483648) e dá a volta a um "
+      "número positivo: a espera ajustável dura cerca de 2147483647 s (24855 d 3 h 14 min 7 s) e "
+      "a sessão não chega ao fim (antes desta tentativa o ajuste pode chegar a ";
+  EXPECT_THAT(wraps,
+              ElementsAreArray({"p.txt:22: aviso: bloco 3, ajubase: com um ajuste de -1" + kWraps +
+                                    "-1 s)",
+                                // Trials 3 and 4 make no pair: trial 3 was forced.
+                                "p.txt:46: aviso: bloco 6, ajubase: com um ajuste de -2" + kWraps +
+                                    "-2 s)"}));
+  // Blocks 1 to 3 alone: the file has no error, and the wrap is its one warning beside ajubase's.
+  const std::vector<std::string> three = Output(FirstLines(protocol, 24));
+  ASSERT_FALSE(three.empty());
+  EXPECT_EQ(three.back(),
+            "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 1 condição, duração mínima "
+            "de 12 s: nenhum erro, 2 avisos");
+  // An ajubase at the largest integer wraps only upwards, one at -5 not at all.
+  EXPECT_THAT(Output(Plain(1) + Plain(2) + Blk(3, "sim", "sim", "1", "1", "2147483647", "nao",
+                                              "nao") +
+                     Plain(4) + Blk(5, "sim", "sim", "1", "1", "-5", "nao", "nao")),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("menor número inteiro"))));
+}
+
 TEST(CheckProtocol, TheStructureStopsAtAHangingBlockAndItsPauseStillComes) {
   const Tcheckreport report =
       CheckProtocol(Plain(1) + Blk(2, "nao", "nao", "5", "5", "9", "nao", "sim") + Plain(3));

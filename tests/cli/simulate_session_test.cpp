@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "headless/virtual_session.h"
@@ -181,6 +184,92 @@ TEST(SimulateSession, AccuracyDecidesTheAnswers) {
   }
 }
 
+// The simulated participant, watched: at each task's first click, whether two moving numbers
+// make the sum asked.
+class WatchedParticipant final : public Tparticipant {
+ public:
+  WatchedParticipant(double accuracy, std::uint64_t seed) : inner_(kAlternate, accuracy, seed) {}
+
+  int Choose(const Theadlessscreen& screen, const Tsession& state) override {
+    return inner_.Choose(screen, state);
+  }
+  int Pick(const Theadlessscreen& screen, const Tsession& state) override {
+    if (state.picks == 0) {
+      bool pair = false;
+      for (int i = 0; i < kNumbers; ++i) {
+        for (int j = i + 1; j < kNumbers; ++j) {
+          const bool move = (state.dx[i] != 0 || state.dy[i] != 0) &&
+                            (state.dx[j] != 0 || state.dy[j] != 0);
+          if (move && state.numbers[i] + state.numbers[j] == state.targetsum) pair = true;
+        }
+      }
+      movingPair.push_back(pair);
+    }
+    return inner_.Pick(screen, state);
+  }
+
+  std::vector<bool> movingPair;
+
+ private:
+  Tsimulatedparticipant inner_;
+};
+
+// The record's answer lines: whether each says right, and whether its two numbers make the sum
+// of the sum line before it.
+struct Answers {
+  std::vector<bool> right;
+  std::vector<bool> sums;
+};
+
+std::int32_t NumberAt(std::string_view text) {
+  std::int32_t value = -1;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+Answers AnswersOf(const std::string& bytes) {
+  Answers answers;
+  std::int32_t sum = -1;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t end = std::min(bytes.find("\r\n", at), bytes.size());
+    const std::string_view line(bytes.data() + at, end - at);
+    at = end + 2;
+    if (line.starts_with("Soma: ")) sum = NumberAt(line.substr(6));
+    if (!line.starts_with("Escolheu ")) continue;
+    // "Escolheu A e B (correto)"
+    const std::size_t and_ = line.find(" e ");
+    const std::size_t paren = line.find(" (");
+    answers.right.push_back(line.ends_with("(correto)"));
+    answers.sums.push_back(NumberAt(line.substr(9, and_ - 9)) +
+                               NumberAt(line.substr(and_ + 3, paren - and_ - 3)) ==
+                           sum);
+  }
+  return answers;
+}
+
+// A number drawn with both steps 0 stands still and cannot be picked: at full accuracy the
+// participant misses exactly the tasks where no two moving numbers make the sum, and the record
+// credits it only with the two numbers it stopped.
+TEST(SimulateSession, FullAccuracyMissesOnlyWhereNoTwoMovingNumbersMakeTheSum) {
+  std::size_t missed = 0;
+  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    Simulation sim(RepeatedProtocol(Block(true, true, "1", "1", "1"), 400), seed);
+    WatchedParticipant participant(1.0, seed);
+    ASSERT_EQ(sim.session.Run(participant, kSessionLimitMs).kind, Tsessionoutcome::Kind::kEnded);
+    const Answers answers = AnswersOf(sim.record.Bytes());
+    ASSERT_EQ(answers.right.size(), participant.movingPair.size());
+    for (std::size_t t = 0; t < answers.right.size(); ++t) {
+      SCOPED_TRACE(t + 1);
+      EXPECT_EQ(answers.right[t], participant.movingPair[t]);
+      EXPECT_EQ(answers.right[t], answers.sums[t]) << "the record credits what was picked";
+      if (!participant.movingPair[t]) ++missed;
+    }
+  }
+  EXPECT_GT(missed, 0u) << "no task lacked a moving pair: the case was not met";
+}
+
 TEST(SimulateSession, LengthIsTheVirtualTimeToTheEndPage) {
   struct Case {
     double accuracy;
@@ -226,7 +315,15 @@ TEST(SimulateSession, StopsWhereTobrinWould) {
        0},
       {"a wait of years", ProtocolBytes({Block(true, false, "2000000000", "2000000000", "1")}),
        Tsessionoutcome::Kind::kTooLong,
-       "a sessão passaria de 168 horas no relógio virtual; a simulação parou na tentativa 1", 0},
+       "na tentativa 1, a espera de 2000000000 s (23148 d 3 h 33 min 20 s) passaria de 168 horas "
+       "no relógio virtual; a simulação parou",
+       0},
+      {"a pause of years", ProtocolBytes({Block(true, true, "1", "1", "1"),
+                                          Block(true, true, "1", "1", "1000000", false, true)}),
+       Tsessionoutcome::Kind::kTooLong,
+       "na tentativa 2, a pausa de condição de 1000000 s (11 d 13 h 46 min 40 s) passaria de 168 "
+       "horas no relógio virtual; a simulação parou",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +335,29 @@ TEST(SimulateSession, StopsWhereTobrinWould) {
     // The record keeps what was written and has no end lines.
     EXPECT_EQ(sim.record.Bytes().find("Fim da sess"), std::string::npos);
   }
+}
+
+// Two free choices of A take the adjustment to -1, and block 3's ajubase + ajuste below the
+// smallest integer: the wait wraps to some 68 years. The simulation stops at the week's limit and
+// says why; choosing B the same protocol ends.
+TEST(SimulateSession, AWaitWrappedBelowTheSmallestIntegerStopsAndIsNamed) {
+  const std::string text = ProtocolBytes({Block(true, true, "1", "1", "10"),
+                                          Block(true, true, "1", "1", "10"),
+                                          Block(false, true, "1", "1", "-2147483648")});
+  Simulation fixed(text);
+  const Tsessionoutcome stopped = fixed.Run(kFixed);
+  EXPECT_EQ(stopped.kind, Tsessionoutcome::Kind::kTooLong);
+  EXPECT_EQ(stopped.message,
+            "na tentativa 3, a espera de 2147483647 s (24855 d 3 h 14 min 7 s) passaria de 168 "
+            "horas no relógio virtual: ajubase + ajuste (-2147483648 + -1) passa do menor número "
+            "inteiro e dá a volta (vantiro check avisa disso); a simulação parou");
+  EXPECT_EQ(fixed.session.NowMs(), kSessionLimitMs);
+  EXPECT_EQ(fixed.AdjustableAfter(stopped), (std::vector<std::int32_t>{10, 2147483647}));
+
+  Simulation adjustable(text);
+  const Tsessionoutcome ended = adjustable.Run(kAdjustable);
+  EXPECT_EQ(ended.kind, Tsessionoutcome::Kind::kEnded);
+  EXPECT_EQ(adjustable.AdjustableAfter(ended), (std::vector<std::int32_t>{10, 1, 1}));
 }
 
 TEST(SimulateSession, ASecondRunContinuesTheSessionState) {

@@ -99,22 +99,51 @@ TEST_F(Task, SameNumberTwiceCountsOnePickAndSetsTheFirstPickAgain) {
   EXPECT_EQ(seq.state.phase, Tphase::phWrong);
 }
 
-TEST_F(Task, StandingNumberCountsNoPickButReplacesTheFirstPick) {
-  // Number 3 (value 7) was drawn with both steps 0; number 4 (value 1) moves only vertically.
-  StartTask(1, TaskDraws({2, 5, 7, 1, 8}, 1, 2, {1, 1, 1, 1, 0, 0, 0, 3, 1, 1}));
-  seq.PickNumber(3);
-  EXPECT_EQ(seq.state.picks, 0);
-  EXPECT_EQ(seq.state.firstpick, 7);
+struct StillCase {
+  const char* what;
+  std::vector<int> clicks;
+  const char* answer;  // the record's answer line
+  friend void PrintTo(const StillCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class TaskStillNumber : public Task, public ::testing::WithParamInterface<StillCase> {};
+
+// Numbers 7, 2, 7, 1, 8, the sum asked 9 (positions 1 and 2). Number 2 (value 2) was drawn with
+// both steps 0 and stands still; number 4 (value 1) moves only vertically.
+TEST_P(TaskStillNumber, CreditsOnlyTheNumbersStopped) {
+  StartTask(1, TaskDraws({7, 2, 7, 1, 8}, 1, 2, {1, 1, 0, 0, 1, 1, 0, 3, 1, 1}));
+  const std::int64_t before = record.LineCount();
+  const std::vector<int>& clicks = GetParam().clicks;
+  for (std::size_t k = 0; k + 1 < clicks.size(); ++k) {
+    seq.PickNumber(clicks[k]);
+    ASSERT_EQ(screen.page, "eloA") << "click " << k + 1 << " ended the task";
+  }
+  seq.PickNumber(clicks.back());
+  ASSERT_EQ(screen.page, "telabranca");
+  TickWhileRunning();
+  const std::vector<std::string> lines = LinesFrom(before);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, TaskStillNumber,
+    ::testing::Values(
+        StillCase{"the still 2 after a moving 7: 7 + 7 is not 9", {1, 2, 3},
+                  "Escolheu 7 e 7 (errado)"},
+        StillCase{"the still 2 between the moving 1 and 8", {4, 2, 5}, "Escolheu 1 e 8 (correto)"},
+        StillCase{"the still 2 before any pick", {2, 1, 2, 5}, "Escolheu 7 e 8 (errado)"},
+        StillCase{"the still 2 only", {2, 2, 4, 5}, "Escolheu 1 e 8 (correto)"},
+        StillCase{"the first number picked again", {4, 4, 5}, "Escolheu 1 e 8 (correto)"}));
+
+TEST_F(Task, StillNumberClickChangesNothing) {
+  StartTask(1, TaskDraws({7, 2, 7, 1, 8}, 1, 2, {1, 1, 0, 0, 1, 1, 1, 1, 1, 1}));
   seq.PickNumber(1);
-  EXPECT_EQ(seq.state.picks, 1);
-  EXPECT_EQ(seq.state.firstpick, 2);
-  seq.PickNumber(3);
-  EXPECT_EQ(seq.state.picks, 1);
-  EXPECT_EQ(seq.state.firstpick, 7) << "the standing number's value replaces the first pick";
-  EXPECT_EQ(screen.page, "eloA");
-  seq.PickNumber(4);
-  EXPECT_EQ(seq.state.firstpick + seq.state.secondpick, 8);
-  EXPECT_EQ(seq.state.phase, Tphase::phWrong) << "7 + 1 is not 2 + 5";
+  const Tsession before = seq.state;
+  screen.Take();
+  seq.PickNumber(2);
+  EXPECT_EQ(seq.state, before);
+  EXPECT_TRUE(screen.Take().empty());
 }
 
 struct AnswerCase {

@@ -177,6 +177,50 @@ TEST_F(PairSave, ATimingFileAloneNeverTakesADevicesName) {
   EXPECT_THAT(dir.Names("registro"), ElementsAre("lpt0.tempos.csv"));
 }
 
+// With every number taken, the failure names the file that took the last number tried (the
+// draws go 0, 1, ..., 998), one that stands in the folder, and nothing is left behind.
+TEST(AllNumbersTaken, NameTheFileThatTookTheLastNumber) {
+  struct Case {
+    const char* label;
+    const char* taken;  // the extension of the 999 files that take the numbers of "P01"
+    bool alone;         // the timing file saved alone, or with its record
+    const char* named;  // the file the failure names
+  };
+  const Case cases[] = {{"record names", ".txt", false, "P01998.txt"},
+                        {"timing names", ".tempos.csv", false, "P01998.tempos.csv"},
+                        {"timing names, timing file alone", ".tempos.csv", true,
+                         "P01998.tempos.csv"},
+                        {"record names, timing file alone", ".txt", true, "P01998.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder dir;
+    fs::create_directory(dir / "registro");
+    for (int n = 0; n < 999; ++n) {
+      WriteBytes(dir / "registro" / ("P01" + std::to_string(n) + c.taken), "x\r\n");
+    }
+    const std::vector<std::string> before = dir.Names("registro");
+    Tsessionrecord record;
+    Ttiminglog timing;
+    timing.StartSession(5'000);
+    ScriptedRandom random;
+    random.Push(std::vector<std::int32_t>(999, 0));
+    try {
+      if (c.alone) {
+        SaveTimingAloneBytes(SystemFiles(), "P01", timing.Bytes(), dir.Base(), random);
+      } else {
+        SaveRecord(record, "P01", dir.Base(), random, SystemFiles(), &timing);
+      }
+      ADD_FAILURE() << "saved with every number taken";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Message(), "Cannot create file " + dir.Base() + "registro/" + c.named +
+                                       ": todos os n\xC3\xBAmeros de 0 a 998 j\xC3\xA1 "
+                                       "est\xC3\xA3o em uso para este nome nesta pasta");
+    }
+    EXPECT_TRUE(fs::exists(dir / "registro" / c.named));
+    EXPECT_EQ(dir.Names("registro"), before);
+  }
+}
+
 TEST(TimingPath, TheRecordsExtensionBecomesTheTimingFiles) {
   EXPECT_EQ(TimingPathOfRecord("/d/registro/P01417.txt"), "/d/registro/P01417.tempos.csv");
   EXPECT_EQ(TimingPathOfRecord("sessao.txt"), "sessao.tempos.csv");

@@ -263,6 +263,25 @@ TEST_F(Journal, AllNumbersOfTheNameTakenAreNamedAsTheReason) {
   EXPECT_TRUE(config->isVisible());
 }
 
+// With only the timing files' names taken, each record made is removed again, and the close names
+// the timing file that could not be made, not the record that is not there.
+TEST_F(Journal, AllTimingNamesTakenNameTheTimingFile) {
+  QTest::keyClicks(config->nome, "P01N");
+  for (int n = 0; n < 999; ++n) {
+    folder.Write("registro/P01N" + std::to_string(n) + ".tempos.csv", "");
+  }
+  config->show();
+  random.Push(std::vector<std::int32_t>(999, 0));
+  EXPECT_FALSE(config->close());
+  EXPECT_EQ(errors.texts,
+            QStringList{QString::fromStdString("Cannot create file " +
+                                               folder.Path("registro/P01N998.tempos.csv")) +
+                        QString::fromUtf8(": todos os números de 0 a 998 já estão em uso para "
+                                          "este nome nesta pasta.")});
+  EXPECT_EQ(folder.Records(), std::vector<std::string>{}) << "no record is left behind";
+  EXPECT_TRUE(config->isVisible());
+}
+
 TEST_F(Journal, NothingToRecoverShowsNoWarning) {
   folder.Write("registro/Caio12.txt", "Vantiro 1.0\r\n");
   config->RecoverJournals();

@@ -223,6 +223,22 @@ TEST_F(SessionView, FollowsAWholeShortSessionToItsEnd) {
   EXPECT_LT(chart.DotAt(chart.Points()[0]).x(), chart.DotAt(chart.Points()[1]).x());
 }
 
+// A wait that ajubase + ajuste wrapped to the largest 32-bit integer stands at the top of the
+// chart, above the shorter one, inside the plot, with the top delay on the axis.
+TEST(DelayChart, TheLargestDelayStandsWithinTheAxes) {
+  runner::Tdelaychart chart;
+  chart.resize(400, 150);
+  chart.SetPoints({{1, 10}, {2, 2147483647}}, 3);
+  const QPointF shorter = chart.DotAt(chart.Points()[0]);
+  const QPointF longest = chart.DotAt(chart.Points()[1]);
+  EXPECT_LT(longest.y(), shorter.y()) << "longer is higher";
+  EXPECT_GT(longest.y(), 0);
+  const QImage drawn = chart.grab().toImage();
+  const QPoint dot = longest.toPoint() * drawn.devicePixelRatio();
+  ASSERT_TRUE(drawn.rect().contains(dot));
+  EXPECT_EQ(drawn.pixel(dot), runner::Tdelaychart::kDotColour);
+}
+
 TEST_F(SessionView, AHoldLeavesTheWaitsThePagesAndTheRecordAsWithoutIt) {
   const Trun plain = Play(Stretch::kNone);
   for (const Stretch stretch : {Stretch::kWait, Stretch::kTask, Stretch::kPause}) {

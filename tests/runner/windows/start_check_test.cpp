@@ -79,6 +79,23 @@ TEST_F(StartCheck, TheProtocolCheckedIsTheBoxsTextAsEditedByHand) {
                               "tobrin para com a mensagem: '1O' is not a valid integer value."));
 }
 
+// Two free choices of A take block 3's ajubase + ajuste below the smallest integer: the box warns
+// that the wait wraps to some 68 years.
+TEST_F(StartCheck, AnAdjustableWaitWrappedToDecadesIsWarnedOf) {
+  const std::string free = "sim\r\nsim\r\n1\r\n1\r\n10\r\nnao\r\nnao\r\n";
+  ChooseFiles("p.txt", "---tentativa 1\r\n" + free + "---tentativa 2\r\n" + free +
+                           "---tentativa 3\r\nnao\r\nsim\r\n1\r\n1\r\n-2147483648\r\n"
+                           "nao\r\nnao\r\n");
+  Start();
+  ASSERT_EQ(questions.questions.size(), 1);
+  EXPECT_TRUE(questions.questions[0].text.split('\n').contains(QString::fromUtf8(
+      "linha 22: aviso: bloco 3, ajubase: com um ajuste de -1 s ou menos, ajubase + ajuste passa "
+      "do menor número inteiro (-2147483648) e dá a volta a um número positivo: a espera "
+      "ajustável dura cerca de 2147483647 s (24855 d 3 h 14 min 7 s) e a sessão não chega ao "
+      "fim (antes desta tentativa o ajuste pode chegar a -1 s)")))
+      << questions.questions[0].text.toStdString();
+}
+
 // Ten findings are listed; what lies beyond them is counted.
 TEST_F(StartCheck, AtMostTenFindingsAreListed) {
   struct Case {
