@@ -215,8 +215,9 @@ TEST_F(SharedFolder, ACommandThatFailsLeavesNoneOfItsOutputs) {
        "Cannot create file " + folder.Path("pasta")},
       {"--csv a full disk", {"report", record, "-o", folder.Path("r.html"), "--csv", "/dev/full"},
        "Cannot create file /dev/full"},
-      {"-o a full disk", {"report", record, "-o", "/dev/full", "--csv", folder.Path("r.html")},
-       "Cannot create file /dev/full"},
+      {"--csv in a missing folder",
+       {"report", record, "-o", folder.Path("r.html"), "--csv", folder.Path("falta/r.csv")},
+       "Cannot create file " + folder.Path("falta/r.csv")},
   };
   for (const bool earlier : {false, true}) {
     for (const Case& c : cases) {
