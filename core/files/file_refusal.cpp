@@ -4,15 +4,16 @@
 
 namespace vantiro {
 
-Failure NotRegularFile(NotRegular kind) {
+Failure NotRegularFile(std::string_view path, NotRegular kind) {
   switch (kind) {
+    case NotRegular::kFolder:
+      return CannotOpenFile(path);
     case NotRegular::kPipe:
       return Failure("é um pipe (FIFO), não um arquivo comum: não foi lido");
     case NotRegular::kDevice:
       return Failure("é um dispositivo, não um arquivo comum: não foi lido");
     case NotRegular::kSocket:
       return Failure("é um socket, não um arquivo comum: não foi lido");
-    case NotRegular::kFolder:  // told as a file that cannot be opened
     case NotRegular::kOther:
       break;
   }

@@ -182,18 +182,19 @@ NotRegular KindOf(mode_t mode) {
 }
 
 // Opens path for reading without waiting, as a regular file only: what is no regular file fails
-// with notRegular(its kind) and is never opened when it is seen to be none beforehand (a device is
+// as NotRegularFile tells, and is never opened when it is seen to be none beforehand (a device is
 // not touched). *size is the file's size.
-template <typename Refusal>
-int OpenRegular(const std::string& path, Refusal notRegular, std::uint64_t* size) {
+int OpenRegular(const std::string& path, std::uint64_t* size) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw notRegular(KindOf(st.st_mode));
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw NotRegularFile(path, KindOf(st.st_mode));
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw CannotOpenFile(path);
   // The name may have been given to something else meanwhile: the open file decides.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw notRegular(KindOf(st.st_mode));
+    throw NotRegularFile(path, KindOf(st.st_mode));
   }
   *size = static_cast<std::uint64_t>(st.st_size > 0 ? st.st_size : 0);
   return fd;
@@ -248,12 +249,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t sp
 
 std::string ReadBoundedFile(const std::string& path, std::uint64_t most) {
   std::uint64_t size = 0;
-  const OpenFile file(OpenRegular(path,
-                                  [&](NotRegular kind) {
-                                    return kind == NotRegular::kFolder ? CannotOpenFile(path)
-                                                                       : NotRegularFile(kind);
-                                  },
-                                  &size));
+  const OpenFile file(OpenRegular(path, &size));
   if (size > most) throw FileTooLarge(size, most);
   bool over = false;
   std::string bytes =

@@ -200,18 +200,17 @@ std::optional<NotRegular> KindOfHandle(HANDLE handle) {
   }
 }
 
-// Opens path for reading as a file on a disk only: what is none fails with notRegular(its kind),
+// Opens path for reading as a file on a disk only: what is none fails as NotRegularFile tells,
 // and a folder or a device seen beforehand is never opened. Opening a pipe does not wait on it.
 // *size is the file's size.
-template <typename Refusal>
-HANDLE OpenRegular(const std::string& path, Refusal notRegular, std::uint64_t* size) {
+HANDLE OpenRegular(const std::string& path, std::uint64_t* size) {
   const std::wstring name = WideName(path);
   if (name.empty()) throw CannotOpenFile(path);
-  if (const auto kind = KindAtName(name)) throw notRegular(*kind);
+  if (const auto kind = KindAtName(name)) throw NotRegularFile(path, *kind);
   Handle file(::CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) throw CannotOpenFile(path);
-  if (const auto kind = KindOfHandle(file.get())) throw notRegular(*kind);
+  if (const auto kind = KindOfHandle(file.get())) throw NotRegularFile(path, *kind);
   LARGE_INTEGER length{};
   if (!::GetFileSizeEx(file.get(), &length)) throw CannotOpenFile(path);
   *size = static_cast<std::uint64_t>(length.QuadPart > 0 ? length.QuadPart : 0);
@@ -273,12 +272,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t sp
 
 std::string ReadBoundedFile(const std::string& path, std::uint64_t most) {
   std::uint64_t size = 0;
-  const Handle file(OpenRegular(path,
-                                  [&](NotRegular kind) {
-                                    return kind == NotRegular::kFolder ? CannotOpenFile(path)
-                                                                       : NotRegularFile(kind);
-                                  },
-                                  &size));
+  const Handle file(OpenRegular(path, &size));
   if (size > most) throw FileTooLarge(size, most);
   bool over = false;
   std::string bytes = *ReadOpenFile(file.get(), path, size, 0, most, std::stop_token(), &over);
