@@ -63,11 +63,14 @@ Tresultoutput::Tresultoutput(const std::optional<std::string>& path,
     : standardOutput_(standardOutput) {
   if (!path || *path == kStandardOutputName) return;
   path_ = *path;
-  if (IsNullDevice(path_)) {
+  std::error_code error;
+  const std::filesystem::file_status atName =
+      std::filesystem::symlink_status(SystemPath(path_), error);
+  // The null device as named, not a link to it, which is replaced as any link is.
+  if (!std::filesystem::is_symlink(atName) && IsNullDevice(path_)) {
     buffer_ = std::make_unique<NullBuffer>();
   } else {
-    std::error_code error;
-    nameWasFree_ = !std::filesystem::exists(std::filesystem::symlink_status(SystemPath(path_), error));
+    nameWasFree_ = !std::filesystem::exists(atName);
     file_ = std::make_unique<ReplacingFileWriter>(path_, LinkAtName::kReplaced);
     buffer_ = std::make_unique<FileBuffer>(*file_);
   }

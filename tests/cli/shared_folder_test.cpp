@@ -106,23 +106,26 @@ TEST_F(SharedFolder, APlantedLinkAtAnOutputIsReplacedNeverWrittenThrough) {
     const char* name;
     std::vector<std::string> args;  // "%" stands for the folder
     std::vector<std::string> links;  // outputs at which a link is planted
-    bool dangling;                   // the links lead to a file that does not exist
+    std::string to;                  // what they lead to: "" the victim's file, or another
     std::string writtenStart;        // how the first output starts
   };
+  const std::string missing = folder.Path("victim/novo");
   const std::vector<Case> cases = {
-      {"table", {"table", "%evil.txt", "-o", "%tabela.csv"}, {"tabela.csv"}, false, "arquivo,"},
-      {"table, a dangling link", {"table", "%evil.txt", "-o", "%tabela.csv"}, {"tabela.csv"}, true,
-       "arquivo,"},
-      {"check", {"check", "%P.txt", "-o", "%check.txt"}, {"check.txt"}, false, "%P.txt"},
+      {"table", {"table", "%evil.txt", "-o", "%tabela.csv"}, {"tabela.csv"}, "", "arquivo,"},
+      {"table, a dangling link", {"table", "%evil.txt", "-o", "%tabela.csv"}, {"tabela.csv"},
+       missing, "arquivo,"},
+      {"table, a link to the null device", {"table", "%evil.txt", "-o", "%tabela.csv"},
+       {"tabela.csv"}, "/dev/null", "arquivo,"},
+      {"check", {"check", "%P.txt", "-o", "%check.txt"}, {"check.txt"}, "", "%P.txt"},
       {"report -o", {"report", "%evil.txt", "--protocol", "%P.txt", "-o", "%r.html"}, {"r.html"},
-       false, "<!DOCTYPE html>"},
+       "", "<!DOCTYPE html>"},
       {"report --csv", {"report", "%evil.txt", "--protocol", "%P.txt", "--csv", "%r.csv"},
-       {"r.csv"}, false, "arquivo,sessao,"},
+       {"r.csv"}, "", "arquivo,sessao,"},
       {"simulate, the record and its timing file",
-       {"simulate", "%P.txt", "-o", "%s.txt"}, {"s.txt", "s.tempos.csv"}, false, "Vantiro 1.0"},
-      {"simulate, a dangling link", {"simulate", "%P.txt", "-o", "%s.txt"}, {"s.tempos.csv"}, true,
-       "sessao,tentativa,"},
-      {"plot", {"plot", "%evil.txt", "--protocol", "%P.txt", "-o", "%g.svg"}, {"g.svg"}, false,
+       {"simulate", "%P.txt", "-o", "%s.txt"}, {"s.txt", "s.tempos.csv"}, "", "Vantiro 1.0"},
+      {"simulate, a dangling link", {"simulate", "%P.txt", "-o", "%s.txt"}, {"s.tempos.csv"},
+       missing, "sessao,tentativa,"},
+      {"plot", {"plot", "%evil.txt", "--protocol", "%P.txt", "-o", "%g.svg"}, {"g.svg"}, "",
        "<?xml"},
   };
   const std::string base = folder.Base();
@@ -132,7 +135,7 @@ TEST_F(SharedFolder, APlantedLinkAtAnOutputIsReplacedNeverWrittenThrough) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string target = c.dangling ? folder.Path("victim/novo") : victimFile;
+    const std::string target = c.to.empty() ? victimFile : c.to;
     for (const std::string& link : c.links) {
       ASSERT_EQ(::symlink(target.c_str(), folder.Path(link).c_str()), 0) << link;
     }
