@@ -6,7 +6,7 @@
 #include "text/shown_text.h"
 #include "checker/protocol_check.h"
 #include "failure.h"
-#include "files/file_write.h"
+#include "records/record_inputs.h"
 
 namespace vantiro::cli {
 
@@ -15,7 +15,7 @@ int RunCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostr
   for (const std::string& path : paths) {
     Tcheckreport report;
     try {
-      report = CheckProtocol(ReadWholeFile(path));
+      report = CheckProtocol(ReadInputFile(path));
     } catch (const Failure& failure) {
       err << "vantiro: " << EscapeControls(path) << ": " << EscapeControls(failure.Message())
           << '\n';

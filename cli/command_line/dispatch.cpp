@@ -73,6 +73,11 @@ int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostr
   if (auto v = args.Value("--instructions")) options.instructions = *v;
   options.pointsVisible = !args.Has("--hide-points");
   options.output = args.Value("-o");
+  if (options.output == kStandardOutputName) {
+    throw UsageError(
+        "simulate grava dois arquivos, o registro e o arquivo de tempos ao lado dele: -o não "
+        "pode ser \"-\", a saída padrão");
+  }
   GuardResult(args, args.Operands());
   if (options.output) {
     GuardOutput(TimingPathOfRecord(*options.output), args.Operands(), args.Has("--force"));
@@ -132,7 +137,7 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
   return RunPlot(options, err);
 }
 
-int Report(const std::vector<std::string>& words, std::ostream& err) {
+int Report(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   const Targuments args(words, {{"--protocol", "-o", "--csv", "--last"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro do relatório");
   Treportoptions options;
@@ -154,6 +159,12 @@ int Report(const std::vector<std::string>& words, std::ostream& err) {
   if (options.html && options.csv && samePlace(*options.html, *options.csv)) {
     throw UsageError("-o e --csv devem ser arquivos diferentes");
   }
+  if (options.html && options.csv &&
+      (options.html == kStandardOutputName || options.csv == kStandardOutputName)) {
+    throw UsageError(
+        "com -o e --csv, report grava dois arquivos: nenhum deles pode ser \"-\", a saída "
+        "padrão");
+  }
   if (auto v = args.Value("--last")) {
     options.lastFree = static_cast<std::int32_t>(IntegerOption("--last", *v, 1, 1000));
   }
@@ -165,7 +176,7 @@ int Report(const std::vector<std::string>& words, std::ostream& err) {
   for (const auto& output : {options.html, options.csv}) {
     if (output) GuardOutput(*output, inputs, args.Has("--force"));
   }
-  return RunReport(options, err);
+  return RunReport(options, out, err);
 }
 
 }  // namespace
@@ -196,7 +207,7 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
     if (command == "check") return Check(rest, out, err);
     if (command == "simulate") return Simulate(rest, out, err);
     if (command == "table") return Table(rest, out, err);
-    if (command == "report") return Report(rest, err);
+    if (command == "report") return Report(rest, out, err);
     return Plot(rest, err);
   } catch (const OutputRefused& e) {
     err << kProgram << ": " << e.what() << "\n";

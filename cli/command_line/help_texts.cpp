@@ -28,7 +28,12 @@ constexpr std::string_view kOverview =
     "\n"
     "-o nunca grava sobre um arquivo de entrada do próprio comando (nem por outro\n"
     "nome, ligação ou atalho), nem, sem --force, sobre um registro de sessão ou um\n"
-    "protocolo que já existe: o comando para com a saída 2 e nada é gravado.\n";
+    "protocolo que já existe: o comando para com a saída 2 e nada é gravado.\n"
+    "\n"
+    "-o - grava na saída padrão, onde o comando grava um só resultado. Uma ligação\n"
+    "simbólica no lugar de uma saída é substituída pelo arquivo, nunca seguida; um\n"
+    "comando que falha não deixa nenhuma das suas saídas. Só se leem arquivos\n"
+    "comuns, de até 256 MiB; os outros são nomeados, com o motivo, e ficam de fora.\n";
 
 constexpr std::string_view kCheck =
     "Uso: vantiro check PROTOCOLO... [-o ARQUIVO]\n"

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "checker/file_kind.h"
+#include "command_line/result_output.h"
+#include "files/file_write.h"
 #include "files/system_path.h"
 #include "text/shown_text.h"
 #include "timing_file/timing_log.h"
@@ -27,6 +29,8 @@ std::string StartOf(const std::string& path) {
 
 void GuardOutput(const std::string& output, const std::vector<std::string>& inputs, bool force) {
   namespace fs = std::filesystem;
+  // Standard output and the null device keep nothing.
+  if (output == kStandardOutputName || IsNullDevice(output)) return;
   std::error_code error;
   // A name that leads to no file yet (or to none through a link) cannot be an input.
   const fs::file_status target = fs::status(SystemPath(output), error);

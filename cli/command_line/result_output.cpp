@@ -1,7 +1,11 @@
 #include "command_line/result_output.h"
 
+#include <filesystem>
 #include <streambuf>
+#include <system_error>
 #include <vector>
+
+#include "files/system_path.h"
 
 namespace vantiro::cli {
 
@@ -47,12 +51,29 @@ class Tresultoutput::FileBuffer final : public std::streambuf {
   std::vector<char> piece_;
 };
 
+// Takes every byte and keeps none, as the null device does.
+class Tresultoutput::NullBuffer final : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 Tresultoutput::Tresultoutput(const std::optional<std::string>& path,
                              std::ostream& standardOutput)
     : standardOutput_(standardOutput) {
-  if (!path) return;
-  file_ = std::make_unique<ReplacingFileWriter>(*path);
-  buffer_ = std::make_unique<FileBuffer>(*file_);
+  if (!path || *path == kStandardOutputName) return;
+  path_ = *path;
+  std::error_code error;
+  const std::filesystem::file_status atName =
+      std::filesystem::symlink_status(SystemPath(path_), error);
+  // The null device as named, not a link to it, which is replaced as any link is.
+  if (!std::filesystem::is_symlink(atName) && IsNullDevice(path_)) {
+    buffer_ = std::make_unique<NullBuffer>();
+  } else {
+    nameWasFree_ = !std::filesystem::exists(atName);
+    file_ = std::make_unique<ReplacingFileWriter>(path_, LinkAtName::kReplaced);
+    buffer_ = std::make_unique<FileBuffer>(*file_);
+  }
   fileStream_ = std::make_unique<std::ostream>(buffer_.get());
   // A failed write reaches the command as the writer's own failure.
   fileStream_->exceptions(std::ios::badbit);
@@ -62,13 +83,40 @@ Tresultoutput::~Tresultoutput() = default;
 
 std::ostream& Tresultoutput::Stream() { return fileStream_ ? *fileStream_ : standardOutput_; }
 
-void Tresultoutput::Finish() {
-  if (!file_) {
+void Tresultoutput::Complete() {
+  if (!file_) return;
+  static_cast<FileBuffer*>(buffer_.get())->Drain();
+  file_->Complete();
+}
+
+void Tresultoutput::Commit() {
+  if (!fileStream_) {
     standardOutput_.flush();
     return;
   }
-  buffer_->Drain();
-  file_->Commit();
+  if (file_) file_->Commit();
+}
+
+void Tresultoutput::Withdraw() {
+  if (!file_ || !nameWasFree_) return;
+  std::error_code error;
+  std::filesystem::remove(SystemPath(path_), error);
+}
+
+void Tresultoutput::Finish() { FinishTogether({this}); }
+
+void FinishTogether(std::initializer_list<Tresultoutput*> outputs) {
+  for (Tresultoutput* output : outputs) output->Complete();
+  std::vector<Tresultoutput*> named;
+  try {
+    for (Tresultoutput* output : outputs) {
+      output->Commit();
+      named.push_back(output);
+    }
+  } catch (...) {
+    for (Tresultoutput* output : named) output->Withdraw();
+    throw;
+  }
 }
 
 }  // namespace vantiro::cli

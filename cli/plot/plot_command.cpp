@@ -6,6 +6,7 @@
 #include "plot/session_chart.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
+#include "records/record_inputs.h"
 #include "records/record_reader.h"
 #include "records/timing_reader.h"
 #include "records/trial_times.h"
@@ -22,8 +23,9 @@ void Warn(std::ostream& err, const std::string& path, const Trecordwarning& warn
 
 // The record's sessions; a file that is no record fails with its name in front.
 Trecordfile ReadRecord(const std::string& path) {
-  const std::string bytes = ReadWholeFile(path);
+  std::string bytes;
   try {
+    bytes = ReadInputFile(path);
     return ReadRecordOrJournal(path, bytes);
   } catch (const Failure& failure) {
     throw Failure(path + ": " + failure.Message());
@@ -36,7 +38,7 @@ int RunPlot(const Tplotoptions& options, std::ostream& err) {
   const Trecordfile record = ReadRecord(options.record);
   TextLineStore store;
   Tprotocol protocol(store);
-  protocol.LoadProtocol(options.protocol);
+  LoadInputProtocol(protocol, options.protocol);
 
   const auto count = static_cast<std::int32_t>(record.sessions.size());
   if (options.session > count) {
@@ -56,7 +58,13 @@ int RunPlot(const Tplotoptions& options, std::ostream& err) {
   std::optional<Ttrialtiming> times;
   std::vector<Trecordwarning> timingWarnings;
   if (options.choiceTimes) {
-    const Ttimingfile timing = ReadTimingFile(ReadWholeFile(timingPath));
+    std::string bytes;
+    try {
+      bytes = ReadInputFile(timingPath);
+    } catch (const Failure& failure) {
+      throw Failure(timingPath + ": " + failure.Message());
+    }
+    const Ttimingfile timing = ReadTimingFile(bytes);
     times = TrialTimes(record, timing);
     timingWarnings = timing.warnings;
     timingWarnings.insert(timingWarnings.end(), times->warnings.begin(), times->warnings.end());

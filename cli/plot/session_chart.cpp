@@ -11,7 +11,9 @@ void WriteSessionChart(const Tplotdata& data, const std::string& path, std::int3
                        std::int32_t height) {
   const Tdrawing drawing = DrawSession(data, width, height);
   const bool svg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-  WriteFileReplacing(path, svg ? SvgOfDrawing(drawing, true) : PngOfDrawing(drawing));
+  // A link planted at the name is replaced, never written through.
+  WriteFileReplacing(path, svg ? SvgOfDrawing(drawing, true) : PngOfDrawing(drawing),
+                     LinkAtName::kReplaced);
 }
 
 }  // namespace vantiro::cli

@@ -19,9 +19,16 @@ void ReportFileError(std::ostream& err, const std::string& path, std::string_vie
   err << "vantiro: " << EscapeControls(path) << ": " << EscapeControls(text) << '\n';
 }
 
+std::string ReadInputFile(const std::string& path) { return ReadBoundedFile(path, kMostFileBytes); }
+
+void LoadInputProtocol(Tprotocol& protocol, const std::string& path) {
+  TextBuffer text = ProtocolText(ReadInputFile(path));
+  protocol.AdoptText(text);
+}
+
 std::optional<Trecordfile> LoadRecord(const std::string& path, std::ostream& err) {
   try {
-    return ReadRecordOrJournal(path, ReadWholeFile(path));
+    return ReadRecordOrJournal(path, ReadInputFile(path));
   } catch (const Failure& failure) {
     ReportFileError(err, path, failure.Message());
   } catch (const std::exception& failure) {  // e.g. a file too large for the memory
@@ -58,7 +65,7 @@ std::optional<std::string> TimingFileOf(const std::string& recordPath) {
 std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile& record,
                                       std::vector<Trecordwarning>& warnings, std::ostream& err) {
   try {
-    const Ttimingfile timing = ReadTimingFile(ReadWholeFile(path));
+    const Ttimingfile timing = ReadTimingFile(ReadInputFile(path));
     Ttrialtiming times = TrialTimes(record, timing);
     warnings = timing.warnings;
     warnings.insert(warnings.end(), times.warnings.begin(), times.warnings.end());

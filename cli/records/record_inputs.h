@@ -2,16 +2,31 @@
 // The records a command is given, as table and report read them: each record with the timing
 // file beside it, the protocol its sessions name, and what could not be read reported as
 // "vantiro: PATH: TEXT" while the other files are still read.
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "protocol/protocol.h"
 #include "records/record_file.h"
 #include "records/trial_times.h"
 
 namespace vantiro::cli {
+
+// The most bytes of a record, a timing file or a protocol to check that the tool reads: a larger
+// file is refused before a byte of it is read.
+inline constexpr std::uint64_t kMostFileBytes = std::uint64_t{256} * 1024 * 1024;
+
+// The bytes of the file at path, an input of the tool's: only a regular file of at most
+// kMostFileBytes bytes is read, and nothing is waited on (a pipe is refused at once). Fails
+// with the reason (vantiro::Failure).
+std::string ReadInputFile(const std::string& path);
+
+// Loads the protocol at path into protocol, read as ReadInputFile reads. Fails with the reason
+// and keeps the protocol's text.
+void LoadInputProtocol(Tprotocol& protocol, const std::string& path);
 
 // "vantiro: <path>: <text>": a file the command leaves out.
 void ReportFileError(std::ostream& err, const std::string& path, std::string_view text);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
+#include <optional>
 
+#include "command_line/result_output.h"
 #include "failure.h"
-#include "files/file_write.h"
 #include "files/system_path.h"
 #include "report/report_html.h"
 #include "report/report_sessions.h"
@@ -38,8 +38,9 @@ std::vector<std::string> ReportRecords(const std::vector<std::string>& operands)
     }
     std::vector<std::string> inFolder;
     for (const auto& entry : std::filesystem::directory_iterator(SystemPath(operand), error)) {
+      // What is no regular file is taken too, and refused by its reader with the reason.
       std::error_code kind;
-      if (!entry.is_regular_file(kind)) continue;
+      if (entry.is_directory(kind)) continue;
       if (IsRecordName(CorePath(entry.path().filename()))) inFolder.push_back(CorePath(entry.path()));
     }
     std::sort(inFolder.begin(), inFolder.end());
@@ -48,18 +49,24 @@ std::vector<std::string> ReportRecords(const std::vector<std::string>& operands)
   return records;
 }
 
-int RunReport(const Treportoptions& options, std::ostream& err) {
+int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& err) {
+  // Both outputs are made before anything is read, and take their names together at the end.
+  std::optional<Tresultoutput> html;
+  std::optional<Tresultoutput> summary;
+  if (options.html) html.emplace(options.html, out);
+  if (options.csv) summary.emplace(options.csv, out);
   const Treportinput input =
       ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err);
   if (input.sessions.empty()) throw Failure("nenhuma sessão pôde ser lida; nada foi gravado");
-  if (options.html) WriteFileReplacing(*options.html, ReportHtml(input.sessions, options.lastFree));
-  if (options.csv) {
-    std::ostringstream text;
-    {
-      Tcsvwriter csv(text);
-      WriteSummaryCsv(csv, input.sessions);
-    }
-    WriteFileReplacing(*options.csv, text.str());
+  if (html) html->Stream() << ReportHtml(input.sessions, options.lastFree);
+  if (summary) {
+    Tcsvwriter csv(summary->Stream());
+    WriteSummaryCsv(csv, input.sessions);
+  }
+  if (html && summary) {
+    FinishTogether({&*html, &*summary});
+  } else {
+    (html ? *html : *summary).Finish();
   }
   return input.findings ? 1 : 0;
 }

@@ -23,8 +23,8 @@ struct Treportoptions {
 // The records named: each file as given, and each folder's records in the order of their names.
 std::vector<std::string> ReportRecords(const std::vector<std::string>& operands);
 
-// Writes the files; warnings and errors on err. Returns 0 when every record read cleanly, 1 when
-// there was a warning or a file could not be read.
-int RunReport(const Treportoptions& options, std::ostream& err);
+// Writes the files, both or neither ("-" is out); warnings and errors on err. Returns 0 when every
+// record read cleanly, 1 when there was a warning or a file could not be read.
+int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace vantiro::cli

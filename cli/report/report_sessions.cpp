@@ -31,7 +31,7 @@ class Tprotocols {
     if (found == loaded_.end()) {
       auto loaded = std::make_unique<Tloadedprotocol>();
       try {
-        loaded->protocol.LoadProtocol(path);
+        LoadInputProtocol(loaded->protocol, path);
       } catch (const Failure& failure) {
         failed_[path] = ShownMessage(failure.Message());
         loaded.reset();

@@ -56,15 +56,15 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
     const Tsessionanalysis& a = s.analysis;
     const Tsessionheader& h = a.header;
     for (const Tconditionanalysis& c : a.conditions) {
-      csv.Field(s.record);
+      csv.TextField(s.record);
       csv.Field(a.index);
-      csv.Field(Cp1252ToUtf8(h.participant));
-      csv.Field(Cp1252ToUtf8(h.age));
+      csv.TextField(Cp1252ToUtf8(h.participant));
+      csv.TextField(Cp1252ToUtf8(h.age));
       Optional(csv, AgeInYears(h.age), 6);
-      csv.Field(Cp1252ToUtf8(h.experimenter));
-      csv.Field(Cp1252ToUtf8(h.date));
-      csv.Field(Cp1252ToUtf8(h.time));
-      csv.Field(Cp1252ToUtf8(h.protocol));
+      csv.TextField(Cp1252ToUtf8(h.experimenter));
+      csv.TextField(Cp1252ToUtf8(h.date));
+      csv.TextField(Cp1252ToUtf8(h.time));
+      csv.TextField(Cp1252ToUtf8(h.protocol));
       csv.Field(c.index);
       csv.Field(c.trials);
       Optional(csv, c.freeTrials);

@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include "command_line/arguments.h"
+#include "command_line/result_output.h"
 #include "text/shown_text.h"
 #include "files/file_write.h"
 #include "files/system_path.h"
 #include "headless/virtual_session.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
+#include "records/record_inputs.h"
 #include "random/random.h"
 #include "record/session_header.h"
 #include "record/session_record.h"
@@ -38,7 +40,18 @@ int RunSimulate(const Tsimulateoptions& options, std::ostream& out, std::ostream
 
   TextLineStore store;
   Tprotocol protocol(store);
-  protocol.LoadProtocol(options.protocol);
+  LoadInputProtocol(protocol, options.protocol);
+
+  // The record and its timing file are made before the session runs, and take their names
+  // together once both are written; into the null device, both go there.
+  std::optional<Tresultoutput> recordFile;
+  std::optional<Tresultoutput> timingFile;
+  if (options.output) {
+    recordFile.emplace(options.output, out);
+    timingFile.emplace(IsNullDevice(*options.output) ? *options.output
+                                                     : TimingPathOfRecord(*options.output),
+                       out);
+  }
 
   Tsessionrecord record;
   Ttiminglog timing;
@@ -58,8 +71,9 @@ int RunSimulate(const Tsimulateoptions& options, std::ostream& out, std::ostream
   // tobrin saves the record when the experimenter closes it, whether or not the session ended;
   // the timing file goes beside it.
   if (options.output) {
-    WriteFileReplacing(*options.output, record.Bytes());
-    WriteFileReplacing(TimingPathOfRecord(*options.output), timing.Bytes());
+    recordFile->Stream() << record.Bytes();
+    timingFile->Stream() << timing.Bytes();
+    FinishTogether({&*recordFile, &*timingFile});
   }
 
   WriteSessionReport(outcome, session.NowMs(), out);

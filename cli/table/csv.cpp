@@ -8,7 +8,34 @@ namespace {
 // The buffer goes to the stream once it holds this much.
 constexpr std::size_t kFlushAt = 1 << 20;
 
+// Whether text is a plain number: a sign, digits, and a decimal point or comma with more digits.
+bool IsPlainNumber(std::string_view text) {
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > start;
+  };
+  if (!digits()) return false;
+  if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+    ++at;
+    if (!digits()) return false;
+  }
+  return at == text.size();
+}
+
 }  // namespace
+
+void AppendCsvText(std::string& text, std::string_view utf8) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  if (!utf8.empty() && kFormulaStarts.find(utf8.front()) != std::string_view::npos &&
+      !IsPlainNumber(utf8)) {
+    AppendCsvField(text, "'" + std::string(utf8));
+    return;
+  }
+  AppendCsvField(text, utf8);
+}
 
 Tcsvwriter::Tcsvwriter(std::ostream& out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
 
@@ -22,6 +49,11 @@ void Tcsvwriter::Separate() {
 void Tcsvwriter::Field(std::string_view utf8) {
   Separate();
   AppendCsvField(buffer_, utf8);
+}
+
+void Tcsvwriter::TextField(std::string_view utf8) {
+  Separate();
+  AppendCsvText(buffer_, utf8);
 }
 
 void Tcsvwriter::Field(std::int64_t number) {

@@ -13,6 +13,12 @@ namespace vantiro::cli {
 
 using ::vantiro::AppendCsvField;
 
+// Appends a field of text that comes from a person (a name, an age, a date, a file name), as
+// AppendCsvField does; but text that a spreadsheet would take for a formula, starting with "=",
+// "+", "-", "@", a tab or a carriage return, gets an apostrophe in front, so that the spreadsheet
+// shows it as text and evaluates nothing. A plain number ("-3", "+2,5") stays as it is.
+void AppendCsvText(std::string& text, std::string_view utf8);
+
 class Tcsvwriter {
  public:
   explicit Tcsvwriter(std::ostream& out);
@@ -20,7 +26,10 @@ class Tcsvwriter {
   Tcsvwriter& operator=(const Tcsvwriter&) = delete;
   ~Tcsvwriter();
 
+  // A field the tool's own words fill (a column's value such as "sim" or "correto").
   void Field(std::string_view utf8);
+  // A field of text from a person, as AppendCsvText writes it.
+  void TextField(std::string_view utf8);
   void Field(std::int64_t number);
   // One or more fields already in CSV form, such as AppendCsvField makes and joined by commas.
   void Fields(std::string_view csv);

@@ -21,7 +21,7 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
   Tprotocol protocol(store);
   if (options.protocol) {
     try {
-      protocol.LoadProtocol(*options.protocol);
+      LoadInputProtocol(protocol, *options.protocol);
     } catch (const Failure& failure) {
       ReportFileError(err, *options.protocol, failure.Message());
       return 1;

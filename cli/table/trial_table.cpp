@@ -26,12 +26,12 @@ std::string_view YesNo(bool yes) { return yes ? "sim" : "nao"; }
 std::string SessionColumns(std::string_view path, const Trecordedsession& session) {
   const Tsessionheader& h = session.header;
   std::string csv;
-  AppendCsvField(csv, path);
+  AppendCsvText(csv, path);
   for (const std::string* text :
        {&h.participant, &h.age, &h.experimenter, &h.date, &h.time, &h.protocol,
         &h.instructions}) {
     csv += ',';
-    AppendCsvField(csv, Cp1252ToUtf8(*text));
+    AppendCsvText(csv, Cp1252ToUtf8(*text));
   }
   csv += ',';
   if (h.pointsVisible) csv += YesNo(*h.pointsVisible);

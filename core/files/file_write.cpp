@@ -4,8 +4,8 @@
 
 namespace vantiro {
 
-void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  ReplacingFileWriter writer(path);
+void WriteFileReplacing(const std::string& path, std::string_view bytes, LinkAtName link) {
+  ReplacingFileWriter writer(path, link);
   writer.Write(bytes);
   writer.Commit();
 }

@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "failure.h"
+#include "files/file_refusal.h"
 #include "files/path_parts.h"
 
 namespace vantiro {
@@ -20,10 +22,13 @@ constexpr std::size_t kNameKept = 200;
 // The most a file read asks for at once: between two pieces a read can be abandoned.
 constexpr std::size_t kReadPiece = 4 * 1024 * 1024;
 
+// The most a new file allows: read and written by its owner, read by the others.
+constexpr mode_t kNewFileMode = 0644;
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return kNewFileMode & ~mask;
 }
 
 // A file written under a temporary name beside its final one; removed unless it was given its
@@ -111,10 +116,17 @@ struct ReplacingFileWriter::Temporary : TemporaryFile {
   using TemporaryFile::TemporaryFile;
 };
 
-ReplacingFileWriter::ReplacingFileWriter(const std::string& path)
+ReplacingFileWriter::ReplacingFileWriter(const std::string& path, LinkAtName link)
     : path_(path), target_(path), mode_(NewFileMode()) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) == 0) {
+  if (link == LinkAtName::kReplaced) {
+    // A link at the name is replaced as it stands; an existing file only where it could have been
+    // written in place.
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+      if (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0) throw CannotCreateFile(path);
+      mode_ = st.st_mode & kNewFileMode;
+    }
+  } else if (::stat(path.c_str(), &st) == 0) {
     // An existing file is replaced only where it could have been written in place.
     if (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0) throw CannotCreateFile(path);
     mode_ = st.st_mode & 07777;
@@ -131,47 +143,126 @@ ReplacingFileWriter::~ReplacingFileWriter() = default;
 
 void ReplacingFileWriter::Write(std::string_view bytes) { temp_->Write(bytes); }
 
-void ReplacingFileWriter::Commit() {
+void ReplacingFileWriter::Complete() {
+  if (complete_) return;
+  complete_ = true;
   temp_->Finish(static_cast<mode_t>(mode_));
+}
+
+void ReplacingFileWriter::Commit() {
+  Complete();
   if (::rename(temp_->path().c_str(), target_.c_str()) != 0) throw CannotCreateFile(path_);
   temp_->Kept();
   SyncFolder(target_);
 }
 
+namespace {
+
+// Closes a file descriptor when it goes.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+NotRegular KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return NotRegular::kFolder;
+  if (S_ISFIFO(mode)) return NotRegular::kPipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return NotRegular::kDevice;
+  if (S_ISSOCK(mode)) return NotRegular::kSocket;
+  return NotRegular::kOther;
+}
+
+// Opens path for reading without waiting, as a regular file only: what is no regular file fails
+// as NotRegularFile tells, and is never opened when it is seen to be none beforehand (a device is
+// not touched). *size is the file's size.
+int OpenRegular(const std::string& path, std::uint64_t* size) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw NotRegularFile(path, KindOf(st.st_mode));
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw CannotOpenFile(path);
+  // The name may have been given to something else meanwhile: the open file decides.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw NotRegularFile(path, KindOf(st.st_mode));
+  }
+  *size = static_cast<std::uint64_t>(st.st_size > 0 ? st.st_size : 0);
+  return fd;
+}
+
+// Reads the open file to its end, or until more than most bytes were read (then *over); sized
+// first for size bytes and one more, so that the end is seen without growing the text. A file
+// that grows meanwhile is read to its new end. Gives nothing when stop is requested between two
+// pieces.
+std::optional<std::string> ReadOpenFile(int fd, const std::string& path, std::uint64_t size,
+                                        std::size_t spare, std::uint64_t most,
+                                        std::stop_token stop, bool* over) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size) + 1 + spare);
+  bytes.resize(static_cast<std::size_t>(size) + 1);
+  // One byte beyond the bound tells that the file is larger.
+  const std::uint64_t allowed = most == UINT64_MAX ? most : most + 1;
+  std::size_t done = 0;
+  *over = false;
+  for (;;) {
+    if (stop.stop_requested()) return std::nullopt;
+    if (done >= allowed) {
+      *over = true;
+      break;
+    }
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    const std::size_t piece = static_cast<std::size_t>(
+        std::min<std::uint64_t>({bytes.size() - done, kReadPiece, allowed - done}));
+    const ssize_t n = ::read(fd, bytes.data() + done, piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw CannotOpenFile(path);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
                                          std::stop_token stop) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw CannotOpenFile(path);
+  // A pipe is read too, as long as it keeps coming, unless stop is requested.
+  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) throw CannotOpenFile(path);
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw CannotOpenFile(path);
-  }
-  // Read straight into the text, sized for the whole file and one byte more, so that the end is
-  // seen without growing it; a file that grows meanwhile is read to its new end.
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1 + spare);
-  bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
-  std::size_t size = 0;
-  for (;;) {
-    if (stop.stop_requested()) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const std::size_t piece = std::min(bytes.size() - size, kReadPiece);
-    const ssize_t n = ::read(fd, bytes.data() + size, piece);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      throw CannotOpenFile(path);
-    }
-    if (n == 0) break;
-    size += static_cast<std::size_t>(n);
-  }
-  bytes.resize(size);
-  ::close(fd);
+  if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) throw CannotOpenFile(path);
+  const auto size = static_cast<std::uint64_t>(st.st_size > 0 ? st.st_size : 0);
+  bool over = false;
+  return ReadOpenFile(file.get(), path, size, spare, UINT64_MAX, std::move(stop), &over);
+}
+
+std::string ReadBoundedFile(const std::string& path, std::uint64_t most) {
+  std::uint64_t size = 0;
+  const OpenFile file(OpenRegular(path, &size));
+  if (size > most) throw FileTooLarge(size, most);
+  bool over = false;
+  std::string bytes =
+      *ReadOpenFile(file.get(), path, size, 0, most, std::stop_token(), &over);
+  if (over) throw FileTooLarge(bytes.size(), most);
   return bytes;
+}
+
+bool IsNullDevice(const std::string& path) {
+  struct stat named{};
+  struct stat null{};
+  return ::stat(path.c_str(), &named) == 0 && S_ISCHR(named.st_mode) &&
+         ::stat("/dev/null", &null) == 0 && named.st_rdev == null.st_rdev;
 }
 
 }  // namespace vantiro

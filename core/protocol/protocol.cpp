@@ -94,11 +94,9 @@ bool EachPiece(std::string_view text, const std::stop_token& stop, Each each) {
   return !stop.stop_requested();
 }
 
-}  // namespace
-
-std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_token stop) {
-  // Room for edits by hand: a long text then grows for a good while before it is copied whole.
-  std::optional<std::string> text = ReadWholeFile(path, 64 * 1024, stop);
+// The protocol text of a file's bytes, as ReadProtocolFile gives it; nothing when stop was
+// requested.
+std::optional<TextBuffer> ProtocolTextOf(std::optional<std::string> text, std::stop_token stop) {
   if (!text) return std::nullopt;
   // A file whose breaks are all CR LF already, as the editor writes them, is taken as it is.
   bool lone = false;
@@ -114,6 +112,17 @@ std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_to
     *text = std::move(normalised);
   }
   return TextBuffer::Indexed(std::move(*text), stop);
+}
+
+}  // namespace
+
+std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_token stop) {
+  // Room for edits by hand: a long text then grows for a good while before it is copied whole.
+  return ProtocolTextOf(ReadWholeFile(path, 64 * 1024, stop), stop);
+}
+
+TextBuffer ProtocolText(std::string bytes) {
+  return *ProtocolTextOf(std::move(bytes), std::stop_token());
 }
 
 void Tprotocol::SaveProtocol(const std::string& path) const {

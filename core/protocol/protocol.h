@@ -67,6 +67,8 @@ TextBuffer ReadProtocolFile(const std::string& path);
 // As ReadProtocolFile, a piece at a time: when stop is requested between two pieces (of the read,
 // the breaks' turning or the indexing), the work is abandoned and gives nothing.
 std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_token stop);
+// The bytes of a protocol file, read by the caller, as ReadProtocolFile gives them.
+TextBuffer ProtocolText(std::string bytes);
 
 // "---tentativa " followed by the number.
 std::string BlockHeaderLine(std::int64_t number);

@@ -147,7 +147,8 @@ TEST(PlotCommand, ChoiceTimesNeedTheTimingFile) {
     f.Plot(kTwoTrials);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Message(), "Cannot open file " + (f.folder / "r.tempos.csv").string());
+    const std::string timing = (f.folder / "r.tempos.csv").string();
+    EXPECT_EQ(failure.Message(), timing + ": Cannot open file " + timing);
   }
 }
 

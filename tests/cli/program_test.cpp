@@ -190,8 +190,6 @@ TEST(VantiroProgram, OutputNeverDestroysAnInput) {
        "Q.txt", "P.txt: condição 1"},
       {"an old table", {}, {"table", "reg/p2.txt", "-o", "velha.csv"}, 0, "", "velha.csv",
        csvStart},
-      {"a dangling link", {{"s", "novo.csv"}}, {"table", "reg/p2.txt", "-o", "novo.csv"}, 0, "",
-       "destino.csv", csvStart},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,8 +203,8 @@ TEST(VantiroProgram, OutputNeverDestroysAnInput) {
     std::filesystem::create_directory(folder / "reg");
     for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
     for (const auto& [kind, name] : c.links) {
-      // Hard and symbolic links lead to P.txt, a dangling one to destino.csv.
-      const std::string to = name.ends_with(".csv") ? "destino.csv" : "P.txt";
+      // Hard and symbolic links lead to P.txt.
+      const std::string to = "P.txt";
       std::error_code error;
       if (kind == "h") {
         std::filesystem::create_hard_link(folder / to, folder / name, error);

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -114,6 +117,128 @@ TEST_F(FileWrite, ReplacingThroughADanglingLinkCreatesTheFileItNames) {
   EXPECT_EQ(FailureText([&] { WriteFileReplacing(folder.Path("link.txt"), "new"); }),
             "Cannot create file " + folder.Path("link.txt"));
   EXPECT_TRUE(S_ISLNK(ModeOf(folder.Path("link.txt"))));
+}
+
+// Under a mask that takes nothing away, a new file may be read by all and written by its owner
+// only, however it is written.
+TEST_F(FileWrite, NewFilesAreAtMost0644) {
+  const Umask mask(0);
+  WriteFileReplacing(folder.Path("a.txt"), "a");
+  WriteFileReplacing(folder.Path("b.txt"), "b", LinkAtName::kReplaced);
+  EXPECT_EQ(ModeOf(folder.Path("a.txt")) & 07777, 0644u);
+  EXPECT_EQ(ModeOf(folder.Path("b.txt")) & 07777, 0644u);
+}
+
+// A link at the name, replaced as it stands: the name then holds the new file, and what the link
+// named is left as it was, or not made at all.
+TEST_F(FileWrite, ReplacingALinkAtTheNameLeavesWhatItNamesAlone) {
+  struct Case {
+    const char* name;
+    std::string held;     // what the link holds, relative to the folder's "out.csv"
+    std::string named;    // the file it names, relative to the folder ("" for none to check)
+    std::string namedBytes;  // that file's bytes before and after ("" when it does not exist)
+  };
+  ASSERT_EQ(::mkdir(folder.Path("other").c_str(), 0755), 0);
+  const std::vector<Case> cases = {
+      {"to a file", "other/own.txt", "other/own.txt", "someone's own"},
+      {"to a file by its full path", folder.Path("other/own.txt"), "other/own.txt",
+       "someone's own"},
+      {"to a missing file", "other/new.txt", "other/new.txt", ""},
+      {"to a folder", "other", "", ""},
+      {"to itself", "out.csv", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.namedBytes.empty()) WriteBytes(folder.Path(c.named), c.namedBytes);
+    ASSERT_EQ(::symlink(c.held.c_str(), folder.Path("out.csv").c_str()), 0);
+    {
+      const Umask mask(0);
+      WriteFileReplacing(folder.Path("out.csv"), "new", LinkAtName::kReplaced);
+    }
+    EXPECT_TRUE(S_ISREG(ModeOf(folder.Path("out.csv"))));
+    EXPECT_EQ(ModeOf(folder.Path("out.csv")) & 07777, 0644u);
+    EXPECT_EQ(ReadBytes(folder.Path("out.csv")), "new");
+    if (!c.named.empty()) {
+      EXPECT_EQ(std::filesystem::exists(folder.Path(c.named)), !c.namedBytes.empty());
+      EXPECT_EQ(ReadBytes(folder.Path(c.named)), c.namedBytes);
+    }
+    EXPECT_EQ(folder.Names(), (Names{"other", "out.csv"}));
+    ::unlink(folder.Path("out.csv").c_str());
+    std::filesystem::remove(folder.Path("other/own.txt"));
+  }
+  // A file standing at the name is replaced as before, keeping its mode but for the others'
+  // and the group's right to write.
+  WriteBytes(folder.Path("shared.csv"), "old");
+  ASSERT_EQ(::chmod(folder.Path("shared.csv").c_str(), 0666), 0);
+  WriteFileReplacing(folder.Path("shared.csv"), "new", LinkAtName::kReplaced);
+  EXPECT_EQ(ReadBytes(folder.Path("shared.csv")), "new");
+  EXPECT_EQ(ModeOf(folder.Path("shared.csv")) & 07777, 0644u);
+}
+
+// What a bounded read takes and refuses, with the reason; a pipe is refused without waiting for
+// a writer.
+TEST_F(FileWrite, BoundedReadTakesRegularFilesWithinTheBoundOnly) {
+  WriteBytes(folder.Path("ten"), "0123456789");
+  ASSERT_TRUE(std::filesystem::create_directory(folder.Path("folder")));
+  ASSERT_EQ(::mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("pipe", folder.Path("to-pipe").c_str()), 0);
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder.Path("socket");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  {
+    const int fd = ::open(folder.Path("sparse").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 31), 0);
+    ::close(fd);
+  }
+  const std::string pipe = "é um pipe (FIFO), não um arquivo comum: não foi lido";
+  const std::string device = "é um dispositivo, não um arquivo comum: não foi lido";
+  struct Case {
+    std::string path;
+    std::uint64_t most;
+    std::string bytes;    // what is read, when it is read
+    std::string failure;  // or the failure's text
+  };
+  const std::vector<Case> cases = {
+      {folder.Path("ten"), 10, "0123456789", ""},
+      {folder.Path("ten"), 1000, "0123456789", ""},
+      {folder.Path("ten"), 9, "", "tem 10 bytes, mais que o limite de 9 bytes: não foi lido"},
+      {folder.Path("sparse"), std::uint64_t{256} << 20, "",
+       "tem 2147483648 bytes, mais que o limite de 256 MiB: não foi lido"},
+      {folder.Path("pipe"), 1000, "", pipe},
+      {folder.Path("to-pipe"), 1000, "", pipe},
+      {"/dev/zero", 1000, "", device},
+      {"/dev/null", 1000, "", device},
+      {socketPath, 1000, "", "é um socket, não um arquivo comum: não foi lido"},
+      {folder.Path("folder"), 1000, "", "Cannot open file " + folder.Path("folder")},
+      {folder.Path("missing"), 1000, "", "Cannot open file " + folder.Path("missing")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.failure.empty()) {
+      EXPECT_EQ(ReadBoundedFile(c.path, c.most), c.bytes);
+    } else {
+      EXPECT_EQ(FailureText([&] { ReadBoundedFile(c.path, c.most); }), c.failure);
+    }
+  }
+  ::close(listening);
+}
+
+TEST_F(FileWrite, TheNullDeviceIsToldUnderAnyName) {
+  WriteBytes(folder.Path("file"), "x");
+  ASSERT_EQ(::symlink("/dev/null", folder.Path("to-null").c_str()), 0);
+  EXPECT_TRUE(IsNullDevice("/dev/null"));
+  EXPECT_TRUE(IsNullDevice(folder.Path("to-null")));
+  EXPECT_TRUE(IsNullDevice("/dev/../dev/null"));
+  for (const std::string& other : {std::string("/dev/zero"), std::string("/dev/full"),
+                                   folder.Path("file"), folder.Path("missing"), folder.Base()}) {
+    EXPECT_FALSE(IsNullDevice(other)) << other;
+  }
 }
 
 #endif  // _WIN32
