@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/axis_ticks.h"
 #include "chart/text_width.h"
+#include "figures/axis_ticks.h"
 
 namespace vantiro::cli {
 namespace {
@@ -61,12 +61,8 @@ struct Tscale {
 };
 
 Tscale ScaleFor(double highest, double top, double bottom) {
-  Tscale scale{top, bottom, 1.0, 1.0};
-  const double most = std::max(2.0, std::floor((bottom - top) / look::kTickSpacingY));
-  const double reach = std::max(highest * 1.05, 1.0);
-  scale.step = RoundStep(reach / most);
-  scale.high = RoundUp(reach, scale.step);
-  return scale;
+  const Tvalueaxis axis = ValueAxis(highest, bottom - top, look::kTickSpacingY);
+  return Tscale{top, bottom, axis.top, axis.step};
 }
 
 std::string LegendText(const Tplotcondition& condition) {
@@ -222,8 +218,7 @@ class Tlayout {
       Text({left_ - look::kTickLength - 3.0, y + look::kTickSize * 0.35},
            TickLabel(tick, scale.step), look::kTickSize, Tanchor::kEnd);
     }
-    const double most = std::max(2.0, std::floor((right_ - left_) / look::kTickSpacingX));
-    const double xStep = std::max(1.0, RoundStep((last_ - first_ + 1.0) / most));
+    const double xStep = TrialStep(first_, last_, right_ - left_, look::kTickSpacingX);
     for (const double tick : TicksBetween(first_, last_, xStep)) {
       const double x = X(tick);
       Line({{x, scale.bottom}, {x, scale.bottom + look::kTickLength}}, {look::kAxis, 1.0});

@@ -58,6 +58,11 @@ std::string Seconds(const std::optional<double>& value, int decimals) {
   return value ? Decimal(*value, decimals) + " s" : "—";
 }
 
+// A time the analysis gives in microseconds, in seconds.
+std::string SecondsOfUs(const std::optional<double>& us) {
+  return Seconds(us ? std::optional<double>(*us / 1e6) : std::nullopt, 2);
+}
+
 std::string Share(std::int32_t part, std::int32_t whole) {
   if (whole == 0) return "—";
   return Decimal(100.0 * part / whole, 0) + "% (" + std::to_string(part) + " de " +
@@ -120,8 +125,8 @@ void Summary(std::string& html, const std::vector<Treportedsession>& sessions) {
                        : "—");
       html += Cell(Escaped(RateBrief(c)));
       html += Cell(Share(c.right, c.trials), true);
-      html += Cell(Seconds(c.medianChoiceSeconds, 2), true);
-      html += Cell(Seconds(c.medianTaskSeconds, 2), true);
+      html += Cell(SecondsOfUs(c.medianChoiceUs), true);
+      html += Cell(SecondsOfUs(c.medianTaskUs), true);
       html += "</tr>\n";
     }
   }
@@ -194,9 +199,9 @@ void ConditionTable(std::string& html, const Treportedsession& s) {
   });
   if (s.withTimes) {
     row("Tempo de escolha (mediana)",
-        [](const Tconditionanalysis& c) { return Seconds(c.medianChoiceSeconds, 2); });
+        [](const Tconditionanalysis& c) { return SecondsOfUs(c.medianChoiceUs); });
     row("Tempo de resposta (mediana)",
-        [](const Tconditionanalysis& c) { return Seconds(c.medianTaskSeconds, 2); });
+        [](const Tconditionanalysis& c) { return SecondsOfUs(c.medianTaskUs); });
   }
   html += "</tbody>\n</table>\n";
 }

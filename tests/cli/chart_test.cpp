@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/axis_ticks.h"
+#include "figures/axis_ticks.h"
 #include "chart/drawing.h"
 #include "chart/png_painter.h"
 #include "chart/svg_writer.h"
@@ -195,7 +195,8 @@ TEST(AxisTicks, RoundStepsAndLabels) {
   EXPECT_EQ(TickLabel(20.0, 5.0), "20");
   EXPECT_EQ(TickLabel(0.25, 0.05), "0,25");
   EXPECT_EQ(OneDecimal(-0.01), "0,0");
-  EXPECT_EQ(OneDecimal(8.25), "8,2");
+  EXPECT_EQ(OneDecimal(8.25), "8,3");
+  EXPECT_EQ(TickLabel(0.75, 0.05), "0,75");
 }
 
 TEST(SvgWriter, TextsAreEscapedAndTheFontIsNamed) {
