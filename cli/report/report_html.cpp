@@ -1,5 +1,7 @@
 #include "report/report_html.h"
 
+#include <set>
+
 #include "analysis/indifference.h"
 #include "chart/svg_writer.h"
 #include "text/shown_text.h"
@@ -245,10 +247,9 @@ std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32
           "<title>Relatório de sessões</title>\n<style>";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n<h1>Relatório de sessões</h1>\n";
-  std::size_t records = 0;
-  for (std::size_t i = 0; i < sessions.size(); ++i) {
-    if (i == 0 || sessions[i].record != sessions[i - 1].record) ++records;
-  }
+  std::set<std::string> named;
+  for (const Treportedsession& s : sessions) named.insert(s.record);
+  const std::size_t records = named.size();
   html += "<p>" + std::to_string(sessions.size()) + (sessions.size() == 1 ? " sessão" : " sessões") +
           (records == 1 ? " de 1 registro.</p>\n" : " de " + std::to_string(records) + " registros.</p>\n");
   const std::string n = std::to_string(lastFree);

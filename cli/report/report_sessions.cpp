@@ -12,6 +12,7 @@
 #include "protocol/text_line_store.h"
 #include "records/record_inputs.h"
 #include "replay/titration_replay.h"
+#include "report/session_order.h"
 #include "text/cp1252.h"
 
 namespace vantiro::cli {
@@ -173,6 +174,7 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       first.warnings.push_back(LineWarning(warning, "arquivo de tempos, "));
     }
   }
+  SortSessions(input.sessions);
   return input;
 }
 

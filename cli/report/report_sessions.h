@@ -2,7 +2,8 @@
 // Reads what the report shows: every session of the records given, each replayed with its
 // protocol (the one given, or else the one its record names, found beside the record or in the
 // protocols folder next to the records folder), with the times of its timing file when one lies
-// beside it. What could not be read is reported on err as table reports it.
+// beside it, in the order the report lists them (report/session_order.h). What could not be read
+// is reported on err as table reports it.
 #include <optional>
 #include <ostream>
 #include <string>

@@ -128,10 +128,12 @@ TEST_F(ReportInBrowser, PrintsASummaryPageThenAPagePerSessionWithItsChart) {
   EXPECT_NE(first.find("Relatório de sessões"), std::string::npos) << first;
   EXPECT_NE(first.find("Resumo"), std::string::npos);
   for (const std::string& name : names) EXPECT_NE(first.find(name), std::string::npos) << name;
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  // The sessions by participant.
+  const std::vector<std::string> printed = {"Estêvão", "João", "Lúcia"};
+  for (std::size_t i = 0; i < printed.size(); ++i) {
     const std::string page = PageText(pdf, static_cast<int>(i) + 2);
     SCOPED_TRACE("page " + std::to_string(i + 2));
-    EXPECT_NE(page.find("Sessão de " + names[i]), std::string::npos) << page;
+    EXPECT_NE(page.find("Sessão de " + printed[i]), std::string::npos) << page;
     // The chart, both panels, and the Portuguese letters of the tables.
     for (const char* text : {"Participante: ", "Atraso ajustável (s)",
                              "Tempo de escolha: da tela de escolha ao clique", "Tentativa",
