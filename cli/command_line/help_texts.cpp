@@ -13,7 +13,7 @@ constexpr std::string_view kOverview =
     "                               pararia ou faria o que talvez não se espera\n"
     "  simulate PROTOCOLO           roda uma sessão com um participante simulado\n"
     "  table REGISTRO...            junta as tentativas dos registros numa tabela CSV\n"
-    "  plot REGISTRO --protocol P -o SAIDA.png|SAIDA.svg\n"
+    "  plot REGISTRO -o SAIDA.png|SAIDA.svg\n"
     "                               desenha o atraso ajustável ao longo da sessão\n"
     "  report REGISTRO... -o RELATORIO.html\n"
     "                               relatório das sessões por condição: ponto de\n"
@@ -121,7 +121,7 @@ constexpr std::string_view kTable =
     "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
 
 constexpr std::string_view kPlot =
-    "Uso: vantiro plot REGISTRO --protocol PROTOCOLO -o SAIDA.png|SAIDA.svg [OPÇÕES]\n"
+    "Uso: vantiro plot REGISTRO [--protocol PROTOCOLO] -o SAIDA.png|SAIDA.svg [OPÇÕES]\n"
     "\n"
     "Desenha uma sessão: o atraso ajustável ao longo das tentativas, uma linha por\n"
     "condição, cada escolha marcada (círculo FIXO, quadrado AJUSTÁVEL; cheia a\n"
@@ -131,7 +131,12 @@ constexpr std::string_view kPlot =
     "atraso ajustável nas últimas tentativas de escolha livre, tracejado e com\n"
     "\"(poucas tentativas)\" quando a condição teve menos escolhas livres que isso.\n"
     "\n"
+    "Sem --protocol, a titulação é refeita com o protocolo que o cabeçalho do\n"
+    "registro nomeia, procurado ao lado do registro e depois em ../protocolos/, como\n"
+    "em report; sem ele, nada é desenhado.\n"
+    "\n"
     "Opções:\n"
+    "  --protocol PROTOCOLO  o protocolo da sessão, para refazer a titulação\n"
     "  --session N           a sessão do arquivo a desenhar (padrão: 1)\n"
     "  --last N              quantas escolhas livres finais entram na média (padrão: 6)\n"
     "  --width W --height H  tamanho da figura em pixels (padrão: 1000 × 600)\n"
