@@ -73,6 +73,12 @@ std::string LegendText(const Tplotcondition& condition) {
   return text;
 }
 
+// Where a trial's mark stands on the panel of delays: at the adjustable delay where B was offered,
+// at the delay it waited where only A was.
+double DelayOf(const Tplotpoint& point) {
+  return point.adjustableOffered ? point.adjustableDelay : point.waited;
+}
+
 Tmarker ChoiceMarker(int choice, bool right, bool free, double size) {
   Tmarker marker;
   marker.shape = choice == 1 ? Tmarkershape::kCircle : Tmarkershape::kSquare;
@@ -150,7 +156,7 @@ class Tlayout {
     const double split = data.choiceTimes ? std::round(height * look::kDelaysShare) : height;
     double highest = 1.0;
     for (const Tplotpoint& point : data.points) {
-      if (point.known) highest = std::max<double>(highest, point.adjustableDelay);
+      if (point.known) highest = std::max<double>(highest, DelayOf(point));
     }
     for (const Tplotcondition& condition : data.conditions) {
       if (condition.fixedHigh) highest = std::max<double>(highest, *condition.fixedHigh);
@@ -266,7 +272,8 @@ class Tlayout {
           flush();
           continue;
         }
-        run.push_back({X(point.trialno), s.Y(point.adjustableDelay)});
+        // A trial without B offered no adjustable delay: the line passes it by.
+        if (point.adjustableOffered) run.push_back({X(point.trialno), s.Y(point.adjustableDelay)});
       }
       flush();
     }
@@ -278,7 +285,7 @@ class Tlayout {
             condition.fewFreeTrials ? Tdash::kDashed : Tdash::kDotted});
     }
     for (const Tplotpoint& point : data_.points) {
-      if (point.known) Mark(point, s.Y(point.adjustableDelay));
+      if (point.known) Mark(point, s.Y(DelayOf(point)));
     }
   }
 

@@ -28,8 +28,9 @@ struct SessionFixture {
     trial.condition = condition;
     trial.choice = choice;
     trial.right = right;
+    trial.delay = delay;
     session.trials.push_back(trial);
-    replayed.push_back({known, free, 0, delay});
+    replayed.push_back({known, free, 0, delay, 0, 0, free || choice == 2});
   }
 };
 
