@@ -40,10 +40,33 @@ section.sessao { margin-top: 2em; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 @page { size: A4; margin: 14mm 12mm; }
 @media print {
-  body { margin: 0; max-width: none; }
+  /* A collapsed border lies half outside its table: the pixel of padding keeps the tables' outer
+     borders inside the printed area. */
+  body { margin: 0; padding: 0 1px; max-width: none; font-size: 9.5pt; }
   section.sessao { margin-top: 0; break-before: page; page-break-before: always; }
   section.sessao:first-of-type.sozinha { break-before: auto; page-break-before: auto; }
   thead { display: table-header-group; }
+  /* Every table fits the page's width: its columns are set by the page, not by its texts, and a
+     word wider than its column (a file's path) breaks. */
+  table { width: 100%; table-layout: fixed; }
+  th, td { padding: 0.15em 0.3em; overflow-wrap: break-word; box-sizing: border-box; }
+  td.n, td.data { white-space: normal; }
+  table.cabecalho th { width: 15%; }
+  table.condicoes thead th:first-child { width: 23%; }
+  table.resumo { font-size: 7pt; }
+  table.resumo td, table.resumo th { padding: 0.1em 0.2em; }
+  table.resumo th:nth-child(1) { width: 10%; }
+  table.resumo th:nth-child(2) { width: 5%; }
+  table.resumo th:nth-child(3) { width: 8%; }
+  table.resumo th:nth-child(4) { width: 7%; }
+  table.resumo th:nth-child(5) { width: 8%; }
+  table.resumo th:nth-child(6) { width: 9.5%; }
+  table.resumo th:nth-child(7) { width: 8.5%; }
+  table.resumo th:nth-child(8) { width: 8%; }
+  table.resumo th:nth-child(9) { width: 9.5%; }
+  table.resumo th:nth-child(10) { width: 9%; }
+  table.resumo th:nth-child(11) { width: 8.5%; }
+  table.resumo th:nth-child(12) { width: 9%; }
 }
 )";
 
