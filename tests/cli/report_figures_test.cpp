@@ -146,5 +146,52 @@ TEST(ReportFigures, SessionsAreListedByParticipantThenByDateAndTime) {
   }
 }
 
+// The regional forms a record's date and time may have, each a case of sessions of one
+// participant given out of order.
+TEST(ReportFigures, DatesAndTimesInTheirRegionalFormsGiveTheOrder) {
+  struct Tsession {
+    const char* date;
+    const char* time;
+  };
+  struct Tcase {
+    const char* form;
+    std::vector<Tsession> given;
+    std::vector<int> listed;  // the sessions given, in the order listed
+  };
+  const std::vector<Tcase> cases = {
+      {"day first", {{"15/03/2011", "08:00:00"}, {"02/04/2011", "08:00:00"}, {"14/03/2011", "09:00:00"}}, {2, 0, 1}},
+      {"year first", {{"2011-03-15", "08:00:00"}, {"2010-12-31", "23:59:59"}}, {1, 0}},
+      {"month first, told by a day above 12",
+       {{"3/14/2011", "08:00:00"}, {"3/2/2011", "08:00:00"}, {"2/20/2011", "08:00:00"}}, {2, 1, 0}},
+      {"month names", {{"15 mar 2011", "08:00:00"}, {"14 abr 2011", "08:00:00"}, {"2 Mar 2011", "08:00:00"}}, {2, 0, 1}},
+      {"two-digit years", {{"01/01/12", "08:00:00"}, {"31/12/11", "08:00:00"}}, {1, 0}},
+      {"AM and PM", {{"14/03/2011", "1:00:00 PM"}, {"14/03/2011", "11:00:00 AM"}, {"14/03/2011", "12:30:00 AM"}}, {2, 1, 0}},
+      {"a time of one digit", {{"14/03/2011", "10:00:00"}, {"14/03/2011", "9:00:00"}}, {1, 0}},
+      {"an unreadable date last", {{"", "08:00:00"}, {"14/03/2011", "08:00:00"}}, {1, 0}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.form);
+    Tfolder f;
+    std::string bytes;
+    for (std::size_t i = 0; i < c.given.size(); ++i) {
+      std::string header = HeaderOn("P", c.given[i].date, c.given[i].time);
+      header.replace(header.find("Experimentador: E02"), 19, "Experimentador: E" + std::to_string(i));
+      bytes += header + Trial(1, true, 1, 4, 5) + End();
+    }
+    const std::string record = f.Write("p.txt", bytes);
+    const std::string html = f.Path("relatorio.html");
+    ASSERT_EQ(f.Run({"report", record, "-o", html}), 0) << f.err;
+    const std::string page = ReadWholeFile(html);
+    std::size_t at = 0;
+    for (const int session : c.listed) {
+      const std::size_t found =
+          page.find("<th>Experimentador</th><td>E" + std::to_string(session) + "</td>");
+      ASSERT_NE(found, std::string::npos) << session;
+      EXPECT_GT(found, at) << "session " << session << " of the record";
+      at = found;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantiro::cli
