@@ -68,6 +68,12 @@ Tplotdata BuildPlotData(const Trecordedsession& session,
     data.conditions.back().lastTrial = trial.trialno;
     data.points.push_back(point);
   }
+  // A record closed during a condition pause has the ended condition's summary and no trial
+  // after it: its end is marked all the same.
+  if (!data.conditions.empty() &&
+      session.summaries.size() >= static_cast<std::size_t>(data.conditions.back().index)) {
+    data.pauses.push_back(ConditionEndAt(data.conditions.back().lastTrial + 1));
+  }
   for (Tplotcondition& condition : data.conditions) {
     EstimateCondition(condition, data.points, replayed, lastFree);
   }

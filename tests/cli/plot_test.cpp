@@ -89,6 +89,19 @@ TEST(PlotData, AControlCharacterInTheHeaderIsShownWrittenOut) {
   }
 }
 
+// A record closed during the pause after its last trial: the condition ended there.
+TEST(PlotData, AConditionThatEndedAfterTheLastTrialIsMarked) {
+  SessionFixture f;
+  f.Add(1, 1, true, true, 5);
+  f.Add(1, 1, true, true, 5);
+  EXPECT_EQ(BuildPlotData(f.session, f.replayed, 6).pauses, std::vector<double>{});
+  f.session.summaries.push_back({20, 2, 0});
+  EXPECT_EQ(BuildPlotData(f.session, f.replayed, 6).pauses, (std::vector<double>{2.5}));
+  f.Add(2, 1, true, true, 5);
+  EXPECT_EQ(BuildPlotData(f.session, f.replayed, 6).pauses, (std::vector<double>{2.5}))
+      << "the next condition's first trial gives the same place";
+}
+
 TEST(PlotData, TrialsTheReplayDidNotReachHaveNoDelay) {
   SessionFixture f;
   f.Add(1, 2, true, true, 5);
