@@ -102,8 +102,8 @@ Tsessionanalysis AnalyseSession(const Trecordedsession& session,
     c.firstTrial = trials[first].trialno;
     c.lastTrial = trials[last - 1].trialno;
     c.trials = static_cast<std::int32_t>(last - first);
-    std::vector<double> choiceSeconds;
-    std::vector<double> taskSeconds;
+    std::vector<double> choiceUs;
+    std::vector<double> taskUs;
     for (std::size_t i = first; i < last; ++i) {
       const Trecordedtrial& trial = trials[i];
       if (trial.right) {
@@ -111,8 +111,8 @@ Tsessionanalysis AnalyseSession(const Trecordedsession& session,
         ++(trial.choice == 1 ? c.pointsA : c.pointsB);
       }
       if (times != nullptr && i < times->size()) {
-        if (const auto& us = (*times)[i].choiceUs) choiceSeconds.push_back(*us / 1e6);
-        if (const auto& us = (*times)[i].answerUs) taskSeconds.push_back(*us / 1e6);
+        if (const auto& us = (*times)[i].choiceUs) choiceUs.push_back(static_cast<double>(*us));
+        if (const auto& us = (*times)[i].answerUs) taskUs.push_back(static_cast<double>(*us));
       }
     }
     // The runner's own count, where it wrote the condition's summary.
@@ -121,8 +121,8 @@ Tsessionanalysis AnalyseSession(const Trecordedsession& session,
       c.pointsA = session.summaries[summary].pointsA;
       c.pointsB = session.summaries[summary].pointsB;
     }
-    c.medianChoiceSeconds = Median(std::move(choiceSeconds));
-    c.medianTaskSeconds = Median(std::move(taskSeconds));
+    c.medianChoiceUs = Median(std::move(choiceUs));
+    c.medianTaskUs = Median(std::move(taskUs));
     if (replayed != nullptr) AddTitration(c, *replayed, first, last, lastFree, trials);
     result.conditions.push_back(std::move(c));
     first = last;

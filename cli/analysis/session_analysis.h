@@ -39,9 +39,11 @@ struct Tconditionanalysis {
   std::int32_t right = 0;
   std::int32_t pointsA = 0;  // the points of the condition's summary, or counted from its trials
   std::int32_t pointsB = 0;  // where the record has no summary for it
-  // Medians over the trials whose times the timing file gives, in seconds.
-  std::optional<double> medianChoiceSeconds;
-  std::optional<double> medianTaskSeconds;
+  // Medians over the trials whose times the timing file gives, in microseconds: whole, or a half
+  // where two trials share the middle, so that one division gives seconds or milliseconds as
+  // exactly as a double holds them.
+  std::optional<double> medianChoiceUs;
+  std::optional<double> medianTaskUs;
 };
 
 struct Tsessionanalysis {

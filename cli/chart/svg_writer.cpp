@@ -1,18 +1,12 @@
 #include "chart/svg_writer.h"
 
-#include <charconv>
-#include <cmath>
+#include "figures/decimal_text.h"
 
 namespace vantiro::cli {
 namespace {
 
 // A coordinate with at most two decimals and a decimal point, whatever the locale.
-void Number(std::string& out, double value) {
-  const double rounded = std::round(value * 100.0) / 100.0;
-  char digits[64];
-  const auto end = std::to_chars(digits, digits + sizeof digits, rounded == 0.0 ? 0.0 : rounded).ptr;
-  out.append(digits, end);
-}
+void Number(std::string& out, double value) { out += ShortDecimalText(value, 2, '.'); }
 
 void Attribute(std::string& out, const char* name, double value) {
   out += ' ';

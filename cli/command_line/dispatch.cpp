@@ -107,9 +107,7 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
   if (args.Operands().size() != 1) throw UsageError("plot recebe um registro, e só um");
   Tplotoptions options;
   options.record = args.Operands().front();
-  const auto protocol = args.Value("--protocol");
-  if (!protocol) throw UsageError("plot precisa de --protocol PROTOCOLO");
-  options.protocol = *protocol;
+  options.protocol = args.Value("--protocol");
   const auto output = args.Value("-o");
   if (!output) throw UsageError("plot precisa de -o SAIDA.png ou -o SAIDA.svg");
   const auto endsWith = [&](std::string_view suffix) {
@@ -133,7 +131,9 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
     options.height = static_cast<std::int32_t>(IntegerOption("--height", *v, 150, 10000));
   }
   options.choiceTimes = args.Has("--choice-times");
-  GuardResult(args, {options.record, options.protocol});
+  std::vector<std::string> inputs = {options.record};
+  if (options.protocol) inputs.push_back(*options.protocol);
+  GuardResult(args, inputs);
   return RunPlot(options, err);
 }
 

@@ -10,6 +10,7 @@
 #include "records/record_reader.h"
 #include "records/timing_reader.h"
 #include "records/trial_times.h"
+#include "replay/record_protocol.h"
 #include "replay/titration_replay.h"
 
 namespace vantiro::cli {
@@ -36,9 +37,17 @@ Trecordfile ReadRecord(const std::string& path) {
 
 int RunPlot(const Tplotoptions& options, std::ostream& err) {
   const Trecordfile record = ReadRecord(options.record);
+  const Trecordprotocol found = FindRecordProtocol(options.record, record, options.protocol);
+  if (!found.path) {
+    throw Failure(options.record + ": " +
+                  found.missing.value_or("o registro não nomeia o protocolo da sessão") +
+                  ": sem ele, a titulação não pode ser refeita (use --protocol)");
+  }
   TextLineStore store;
   Tprotocol protocol(store);
-  LoadInputProtocol(protocol, options.protocol);
+  LoadInputProtocol(protocol, *found.path);
+  std::vector<Trecordwarning> protocolWarnings;
+  CheckProtocolNames(record, *found.path, protocolWarnings);
 
   const auto count = static_cast<std::int32_t>(record.sessions.size());
   if (options.session > count) {
@@ -75,9 +84,13 @@ int RunPlot(const Tplotoptions& options, std::ostream& err) {
   WriteSessionChart(data, options.output, options.width, options.height);
 
   for (const Trecordwarning& warning : record.warnings) Warn(err, options.record, warning);
+  for (const Trecordwarning& warning : protocolWarnings) Warn(err, options.record, warning);
   for (const Trecordwarning& warning : replay.warnings) Warn(err, options.record, warning);
   for (const Trecordwarning& warning : timingWarnings) Warn(err, timingPath, warning);
-  return record.warnings.empty() && replay.warnings.empty() && timingWarnings.empty() ? 0 : 1;
+  return record.warnings.empty() && protocolWarnings.empty() && replay.warnings.empty() &&
+                 timingWarnings.empty()
+             ? 0
+             : 1;
 }
 
 }  // namespace vantiro::cli

@@ -1,6 +1,9 @@
 #pragma once
-// vantiro plot RECORD --protocol FILE -o OUT.png|OUT.svg: a picture of one session.
+// vantiro plot RECORD [--protocol FILE] -o OUT.png|OUT.svg: a picture of one session, its
+// titration replayed with the protocol given or else the one the record names, found as report
+// finds it (replay/record_protocol.h).
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -8,7 +11,7 @@ namespace vantiro::cli {
 
 struct Tplotoptions {
   std::string record;
-  std::string protocol;
+  std::optional<std::string> protocol;
   std::string output;          // ends in .png or .svg
   std::int32_t session = 1;    // from 1, in the record's order
   std::int32_t lastFree = 6;   // free-choice trials averaged for the indifference point

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/indifference.h"
+#include "figures/axis_ticks.h"
 #include "text/cp1252.h"
 #include "text/shown_text.h"
 
@@ -41,18 +42,23 @@ Tplotdata BuildPlotData(const Trecordedsession& session,
                               Cp1252ToUtf8(session.header.time));
   for (std::size_t i = 0; i < session.trials.size(); ++i) {
     const Trecordedtrial& trial = session.trials[i];
-    Tplotpoint point{trial.trialno, trial.choice, trial.right, false, false, 0, {}};
+    Tplotpoint point;
+    point.trialno = trial.trialno;
+    point.choice = trial.choice;
+    point.right = trial.right;
+    point.waited = trial.delay;
     if (times != nullptr && i < times->size() && (*times)[i].choiceUs) {
       point.choiceSeconds = static_cast<double>(*(*times)[i].choiceUs) / 1e6;
     }
     if (i < replayed.size() && replayed[i].known) {
       point.known = true;
       point.free = replayed[i].free;
+      point.adjustableOffered = replayed[i].adjustableOffered;
       point.adjustableDelay = replayed[i].adjustableDelay;
     }
     if (data.conditions.empty() || data.conditions.back().index != trial.condition) {
       if (!data.conditions.empty()) {
-        data.pauses.push_back((data.conditions.back().lastTrial + trial.trialno) / 2.0);
+        data.pauses.push_back(ConditionEndAt(trial.trialno));
       }
       Tplotcondition condition;
       condition.index = trial.condition;
@@ -61,6 +67,12 @@ Tplotdata BuildPlotData(const Trecordedsession& session,
     }
     data.conditions.back().lastTrial = trial.trialno;
     data.points.push_back(point);
+  }
+  // A record closed during a condition pause has the ended condition's summary and no trial
+  // after it: its end is marked all the same.
+  if (!data.conditions.empty() &&
+      session.summaries.size() >= static_cast<std::size_t>(data.conditions.back().index)) {
+    data.pauses.push_back(ConditionEndAt(data.conditions.back().lastTrial + 1));
   }
   for (Tplotcondition& condition : data.conditions) {
     EstimateCondition(condition, data.points, replayed, lastFree);

@@ -19,7 +19,11 @@ struct Tplotpoint {
   bool right = false;
   bool free = false;
   bool known = false;  // the replay reached this trial; otherwise no delay is known
+  // The trial offered B, and adjustableDelay is what it cost; a trial that offered only A is no
+  // point of the titration's line, and its mark stands at the delay it waited.
+  bool adjustableOffered = false;
   std::int32_t adjustableDelay = 0;
+  std::int32_t waited = 0;  // the delay the record gives the trial
   // From the choice page shown to the choice click, when the timing file tells it.
   std::optional<double> choiceSeconds;
 };
@@ -43,8 +47,7 @@ struct Tplotcondition {
 struct Tplotdata {
   std::string title;  // UTF-8
   std::vector<Tplotpoint> points;
-  // Where a condition pause falls: halfway between the last trial of a condition and the first
-  // of the next.
+  // Where each condition ends on the axis of trials (figures/axis_ticks.h: ConditionEndAt).
   std::vector<double> pauses;
   std::vector<Tplotcondition> conditions;
   // The picture has a second panel: the choice times per trial.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/axis_ticks.h"
 #include "chart/text_width.h"
+#include "figures/axis_ticks.h"
 
 namespace vantiro::cli {
 namespace {
@@ -61,12 +61,8 @@ struct Tscale {
 };
 
 Tscale ScaleFor(double highest, double top, double bottom) {
-  Tscale scale{top, bottom, 1.0, 1.0};
-  const double most = std::max(2.0, std::floor((bottom - top) / look::kTickSpacingY));
-  const double reach = std::max(highest * 1.05, 1.0);
-  scale.step = RoundStep(reach / most);
-  scale.high = RoundUp(reach, scale.step);
-  return scale;
+  const Tvalueaxis axis = ValueAxis(highest, bottom - top, look::kTickSpacingY);
+  return Tscale{top, bottom, axis.top, axis.step};
 }
 
 std::string LegendText(const Tplotcondition& condition) {
@@ -75,6 +71,12 @@ std::string LegendText(const Tplotcondition& condition) {
   if (condition.fewFreeTrials) text += " (poucas tentativas)";
   if (condition.unsettled) text += " (não estabilizou)";
   return text;
+}
+
+// Where a trial's mark stands on the panel of delays: at the adjustable delay where B was offered,
+// at the delay it waited where only A was.
+double DelayOf(const Tplotpoint& point) {
+  return point.adjustableOffered ? point.adjustableDelay : point.waited;
 }
 
 Tmarker ChoiceMarker(int choice, bool right, bool free, double size) {
@@ -154,7 +156,7 @@ class Tlayout {
     const double split = data.choiceTimes ? std::round(height * look::kDelaysShare) : height;
     double highest = 1.0;
     for (const Tplotpoint& point : data.points) {
-      if (point.known) highest = std::max<double>(highest, point.adjustableDelay);
+      if (point.known) highest = std::max<double>(highest, DelayOf(point));
     }
     for (const Tplotcondition& condition : data.conditions) {
       if (condition.fixedHigh) highest = std::max<double>(highest, *condition.fixedHigh);
@@ -222,8 +224,7 @@ class Tlayout {
       Text({left_ - look::kTickLength - 3.0, y + look::kTickSize * 0.35},
            TickLabel(tick, scale.step), look::kTickSize, Tanchor::kEnd);
     }
-    const double most = std::max(2.0, std::floor((right_ - left_) / look::kTickSpacingX));
-    const double xStep = std::max(1.0, RoundStep((last_ - first_ + 1.0) / most));
+    const double xStep = TrialStep(first_, last_, right_ - left_, look::kTickSpacingX);
     for (const double tick : TicksBetween(first_, last_, xStep)) {
       const double x = X(tick);
       Line({{x, scale.bottom}, {x, scale.bottom + look::kTickLength}}, {look::kAxis, 1.0});
@@ -271,7 +272,8 @@ class Tlayout {
           flush();
           continue;
         }
-        run.push_back({X(point.trialno), s.Y(point.adjustableDelay)});
+        // A trial without B offered no adjustable delay: the line passes it by.
+        if (point.adjustableOffered) run.push_back({X(point.trialno), s.Y(point.adjustableDelay)});
       }
       flush();
     }
@@ -283,7 +285,7 @@ class Tlayout {
             condition.fewFreeTrials ? Tdash::kDashed : Tdash::kDotted});
     }
     for (const Tplotpoint& point : data_.points) {
-      if (point.known) Mark(point, s.Y(point.adjustableDelay));
+      if (point.known) Mark(point, s.Y(DelayOf(point)));
     }
   }
 

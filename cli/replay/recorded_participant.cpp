@@ -24,6 +24,7 @@ int Trecordedparticipant::Choose(const Theadlessscreen& screen, const Tsession& 
 
   Treplayedtrial replayed;
   replayed.free = screen.Offered(1) && screen.Offered(2);
+  replayed.adjustableOffered = screen.Offered(2);
   replayed.ajuste = state.ajuste;
   replayed.adjustableDelay = AdjustableDelay(state);
   replayed.af1 = state.block.af1;

@@ -20,6 +20,7 @@ struct Treplayedtrial {
   std::int32_t adjustableDelay = 0;   // ajubase + ajuste, at least 1: what B cost in this trial
   std::int32_t af1 = 0;               // the block's two fixed-delay options, as written
   std::int32_t af2 = 0;
+  bool adjustableOffered = false;     // B was offered (alone or with A)
 };
 
 struct Treplay {

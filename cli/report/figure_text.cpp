@@ -1,28 +1,12 @@
 #include "report/figure_text.h"
 
-#include <charconv>
-#include <cmath>
+#include "figures/decimal_text.h"
 
 namespace vantiro::cli {
 
-std::string Decimal(double value, int decimals) {
-  char digits[64];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                                 decimals)
-                       .ptr;
-  std::string text(digits, end);
-  if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
-}
+std::string Decimal(double value, int decimals) { return DecimalText(value, decimals, ','); }
 
-std::string RateText(double k) {
-  if (!(k > 0.0)) return Decimal(k, 0);
-  const int magnitude = static_cast<int>(std::floor(std::log10(k)));
-  return Decimal(k, std::max(0, 2 - magnitude));
-}
+std::string RateText(double k) { return Decimal(k, DecimalsForFigures(k, 3)); }
 
 std::string SettlingText(const Tindifference& indifference) {
   if (!indifference.point) return {};

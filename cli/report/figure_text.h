@@ -9,7 +9,8 @@
 
 namespace vantiro::cli {
 
-// value with decimals decimals and a decimal comma ("8,3").
+// value with decimals decimals and a decimal comma ("8,3"), rounded as every figure is
+// (figures/decimal_text.h).
 std::string Decimal(double value, int decimals);
 
 // A rate with three significant figures ("0,0523", "1,24", "12,3").

@@ -1,5 +1,7 @@
 #include "report/report_html.h"
 
+#include <set>
+
 #include "analysis/indifference.h"
 #include "chart/svg_writer.h"
 #include "text/shown_text.h"
@@ -38,10 +40,33 @@ section.sessao { margin-top: 2em; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 @page { size: A4; margin: 14mm 12mm; }
 @media print {
-  body { margin: 0; max-width: none; }
+  /* A collapsed border lies half outside its table: the pixel of padding keeps the tables' outer
+     borders inside the printed area. */
+  body { margin: 0; padding: 0 1px; max-width: none; font-size: 9.5pt; }
   section.sessao { margin-top: 0; break-before: page; page-break-before: always; }
   section.sessao:first-of-type.sozinha { break-before: auto; page-break-before: auto; }
   thead { display: table-header-group; }
+  /* Every table fits the page's width: its columns are set by the page, not by its texts, and a
+     word wider than its column (a file's path) breaks. */
+  table { width: 100%; table-layout: fixed; }
+  th, td { padding: 0.15em 0.3em; overflow-wrap: break-word; box-sizing: border-box; }
+  td.n, td.data { white-space: normal; }
+  table.cabecalho th { width: 15%; }
+  table.condicoes thead th:first-child { width: 23%; }
+  table.resumo { font-size: 7pt; }
+  table.resumo td, table.resumo th { padding: 0.1em 0.2em; }
+  table.resumo th:nth-child(1) { width: 10%; }
+  table.resumo th:nth-child(2) { width: 5%; }
+  table.resumo th:nth-child(3) { width: 8%; }
+  table.resumo th:nth-child(4) { width: 7%; }
+  table.resumo th:nth-child(5) { width: 8%; }
+  table.resumo th:nth-child(6) { width: 9.5%; }
+  table.resumo th:nth-child(7) { width: 8.5%; }
+  table.resumo th:nth-child(8) { width: 8%; }
+  table.resumo th:nth-child(9) { width: 9.5%; }
+  table.resumo th:nth-child(10) { width: 9%; }
+  table.resumo th:nth-child(11) { width: 8.5%; }
+  table.resumo th:nth-child(12) { width: 9%; }
 }
 )";
 
@@ -56,6 +81,11 @@ std::string Cell(const std::string& html, bool number = false) {
 
 std::string Seconds(const std::optional<double>& value, int decimals) {
   return value ? Decimal(*value, decimals) + " s" : "—";
+}
+
+// A time the analysis gives in microseconds, in seconds.
+std::string SecondsOfUs(const std::optional<double>& us) {
+  return Seconds(us ? std::optional<double>(*us / 1e6) : std::nullopt, 2);
 }
 
 std::string Share(std::int32_t part, std::int32_t whole) {
@@ -120,8 +150,8 @@ void Summary(std::string& html, const std::vector<Treportedsession>& sessions) {
                        : "—");
       html += Cell(Escaped(RateBrief(c)));
       html += Cell(Share(c.right, c.trials), true);
-      html += Cell(Seconds(c.medianChoiceSeconds, 2), true);
-      html += Cell(Seconds(c.medianTaskSeconds, 2), true);
+      html += Cell(SecondsOfUs(c.medianChoiceUs), true);
+      html += Cell(SecondsOfUs(c.medianTaskUs), true);
       html += "</tr>\n";
     }
   }
@@ -194,9 +224,9 @@ void ConditionTable(std::string& html, const Treportedsession& s) {
   });
   if (s.withTimes) {
     row("Tempo de escolha (mediana)",
-        [](const Tconditionanalysis& c) { return Seconds(c.medianChoiceSeconds, 2); });
+        [](const Tconditionanalysis& c) { return SecondsOfUs(c.medianChoiceUs); });
     row("Tempo de resposta (mediana)",
-        [](const Tconditionanalysis& c) { return Seconds(c.medianTaskSeconds, 2); });
+        [](const Tconditionanalysis& c) { return SecondsOfUs(c.medianTaskUs); });
   }
   html += "</tbody>\n</table>\n";
 }
@@ -240,10 +270,9 @@ std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32
           "<title>Relatório de sessões</title>\n<style>";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n<h1>Relatório de sessões</h1>\n";
-  std::size_t records = 0;
-  for (std::size_t i = 0; i < sessions.size(); ++i) {
-    if (i == 0 || sessions[i].record != sessions[i - 1].record) ++records;
-  }
+  std::set<std::string> named;
+  for (const Treportedsession& s : sessions) named.insert(s.record);
+  const std::size_t records = named.size();
   html += "<p>" + std::to_string(sessions.size()) + (sessions.size() == 1 ? " sessão" : " sessões") +
           (records == 1 ? " de 1 registro.</p>\n" : " de " + std::to_string(records) + " registros.</p>\n");
   const std::string n = std::to_string(lastFree);

@@ -11,7 +11,9 @@
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
 #include "records/record_inputs.h"
+#include "replay/record_protocol.h"
 #include "replay/titration_replay.h"
+#include "report/session_order.h"
 #include "text/cp1252.h"
 
 namespace vantiro::cli {
@@ -68,18 +70,6 @@ std::size_t SessionOfLine(const Trecordfile& record, std::int64_t line) {
 
 }  // namespace
 
-std::vector<std::string> ProtocolCandidates(const std::string& recordPath,
-                                            const std::string& protocolName) {
-  const std::filesystem::path folder = SystemPath(recordPath).parent_path();
-  // Only the name's last part counts: a record names a protocol file, never where to look.
-  const std::size_t cut = protocolName.find_last_of("/\\");
-  const std::string name =
-      Cp1252ToUtf8(cut == std::string::npos ? protocolName : protocolName.substr(cut + 1));
-  if (name.empty() || name == "." || name == "..") return {};
-  return {CorePath(folder / SystemPath(name)),
-          CorePath((folder / ".." / "protocolos" / SystemPath(name)).lexically_normal())};
-}
-
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
                                   std::int32_t lastFree, std::ostream& err) {
@@ -95,25 +85,12 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
     std::vector<std::string> fileWarnings;  // about the record as a whole
 
     // The protocol: the one given, or the one the record names where it lies.
-    std::optional<std::string> protocolPath = protocol;
+    const Trecordprotocol found = FindRecordProtocol(path, *record, protocol);
+    std::optional<std::string> protocolPath = found.path;
     if (protocolPath) {
       CheckProtocolNames(*record, *protocolPath, warnings);
-    } else if (!record->sessions.empty() && !record->sessions.front().header.protocol.empty()) {
-      const std::string& named = record->sessions.front().header.protocol;
-      for (const std::string& candidate : ProtocolCandidates(path, named)) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(SystemPath(candidate), error)) {
-          protocolPath = candidate;
-          break;
-        }
-      }
-      if (protocolPath) {
-        CheckProtocolNames(*record, *protocolPath, warnings);
-      } else {
-        fileWarnings.push_back("o protocolo \"" + ShownText(named) +
-                               "\" não foi encontrado ao lado do registro nem em ../protocolos/: "
-                               "sem ele, a titulação não foi refeita (use --protocol)");
-      }
+    } else if (found.missing) {
+      fileWarnings.push_back(*found.missing + ": sem ele, a titulação não foi refeita (use --protocol)");
     }
     std::optional<Treplay> replay;
     if (protocolPath) {
@@ -173,6 +150,7 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       first.warnings.push_back(LineWarning(warning, "arquivo de tempos, "));
     }
   }
+  SortSessions(input.sessions);
   return input;
 }
 

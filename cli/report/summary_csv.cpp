@@ -1,9 +1,8 @@
 #include "report/summary_csv.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
+#include "figures/decimal_text.h"
 #include "report/figure_text.h"
 #include "text/cp1252.h"
 
@@ -17,23 +16,10 @@ constexpr std::string_view kColumns =
     "mediana_tempo_escolha_ms,mediana_tempo_resposta_ms";
 
 // A number as R and pandas read it: a decimal point, no more digits than it needs.
-std::string Number(double value, int decimals) {
-  char digits[64];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
-  std::string text(digits, end);
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
-  return text == "-0" ? "0" : text;
-}
+std::string Number(double value, int decimals) { return ShortDecimalText(value, decimals, '.'); }
 
 // A rate with six significant figures.
-std::string RateNumber(double k) {
-  const int magnitude = static_cast<int>(std::floor(std::log10(k)));
-  return Number(k, std::max(0, 5 - magnitude));
-}
+std::string RateNumber(double k) { return Number(k, DecimalsForFigures(k, 6)); }
 
 void Optional(Tcsvwriter& csv, const std::optional<std::int32_t>& value) {
   if (value) {
@@ -88,10 +74,9 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
       csv.Field(c.right);
       csv.Field(c.pointsA);
       csv.Field(c.pointsB);
-      Optional(csv, c.medianChoiceSeconds ? std::optional<double>(*c.medianChoiceSeconds * 1000.0)
-                                          : std::nullopt, 3);
-      Optional(csv, c.medianTaskSeconds ? std::optional<double>(*c.medianTaskSeconds * 1000.0)
-                                        : std::nullopt, 3);
+      Optional(csv, c.medianChoiceUs ? std::optional<double>(*c.medianChoiceUs / 1e3) : std::nullopt,
+               3);
+      Optional(csv, c.medianTaskUs ? std::optional<double>(*c.medianTaskUs / 1e3) : std::nullopt, 3);
       csv.EndRow();
     }
   }

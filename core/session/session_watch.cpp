@@ -17,6 +17,7 @@ void Tsessionwatch::Start(std::string participant, Tstamp startedAt) {
   current_ = {};
   answered_.clear();
   delays_.clear();
+  conditionStarts_.clear();
   ended_ = false;
   Changed();
 }
@@ -35,6 +36,7 @@ void Tsessionwatch::Happened(const Tsessionevent& event) {
     // A second session in the same run starts its trials again from 1.
     answered_.clear();
     delays_.clear();
+    conditionStarts_.clear();
     condition_ = 1;
     ended_ = false;
   } else if (event.name == ev::kChoice) {
@@ -46,6 +48,8 @@ void Tsessionwatch::Happened(const Tsessionevent& event) {
     answered_.push_back(current_);
   } else if (event.name == ev::kPauseStart) {
     ++condition_;
+    // The pause comes once the next trial's block is in force.
+    conditionStarts_.push_back(event.trial);
   } else if (event.name == ev::kSessionEnd) {
     ended_ = true;
   }
@@ -63,6 +67,7 @@ void Tsessionwatch::Changed() {
   if (trial_ >= 1) {
     if (delays_.empty() || delays_.back().trial != trial_) delays_.push_back({trial_, 0});
     delays_.back().delay = AdjustableNow();
+    delays_.back().offered = state_.block.mostraaju;
   }
   if (changed_) changed_();
 }

@@ -27,6 +27,8 @@ struct Twatchedtrial {
 struct Tdelaypoint {
   std::int32_t trial = 0;
   std::int32_t delay = 0;
+  // The trial offers B: otherwise the delay is what B would have cost, offered to nobody.
+  bool offered = true;
 };
 
 class Tsessionwatch final : public Tsessionevents {
@@ -52,6 +54,9 @@ class Tsessionwatch final : public Tsessionevents {
   const std::vector<Twatchedtrial>& Answered() const { return answered_; }
   // One point for each trial that came in force, in order.
   const std::vector<Tdelaypoint>& Delays() const { return delays_; }
+  // The first trial of each condition after the first, in order: a condition pause began before
+  // it.
+  const std::vector<std::int32_t>& ConditionStarts() const { return conditionStarts_; }
   // The adjustable delay a choice of B would give now, and the points of the condition in force.
   std::int32_t AdjustableNow() const;
   std::int32_t PointsA() const { return state_.pointsA; }
@@ -79,6 +84,7 @@ class Tsessionwatch final : public Tsessionevents {
   Twatchedtrial current_;
   std::vector<Twatchedtrial> answered_;
   std::vector<Tdelaypoint> delays_;
+  std::vector<std::int32_t> conditionStarts_;
   bool ended_ = false;
 };
 

@@ -248,7 +248,7 @@ void Tsessionview::Refresh() {
       ultimas->setItem(static_cast<int>(k), column, new QTableWidgetItem(cells[column]));
     }
   }
-  grafico->SetPoints(watch_.Delays(), protocol_.CompleteBlocks());
+  grafico->SetPoints(watch_.Delays(), protocol_.CompleteBlocks(), watch_.ConditionStarts());
 
   aviso->setText(watch_.Paused()  ? Text(T::kPaused)
                  : watch_.Ended() ? Text(T::kEnded)

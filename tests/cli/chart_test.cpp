@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/axis_ticks.h"
+#include "figures/axis_ticks.h"
 #include "chart/drawing.h"
 #include "chart/png_painter.h"
 #include "chart/svg_writer.h"
@@ -33,8 +33,17 @@ struct Tsessionfixture {
     trial.condition = condition;
     trial.choice = choice;
     trial.right = right;
+    trial.delay = choice == 2 ? delay : af1;
     session.trials.push_back(trial);
-    replayed.push_back({true, free, 0, delay, af1, af2});
+    replayed.push_back({true, free, 0, delay, af1, af2, free || choice == 2});
+  }
+
+  // A trial that offers only FIXO: B would have cost adjustable, FIXO waited waited.
+  void AddOnlyFixed(std::int32_t condition, std::int32_t adjustable, std::int32_t waited,
+                    std::int32_t af1 = 5, std::int32_t af2 = 15) {
+    Add(condition, 1, true, false, adjustable, af1, af2);
+    session.trials.back().delay = waited;
+    replayed.back().adjustableOffered = false;
   }
 
   std::string Svg(std::int32_t lastFree = 6) const {
@@ -112,6 +121,41 @@ TEST(SessionDrawing, TheDelayLineBreaksAtPausesAndEachConditionHasItsBand) {
   EXPECT_NE(svg.find(">atrasos do FIXO (af1 a af2)<"), std::string::npos);
   EXPECT_EQ(Count(svg, "<polyline [^>]*stroke=\"#969696\"[^>]*stroke-dasharray"), 2u + 1u)
       << "both pauses, and the legend's";
+}
+
+// A trial that offers only FIXO offered no adjustable delay: it is no point of the titration's
+// line, sets nothing of its scale, and its mark stands at the delay it waited, in the band of
+// FIXO's delays.
+TEST(SessionDrawing, ATrialWithoutTheAdjustableAlternativeIsNoPointOfTheDelayLine) {
+  Tsessionfixture f;
+  f.Add(1, 2, true, true, 8);
+  f.Add(1, 1, true, true, 8);
+  f.AddOnlyFixed(1, 40, 5);
+  f.Add(1, 2, true, true, 8);
+  f.Add(1, 2, true, false, 8);  // forced AJUSTÁVEL: on the line
+  const std::string svg = f.Svg();
+  const std::regex delayLine("<polyline [^>]*points=\"([^\"]*)\" stroke=\"#3c3c3c\" stroke-width=\"2\"/>");
+  std::smatch line;
+  ASSERT_TRUE(std::regex_search(svg, line, delayLine));
+  std::vector<std::pair<double, double>> points;
+  std::istringstream texts(line[1]);
+  for (std::string point; texts >> point;) {
+    points.emplace_back(std::stod(point), std::stod(point.substr(point.find(',') + 1)));
+  }
+  ASSERT_EQ(points.size(), 4u) << line[1];
+  for (const auto& [x, y] : points) EXPECT_DOUBLE_EQ(y, points.front().second) << "all at 8 s";
+  EXPECT_EQ(svg.find(">40<"), std::string::npos) << "the scale reaches 40 s";
+  // The open FIXO circle at the band's foot: 5 s.
+  const std::regex band("<rect x=\"[0-9.]+\" y=\"([0-9.]+)\" width=\"[0-9.]+\" height=\"([0-9.]+)\" fill=\"#cee0f1\"/>");
+  std::smatch bandMatch;
+  ASSERT_TRUE(std::regex_search(svg, bandMatch, band));
+  const double foot = std::stod(bandMatch[1]) + std::stod(bandMatch[2]);
+  const std::regex open("<circle cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" r=\"[0-9.]+\" fill=\"#ffffff\" stroke=\"#1f77b4\"");
+  std::smatch circle;
+  ASSERT_TRUE(std::regex_search(svg, circle, open));
+  EXPECT_NEAR(std::stod(circle[2]), foot, 0.02);
+  EXPECT_GT(std::stod(circle[1]), points[1].first);
+  EXPECT_LT(std::stod(circle[1]), points[2].first);
 }
 
 // A point from fewer free trials than the rule averages is dashed and says so; one from enough
@@ -195,7 +239,8 @@ TEST(AxisTicks, RoundStepsAndLabels) {
   EXPECT_EQ(TickLabel(20.0, 5.0), "20");
   EXPECT_EQ(TickLabel(0.25, 0.05), "0,25");
   EXPECT_EQ(OneDecimal(-0.01), "0,0");
-  EXPECT_EQ(OneDecimal(8.25), "8,2");
+  EXPECT_EQ(OneDecimal(8.25), "8,3");
+  EXPECT_EQ(TickLabel(0.75, 0.05), "0,75");
 }
 
 TEST(SvgWriter, TextsAreEscapedAndTheFontIsNamed) {

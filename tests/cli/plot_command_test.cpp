@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "command_line/dispatch.h"
 #include "failure.h"
 #include "files/file_write.h"
 #include "protocol_bytes.h"
@@ -150,6 +152,46 @@ TEST(PlotCommand, ChoiceTimesNeedTheTimingFile) {
     const std::string timing = (f.folder / "r.tempos.csv").string();
     EXPECT_EQ(failure.Message(), timing + ": Cannot open file " + timing);
   }
+}
+
+// Without --protocol, plot replays the titration with the protocol the record names, found where
+// report finds it: beside the record, then in ../protocolos/.
+TEST(PlotCommand, WithoutItsProtocolGivenTheOneTheRecordNamesIsFoundAsReportFindsIt) {
+  vantiro::testing::TempFolder folder;
+  std::filesystem::create_directories(folder / "registro");
+  std::filesystem::create_directories(folder / "protocolos");
+  const std::string protocols = (folder / "protocolos" / "treino.txt").string();
+  WriteFileReplacing(protocols, ProtocolBytes(std::vector(4, Block(true, true, "10", "10", "10"))));
+  const std::string record = (folder / "registro" / "r.txt").string();
+  WriteFileReplacing(record, kTwoTrials);
+  const std::string picture = (folder / "r.svg").string();
+  const auto plot = [&](std::string& err) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    const int status = RunVantiro({"plot", record, "-o", picture}, out, errors);
+    err = errors.str();
+    return status;
+  };
+  std::string err;
+  ASSERT_EQ(plot(err), 0) << err;
+  EXPECT_NE(ReadWholeFile(picture).find(">Atraso ajustável (s)<"), std::string::npos);
+  // Beside the record it comes first: one there that offers only B disagrees with the record.
+  WriteFileReplacing((folder / "registro" / "treino.txt").string(),
+                     ProtocolBytes(std::vector(4, Block(false, true, "10", "10", "10"))));
+  std::filesystem::remove(picture);
+  EXPECT_EQ(plot(err), 1) << "the record's FIXO is not offered there";
+  EXPECT_NE(err.find("escolhe FIXO, que o bloco 1 do protocolo não oferece"), std::string::npos)
+      << err;
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  // Found nowhere: nothing is drawn.
+  std::filesystem::remove(folder / "registro" / "treino.txt");
+  std::filesystem::remove(protocols);
+  std::filesystem::remove(picture);
+  EXPECT_EQ(plot(err), 1);
+  EXPECT_EQ(err, "vantiro: " + record +
+                     ": o protocolo \"treino.txt\" não foi encontrado ao lado do registro nem em "
+                     "../protocolos/: sem ele, a titulação não pode ser refeita (use --protocol)\n");
+  EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 }  // namespace

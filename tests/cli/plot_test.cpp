@@ -28,8 +28,9 @@ struct SessionFixture {
     trial.condition = condition;
     trial.choice = choice;
     trial.right = right;
+    trial.delay = delay;
     session.trials.push_back(trial);
-    replayed.push_back({known, free, 0, delay});
+    replayed.push_back({known, free, 0, delay, 0, 0, free || choice == 2});
   }
 };
 
@@ -86,6 +87,19 @@ TEST(PlotData, AControlCharacterInTheHeaderIsShownWrittenOut) {
   for (const char c : ReadWholeFile(svg)) {
     EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << static_cast<int>(c);
   }
+}
+
+// A record closed during the pause after its last trial: the condition ended there.
+TEST(PlotData, AConditionThatEndedAfterTheLastTrialIsMarked) {
+  SessionFixture f;
+  f.Add(1, 1, true, true, 5);
+  f.Add(1, 1, true, true, 5);
+  EXPECT_EQ(BuildPlotData(f.session, f.replayed, 6).pauses, std::vector<double>{});
+  f.session.summaries.push_back({20, 2, 0});
+  EXPECT_EQ(BuildPlotData(f.session, f.replayed, 6).pauses, (std::vector<double>{2.5}));
+  f.Add(2, 1, true, true, 5);
+  EXPECT_EQ(BuildPlotData(f.session, f.replayed, 6).pauses, (std::vector<double>{2.5}))
+      << "the next condition's first trial gives the same place";
 }
 
 TEST(PlotData, TrialsTheReplayDidNotReachHaveNoDelay) {

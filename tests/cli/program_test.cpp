@@ -49,7 +49,7 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"simulate", "a.txt", "b.txt"}, 2, "", "um protocolo, e só um"},
       {{"plot", "r.txt", "--protocol", "p.txt"}, 2, "", "-o SAIDA.png"},
       {{"plot", "r.txt", "--protocol", "p.txt", "-o", "r.gif"}, 2, "", ".png ou .svg"},
-      {{"plot", "r.txt", "-o", "r.png"}, 2, "", "--protocol"},
+      {{"plot", "r.txt", "-o", "r.png"}, 1, "", "Cannot open file r.txt"},
       {{"report", "--help"}, 0, "Uso: vantiro report REGISTRO...", ""},
       {{"report", "--help"}, 0, "não estabilizou\n(poucas tentativas livres)", ""},
       {{"report"}, 2, "", "falta o registro do relatório"},

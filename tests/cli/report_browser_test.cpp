@@ -91,6 +91,52 @@ class ReportInBrowser : public ::testing::Test {
     return RunCommand(words, Log());
   }
 
+  // A report whose tables are wider than a page's text would they size themselves by their
+  // texts: seven conditions, records in a folder of a long name, a summary of two sessions.
+  std::string WideReport() {
+    const std::string protocol = (folder_ / "sete_condicoes_do_experimento_de_desconto.txt").string();
+    std::vector<Tblocktexts> blocks;
+    for (int c = 0; c < 7; ++c) {
+      for (int t = 0; t < 8; ++t) {
+        blocks.push_back(Block(true, true, std::to_string(2 + c), std::to_string(20 + c), "10",
+                               t == 0 && c > 0, t == 0 && c > 0));
+      }
+    }
+    WriteFileReplacing(protocol, ProtocolBytes(blocks));
+    const std::filesystem::path records =
+        folder_ / "registros_do_laboratorio_de_psicologia_experimental_turma_da_manha_2026";
+    std::filesystem::create_directories(records);
+    for (const char* name : {"Maria Aparecida dos Santos Oliveira", "Jo"}) {
+      Tsimulateoptions options;
+      options.protocol = protocol;
+      options.choose = {Tchoicerule::Kind::kDiscount, 0.1};
+      options.participant = name;
+      options.age = "7,5 anos";
+      options.output = (records / (std::string(name).substr(0, 2) + "_sessao_da_manha.txt")).string();
+      std::ostringstream out;
+      std::ostringstream err;
+      EXPECT_EQ(RunSimulate(options, out, err), 0) << err.str();
+    }
+    const std::string html = (folder_ / "largo.html").string();
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunVantiro({"report", records.string(), "--protocol", protocol, "-o", html}, out, err), 0)
+        << err.str();
+    return html;
+  }
+
+  // The page (from 1) of the PDF as a picture at 100 dots per inch, through poppler's pdftoppm.
+  QImage PagePicture(const std::string& pdf, int page) {
+    const std::string stem = (folder_ / ("pagina" + std::to_string(page))).string();
+    EXPECT_EQ(RunCommand({"pdftoppm", "-png", "-r", "100", "-singlefile", "-f",
+                          std::to_string(page), "-l", std::to_string(page), pdf, stem},
+                         Log()),
+              0);
+    QImage image;
+    image.load(QString::fromStdString(stem + ".png"));
+    return image.convertToFormat(QImage::Format_RGB32);
+  }
+
   std::string Log() const { return (folder_ / "comandos.log").string(); }
 
   // The text of one page of the PDF (from 1), through poppler's pdftotext.
@@ -128,10 +174,12 @@ TEST_F(ReportInBrowser, PrintsASummaryPageThenAPagePerSessionWithItsChart) {
   EXPECT_NE(first.find("Relatório de sessões"), std::string::npos) << first;
   EXPECT_NE(first.find("Resumo"), std::string::npos);
   for (const std::string& name : names) EXPECT_NE(first.find(name), std::string::npos) << name;
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  // The sessions by participant.
+  const std::vector<std::string> printed = {"Estêvão", "João", "Lúcia"};
+  for (std::size_t i = 0; i < printed.size(); ++i) {
     const std::string page = PageText(pdf, static_cast<int>(i) + 2);
     SCOPED_TRACE("page " + std::to_string(i + 2));
-    EXPECT_NE(page.find("Sessão de " + names[i]), std::string::npos) << page;
+    EXPECT_NE(page.find("Sessão de " + printed[i]), std::string::npos) << page;
     // The chart, both panels, and the Portuguese letters of the tables.
     for (const char* text : {"Participante: ", "Atraso ajustável (s)",
                              "Tempo de escolha: da tela de escolha ao clique", "Tentativa",
@@ -140,6 +188,44 @@ TEST_F(ReportInBrowser, PrintsASummaryPageThenAPagePerSessionWithItsChart) {
       EXPECT_NE(page.find(text), std::string::npos) << text;
     }
   }
+}
+
+// Printed on A4, every table lies within the printed area: each of its horizontal rules ends where
+// a vertical one runs, its right border. A table cut at the area's right margin has rules that end
+// in the middle of its last cells.
+TEST_F(ReportInBrowser, PrintedOnA4EveryTableKeepsItsRightBorder) {
+  const std::string html = WideReport();
+  const std::string pdf = (folder_ / "largo.pdf").string();
+  ASSERT_EQ(Chromium(html, {"--print-to-pdf=" + pdf}), 0) << ReadWholeFile(Log());
+  const int pages = PageCount(pdf);
+  ASSERT_GE(pages, 3) << "the summary, then a page or more per session";
+  const auto rule = [](QRgb pixel) { return qGray(pixel) < 215; };
+  int rules = 0;
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const QImage image = PagePicture(pdf, page);
+    ASSERT_EQ(image.width(), 827);  // 210 mm
+    const int margin = 47;          // 12 mm
+    for (int y = 3; y < image.height() - 3; ++y) {
+      // A table's horizontal rule: a run of 200 pixels or more from the left margin, where every
+      // table starts (the chart's axes start further in).
+      int start = margin - 3;
+      while (start < margin + 3 && !rule(image.pixel(start, y))) ++start;
+      if (!rule(image.pixel(start, y))) continue;
+      int end = start;
+      while (end + 1 < image.width() && rule(image.pixel(end + 1, y))) ++end;
+      if (end - start < 200) continue;
+      ++rules;
+      EXPECT_LE(end, image.width() - margin) << "row " << y;
+      bool border = false;
+      for (const int dx : {-1, 0}) {
+        for (const int dy : {-3, 3}) border = border || rule(image.pixel(end + dx, y + dy));
+      }
+      EXPECT_TRUE(border) << "the rule at row " << y << " ends at " << end
+                          << " without a right border";
+    }
+  }
+  EXPECT_GT(rules, 40) << "the tables' rules were not found";
 }
 
 TEST_F(ReportInBrowser, TheFirstScreenShowsTheSessionAndItsChart) {

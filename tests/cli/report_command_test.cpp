@@ -82,7 +82,7 @@ TEST(ReportCommand, AFolderOfRecordsGivesASummaryThenAPagePerSession) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"pt-BR\">", 0), 0u);
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(page.find("2 sessões de 2 registros."), std::string::npos);
-  // The summary first, then each session in the order of the file names.
+  // The summary first, then each session, by participant.
   const std::size_t summary = page.find("<h2>Resumo</h2>");
   const std::size_t ana = page.find("<h2>Sessão de Ana, ");
   const std::size_t bia = page.find("<h2>Sessão de Bia, ");

@@ -137,8 +137,8 @@ TEST(SessionAnalysis, CountsPointsAndMediansPerCondition) {
   EXPECT_EQ(one.pointsB, 9);
   EXPECT_EQ(one.af1, 2);
   EXPECT_EQ(one.af2, 20);
-  EXPECT_EQ(one.medianChoiceSeconds, 2.5);
-  EXPECT_EQ(one.medianTaskSeconds, 7.5);
+  EXPECT_EQ(one.medianChoiceUs, 2'500'000.0);
+  EXPECT_EQ(one.medianTaskUs, 7'500'000.0);
   ASSERT_TRUE(one.indifference);
   EXPECT_DOUBLE_EQ(*one.indifference->point, 25.0 / 3.0);
   EXPECT_FALSE(one.indifference->enough);
@@ -150,7 +150,7 @@ TEST(SessionAnalysis, CountsPointsAndMediansPerCondition) {
   EXPECT_EQ(two.pointsA, 1) << "no summary: counted from the trials";
   EXPECT_EQ(two.pointsB, 0);
   EXPECT_EQ(two.af1, 1) << "a delay of 0 waits one second";
-  EXPECT_EQ(two.medianChoiceSeconds, std::nullopt);
+  EXPECT_EQ(two.medianChoiceUs, std::nullopt);
 
   const Tsessionanalysis bare = AnalyseSession(session, nullptr, nullptr, 6);
   EXPECT_EQ(bare.conditions[0].freeTrials, std::nullopt);

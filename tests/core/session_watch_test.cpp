@@ -13,13 +13,13 @@ bool operator==(const Twatchedtrial& a, const Twatchedtrial& b) {
   return a.trial == b.trial && a.choice == b.choice && a.delay == b.delay && a.right == b.right;
 }
 bool operator==(const Tdelaypoint& a, const Tdelaypoint& b) {
-  return a.trial == b.trial && a.delay == b.delay;
+  return a.trial == b.trial && a.delay == b.delay && a.offered == b.offered;
 }
 void PrintTo(const Twatchedtrial& t, std::ostream* out) {
   *out << "{" << t.trial << ", " << t.choice << ", " << t.delay << ", " << t.right << "}";
 }
 void PrintTo(const Tdelaypoint& p, std::ostream* out) {
-  *out << "{" << p.trial << ", " << p.delay << "}";
+  *out << "{" << p.trial << ", " << p.delay << (p.offered ? "" : ", not offered") << "}";
 }
 
 namespace {
@@ -86,6 +86,7 @@ TEST_F(SessionWatch, FollowsAWholeSession) {
                           Twatchedtrial{3, 1, 2, true}, Twatchedtrial{4, 2, 5, true}));
   EXPECT_THAT(watch.Delays(), ElementsAre(Tdelaypoint{1, 3}, Tdelaypoint{2, 3},
                                           Tdelaypoint{3, 4}, Tdelaypoint{4, 5}));
+  EXPECT_THAT(watch.ConditionStarts(), ElementsAre(3)) << "the pause before trial 3";
   EXPECT_GT(changes, 0);
 
   // A new start forgets the session before.
@@ -94,6 +95,7 @@ TEST_F(SessionWatch, FollowsAWholeSession) {
   EXPECT_FALSE(watch.Ended());
   EXPECT_THAT(watch.Answered(), IsEmpty());
   EXPECT_THAT(watch.Delays(), IsEmpty());
+  EXPECT_THAT(watch.ConditionStarts(), IsEmpty());
   EXPECT_EQ(watch.Page(), "inst");
   seq.StartTrials();
   EXPECT_EQ(watch.Condition(), 1);
@@ -110,6 +112,25 @@ TEST_F(SessionWatch, TellsTheHoldAndEachChange) {
   seq.Continue();
   EXPECT_FALSE(watch.Paused());
   EXPECT_EQ(changes, before + 2);
+}
+
+// A trial that offers only A: its point tells what B would have cost, and that B was not offered.
+class SessionWatchOfOnlyA : public SessionTest {
+ protected:
+  void SetUp() override {
+    AddBlock(Block(true, true, 2, 2, 3));
+    AddBlock(Block(true, false, 2, 2, 7));
+    seq.AddEvents(&watch);
+  }
+  Tsessionwatch watch{seq.state};
+};
+
+TEST_F(SessionWatchOfOnlyA, MarksTheTrialsThatDoNotOfferB) {
+  watch.Start("Ana", {"", ""});
+  seq.StartTrials();
+  PlayTrial(1);
+  EXPECT_EQ(watch.Trial(), 2);
+  EXPECT_THAT(watch.Delays(), ElementsAre(Tdelaypoint{1, 3}, Tdelaypoint{2, 7, false}));
 }
 
 }  // namespace

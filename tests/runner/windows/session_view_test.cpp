@@ -47,9 +47,9 @@ class SessionView : public RunnerWindows {
     return view();
   }
 
-  void StartSession() {
+  void StartSession(const std::string& protocol = kProtocol) {
     QTest::keyClicks(config->nome, "Ana");
-    ChooseFiles("demo.txt", kProtocol);
+    ChooseFiles("demo.txt", protocol);
     QTest::mouseClick(config->Button3, Qt::LeftButton);
   }
 
@@ -237,6 +237,70 @@ TEST(DelayChart, TheLargestDelayStandsWithinTheAxes) {
   const QPoint dot = longest.toPoint() * drawn.devicePixelRatio();
   ASSERT_TRUE(drawn.rect().contains(dot));
   EXPECT_EQ(drawn.pixel(dot), runner::Tdelaychart::kDotColour);
+}
+
+// Block 1 offers both alternatives (B costs 2 s), block 2 only A (B would cost 1 s), block 3 only
+// B (2 s), after a condition pause.
+const std::string kOnlyAThenAPause =
+    "---tentativa 1\r\nsim\r\nsim\r\n2\r\n2\r\n2\r\nnao\r\nnao\r\n"
+    "---tentativa 2\r\nsim\r\nnao\r\n2\r\n2\r\n1\r\nnao\r\nnao\r\n"
+    "---tentativa 3\r\nnao\r\nsim\r\n1\r\n1\r\n2\r\nnao\r\nsim\r\n";
+
+// The chart's labels are the round steps from 0 (never 0, 1, 3), a trial that offers only A has
+// no dot at what B would have cost, and the end of a condition is marked.
+TEST_F(SessionView, TheChartLabelsRoundStepsLeavesOutTrialsWithoutBAndMarksConditionEnds) {
+  StartSession(kOnlyAThenAPause);
+  const runner::Tbook& b = mainform->controls();
+  ClickOn(b.insimage);
+  for (int trial = 1; trial <= 2; ++trial) {
+    random.Push({0});
+    ClickOn(b.choices[0]);
+    random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+    TicksWhileOn();
+    ClickOn(b.nump[0]);
+    ClickOn(b.nump[1]);
+    TicksWhileOn();  // the feedback, and before trial 3 the condition pause
+  }
+  ASSERT_EQ(Seen().tentativa->text(), "3 de 3");
+  ASSERT_EQ(view().condicao->text(), "2");
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+
+  runner::Tdelaychart& chart = *view().grafico;
+  ASSERT_EQ(chart.Points().size(), 3u);
+  EXPECT_TRUE(chart.Points()[0].offered);
+  EXPECT_FALSE(chart.Points()[1].offered);
+  EXPECT_EQ(chart.Points()[1].delay, 1);
+  EXPECT_TRUE(chart.Points()[2].offered);
+
+  // The delays by one round step from 0, up to at least the longest offered (2 s).
+  const QStringList delays = chart.DelayLabels();
+  ASSERT_GE(delays.size(), 2);
+  const int step = delays[1].toInt();
+  EXPECT_TRUE(step == 1 || step == 2) << step;
+  for (int i = 0; i < delays.size(); ++i) EXPECT_EQ(delays[i], QString::number(i * step));
+  EXPECT_GE(delays.last().toInt(), 2);
+  EXPECT_EQ(chart.TrialLabels(), (QStringList{"1", "2", "3"}));
+
+  chart.resize(400, 160);
+  const QImage drawn = chart.grab().toImage();
+  const qreal ratio = drawn.devicePixelRatio();
+  const auto pixel = [&](QPointF at) { return drawn.pixel((at * ratio).toPoint()); };
+  EXPECT_EQ(pixel(chart.DotAt(chart.Points()[0])), runner::Tdelaychart::kDotColour);
+  EXPECT_EQ(pixel(chart.DotAt(chart.Points()[2])), runner::Tdelaychart::kDotColour);
+  EXPECT_NE(pixel(chart.DotAt(chart.Points()[1])), runner::Tdelaychart::kDotColour)
+      << "a dot at the delay no one was offered";
+  // The condition's end, between trials 2 and 3, in its colour down the chart.
+  ASSERT_EQ(chart.ConditionEnds().size(), 1u);
+  const qreal end = chart.ConditionEnds().front();
+  EXPECT_GT(end, chart.DotAt(chart.Points()[1]).x());
+  EXPECT_LT(end, chart.DotAt(chart.Points()[2]).x());
+  int marked = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (const int x : {static_cast<int>(end * ratio) - 1, static_cast<int>(end * ratio)}) {
+      if (drawn.pixel(x, y) == runner::Tdelaychart::kConditionEndColour) ++marked;
+    }
+  }
+  EXPECT_GT(marked, 30) << "no dashed line where the condition ends";
 }
 
 TEST_F(SessionView, AHoldLeavesTheWaitsThePagesAndTheRecordAsWithoutIt) {

@@ -1,0 +1,29 @@
+#pragma once
+// The protocol a record's titration is replayed with, found one way for report and plot: the one
+// given by --protocol, or else the one the record's first session names, looked for by its file
+// name beside the record and then in "../protocolos/" from the record's folder (the program
+// folder's layout).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/record_file.h"
+
+namespace vantiro::cli {
+
+struct Trecordprotocol {
+  std::optional<std::string> path;  // the protocol to replay with; empty when none was found
+  // Why there is none, when the record names a protocol that lies in neither place (Portuguese,
+  // UTF-8): "o protocolo "NAME" não foi encontrado ao lado do registro nem em ../protocolos/".
+  std::optional<std::string> missing;
+};
+
+Trecordprotocol FindRecordProtocol(const std::string& recordPath, const Trecordfile& record,
+                                   const std::optional<std::string>& given);
+
+// Where the protocol a record names is looked for: beside the record, then in "../protocolos/"
+// from the record's folder. Only the name's last part counts.
+std::vector<std::string> ProtocolCandidates(const std::string& recordPath,
+                                            const std::string& protocolName);
+
+}  // namespace vantiro::cli
