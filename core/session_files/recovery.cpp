@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "failure.h"
+#include "session_files/proven_lines.h"
 #include "session_files/session_names.h"
 #include "session_files/session_save.h"
 
@@ -264,7 +265,11 @@ class RecordKeeper final : public JournalKeeper {
                    std::uint32_t access) override {
     HeldTimingJournal timing(files_, RecordFolder(basedir_), journalName);
     const std::string stem = RecordStemOfJournal(journalName, lines);
-    const std::string path = SaveRecordBytes(files_, stem, lines, basedir_, random_,
+    // The lines that the session had fixed before the crash, as its times prove them, complete
+    // the record.
+    const std::string record =
+        std::string(lines) + (timing.Rows() ? ProvenLines(lines, *timing.Rows()) : std::string());
+    const std::string path = SaveRecordBytes(files_, stem, record, basedir_, random_,
                                              timing.Rows(), access, timing.Access());
     timing.Remove(timing.Rows().has_value());
     return path;
