@@ -8,8 +8,6 @@
 // of the record a normal close writes.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -131,7 +129,7 @@ class KilledSessions : public ::testing::Test {
   // Drives a session up to point, taking the journal's bytes at each point on the way, and
   // what the record must hold there: the answers as the participant saw them. proven is what the
   // record recovered from a kill at the last point holds beyond the journal's lines. At
-  // kAfterAnswer the program is left stopped (SIGSTOP) on the blank page after the answer.
+  // kAfterAnswer the program is left stopped on the blank page after the answer.
   void DriveTo(Point last, std::string* cuts, std::string* expected) {
     proven.clear();
     tobrin.FillIn("Crianca", "7", "Rui");
@@ -164,7 +162,7 @@ class KilledSessions : public ::testing::Test {
     if (last == kAfterAnswer) {
       // Held where it stands: the blank page, its answer line not yet written (on a slow
       // machine it may be).
-      ASSERT_EQ(::kill(tobrin.pid(), SIGSTOP), 0);
+      tobrin.Stop();
       cuts[kAfterAnswer] = Journal();
       expected[kAfterAnswer] = kHeader + kTask1 + "(" + Answer(true) + "|" + Answer(false) + ")?";
       // The timing journal proves the answer line the journal lacks.
