@@ -155,12 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"LastAnswerBlank", Kill::kLastAnswerBlank, "Escolheu 1 e 2 (correto)\r\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// The rows prove nothing where the journals do not hold every line before the missing ones, or
-// where the session went on past them.
-struct UnprovenCase {
+// Journals as a crash may leave them: the rows prove the lines missing at the record's end, and
+// nothing where the journals do not hold every line before the missing ones, or where the
+// session went on past them.
+struct RowsCase {
   const char* label;
   std::string lines;
   std::string rows;
+  std::string proven;
 };
 
 const std::string kHead = "Vantiro 1.0\r\nParticipante: P01, 9 anos\r\n";
@@ -172,32 +174,53 @@ const std::string kRowsHead =
     "1,1,inicio_tarefa,3.000,programa,3\r\n";
 const std::string kAnswered = "1,1,resposta,4.000,x11,correto;1;2\r\n";
 
-class Unproven : public ::testing::TestWithParam<UnprovenCase> {};
+const std::string kAnswerLine = "Escolheu 1 e 2 (correto)\r\n";
+const std::string kPauseRows =
+    "1,2,inicio_pausa,6.000,programa,2\r\n1,2,fim_pausa,8.000,programa,2\r\n";
 
-TEST_P(Unproven, AddsNothing) {
-  EXPECT_EQ(ProvenLines(GetParam().lines, GetParam().rows), "");
+class FromRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(FromRows, ProveOnlyTheMissingLinesTheyFix) {
+  EXPECT_EQ(ProvenLines(GetParam().lines, GetParam().rows), GetParam().proven);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Unproven,
+    Cases, FromRows,
     ::testing::Values(
+        // The pause ended, its summary not yet written (a power cut that kept the times).
+        RowsCase{"PauseOverWithoutItsSummary", kHead + kTask + kAnswerLine,
+                 kRowsHead + kAnswered + kPauseRows,
+                 "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n"
+                 "-----\r\n"},
+        RowsCase{"PauseOverWithItsSummary",
+                 kHead + kTask + kAnswerLine +
+                     "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n"
+                     "-----\r\n",
+                 kRowsHead + kAnswered + kPauseRows, ""},
+        // An error box and a new start on the blank page: the answer line still comes next.
+        RowsCase{"NewStartOnTheBlankPage",
+                 kHead + kTask + "Participante: P02, 8 anos\r\n",
+                 kRowsHead + kAnswered + "1,1,erro,4.500,programa,\"Falha, \"\"x\"\"\r\n.\"\r\n"
+                 "2,,inicio_sessao,0.000,programa,\r\n2,,pagina,1.000,x11,inst\r\n",
+                 kAnswerLine},
         // The record's journal stopped before the task's lines.
-        UnprovenCase{"RecordJournalBehind", kHead, kRowsHead + kAnswered},
+        RowsCase{"RecordJournalBehind", kHead, kRowsHead + kAnswered, ""},
         // The timing journal stopped before the answer.
-        UnprovenCase{"TimingJournalBehind", kHead + kTask, kRowsHead},
-        UnprovenCase{"NoTimingRows", kHead + kTask, ""},
+        RowsCase{"TimingJournalBehind", kHead + kTask, kRowsHead, ""},
+        RowsCase{"NoTimingRows", kHead + kTask, "", ""},
         // A new trial began after the answer: its line was never to come.
-        UnprovenCase{"SessionWentOn", kHead + kTask,
-                     kRowsHead + kAnswered + "1,1,escolha,5.000,x11,AJUSTAVEL;livre\r\n"},
+        RowsCase{"SessionWentOn", kHead + kTask,
+                 kRowsHead + kAnswered + "1,1,escolha,5.000,x11,AJUSTAVEL;livre\r\n", ""},
         // A pause left for a new trial (a new start, a choice) never ends its condition.
-        UnprovenCase{"PauseLeft", kHead + kTask + "Escolheu 1 e 2 (correto)\r\n",
-                     kRowsHead + kAnswered + "1,2,inicio_pausa,6.000,programa,2\r\n"
-                     "1,2,escolha,7.000,x11,FIXO;livre\r\n"},
-        UnprovenCase{"AnswerRowMalformed", kHead + kTask,
-                     kRowsHead + "1,1,resposta,4.000,x11,correto;1\r\n"},
+        RowsCase{"PauseLeft", kHead + kTask + "Escolheu 1 e 2 (correto)\r\n",
+                 kRowsHead + kAnswered + "1,2,inicio_pausa,6.000,programa,2\r\n"
+                     "1,2,escolha,7.000,x11,FIXO;livre\r\n",
+                 ""},
+        RowsCase{"AnswerRowMalformed", kHead + kTask,
+                 kRowsHead + "1,1,resposta,4.000,x11,correto;1\r\n", ""},
         // The session's end is written with its time, which the rows do not hold.
-        UnprovenCase{"SessionEnded", kHead + kTask + "Escolheu 1 e 2 (correto)\r\n",
-                     kRowsHead + kAnswered + "1,1,fim_sessao,7.000,programa,\r\n"}),
+        RowsCase{"SessionEnded", kHead + kTask + "Escolheu 1 e 2 (correto)\r\n",
+                 kRowsHead + kAnswered + "1,1,fim_sessao,7.000,programa,\r\n", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
