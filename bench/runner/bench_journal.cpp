@@ -62,7 +62,9 @@ class CountedFiles final : public vantiro::FileLayer {
   int Describe(int fd, vantiro::FileFacts* f) override { return real.Describe(fd, f); }
   int TryLock(int fd) override { return real.TryLock(fd); }
   bool StillNamed(int fd, const std::string& p) override { return real.StillNamed(fd, p); }
-  int Write(int fd, std::string_view b) override { return real.Write(fd, b); }
+  int Write(int fd, std::string_view b, std::size_t* written) override {
+    return real.Write(fd, b, written);
+  }
   int DataSync(int fd) override {
     ++syncs;
     return real.DataSync(fd);
@@ -74,8 +76,9 @@ class CountedFiles final : public vantiro::FileLayer {
   int ListFolder(const std::string& f, std::vector<std::string>* n) override {
     return real.ListFolder(f, n);
   }
-  int WriteNewFile(const std::string& p, std::string_view b, bool* writing) override {
-    return real.WriteNewFile(p, b, writing);
+  int WriteNewFile(const std::string& p, std::string_view b, bool* writing,
+                   std::uint32_t access) override {
+    return real.WriteNewFile(p, b, writing, access);
   }
   std::string RunPart() override { return real.RunPart(); }
 };

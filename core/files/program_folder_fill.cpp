@@ -62,7 +62,7 @@ void AddMissing(FileLayer& files, const std::string& source, const std::string& 
     std::string bytes;
     if (!ReadInstalled(files, source + "/" + name, &bytes)) continue;
     bool writing = false;
-    const int written = files.WriteNewFile(to, bytes, &writing);
+    const int written = files.WriteNewFile(to, bytes, &writing, kNewFileAccess);
     // EEXIST: the user made the file meanwhile, and it stays theirs.
     if (written != 0 && written != EEXIST) {
       throw Failure("N\xC3\xA3o foi poss\xC3\xADvel copiar " + source + "/" + name +

@@ -17,22 +17,30 @@ namespace {
 
 // New files: read and written by their owner, read by the others; the creation mask may take
 // more away, never add.
-constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kNewFileMode = kNewFileAccess;
 // Bytes of the target's name that a hidden file's name repeats.
 constexpr std::size_t kNameKept = 200;
 // Names tried for a hidden file before giving up.
 constexpr int kHiddenNameTries = 100;
 
-int WriteEvery(int fd, std::string_view bytes) {
+int WriteEvery(int fd, std::string_view bytes, std::size_t* written = nullptr) {
   std::size_t done = 0;
+  int error = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
+    if (n < 0) {
+      error = errno;
+      break;
+    }
+    if (n == 0) {
+      error = EIO;
+      break;
+    }
     done += static_cast<std::size_t>(n);
   }
-  return 0;
+  if (written != nullptr) *written = done;
+  return error;
 }
 
 int SyncFolderOf(const std::string& folder) {
@@ -46,14 +54,13 @@ int SyncFolderOf(const std::string& folder) {
 // A hidden file beside path, created afresh; removed when it goes unless Kept.
 class HiddenFile {
  public:
-  explicit HiddenFile(const std::string& path) {
+  HiddenFile(const std::string& path, mode_t mode) {
     std::random_device seed;
     std::mt19937_64 draw(seed());
     const std::string head = FolderOf(path) + "/." + NameOf(path).substr(0, kNameKept) + ".";
     for (int k = 0; k < kHiddenNameTries; ++k) {
       std::string name = head + std::to_string(draw() % 1'000'000'000);
-      fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                   kNewFileMode);
+      fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
       if (fd_ >= 0) {
         path_ = std::move(name);
         error_ = 0;
@@ -93,7 +100,7 @@ class HiddenFile {
 };
 
 // Gives the hidden file's content the name path, without replacing anything there.
-int Publish(HiddenFile& hidden, const std::string& path) {
+int Publish(HiddenFile& hidden, const std::string& path, mode_t mode) {
   // Linking claims the name atomically and fails when it is taken.
   if (::link(hidden.path().c_str(), path.c_str()) == 0) return 0;
   if (errno == EEXIST) return EEXIST;
@@ -110,8 +117,7 @@ int Publish(HiddenFile& hidden, const std::string& path) {
   if (errno == EEXIST) return EEXIST;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // Nor that: claim the name with an exclusive create, then move the written file onto it.
-  const int claim =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  const int claim = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (claim < 0) return errno;
   ::close(claim);
   if (::rename(hidden.path().c_str(), path.c_str()) != 0) {
@@ -141,6 +147,7 @@ class PosixFileLayer final : public FileLayer {
     if (::fstat(fd, &st) != 0) return errno;
     facts->regular = S_ISREG(st.st_mode);
     facts->ownedByUser = st.st_uid == ::geteuid();
+    facts->access = st.st_mode & 0777;
     return 0;
   }
 
@@ -158,7 +165,9 @@ class PosixFileLayer final : public FileLayer {
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino && open.st_nlink > 0;
   }
 
-  int Write(int fd, std::string_view bytes) override { return WriteEvery(fd, bytes); }
+  int Write(int fd, std::string_view bytes, std::size_t* written) override {
+    return WriteEvery(fd, bytes, written);
+  }
 
   int DataSync(int fd) override {
     while (::fdatasync(fd) != 0) {
@@ -200,17 +209,19 @@ class PosixFileLayer final : public FileLayer {
     return 0;
   }
 
-  int WriteNewFile(const std::string& path, std::string_view bytes, bool* writing) override {
+  int WriteNewFile(const std::string& path, std::string_view bytes, bool* writing,
+                   std::uint32_t access) override {
     *writing = false;
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0) return EEXIST;
-    HiddenFile hidden(path);
+    const mode_t mode = kNewFileMode & static_cast<mode_t>(access);
+    HiddenFile hidden(path, mode);
     if (hidden.error() != 0) return hidden.error();
     if (const int error = hidden.WriteAll(bytes); error != 0) {
       *writing = true;
       return error;
     }
-    if (const int error = Publish(hidden, path); error != 0) return error;
+    if (const int error = Publish(hidden, path, mode); error != 0) return error;
     SyncFolderOf(FolderOf(path));
     return 0;
   }

@@ -49,16 +49,25 @@ int NumberOf(HANDLE handle) {
   return fd;
 }
 
-int WriteEvery(HANDLE handle, std::string_view bytes) {
+int WriteEvery(HANDLE handle, std::string_view bytes, std::size_t* written = nullptr) {
   std::size_t done = 0;
+  int error = 0;
   while (done < bytes.size()) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-    DWORD written = 0;
-    if (!::WriteFile(handle, bytes.data() + done, piece, &written, nullptr)) return LastErrno();
-    if (written == 0) return EIO;
-    done += written;
+    DWORD wrote = 0;
+    if (!::WriteFile(handle, bytes.data() + done, piece, &wrote, nullptr)) {
+      error = LastErrno();
+      done += wrote;
+      break;
+    }
+    if (wrote == 0) {
+      error = EIO;
+      break;
+    }
+    done += wrote;
   }
-  return 0;
+  if (written != nullptr) *written = done;
+  return error;
 }
 
 // Whether something of that name exists, a link included (not followed).
@@ -247,7 +256,9 @@ class WindowsFileLayer final : public FileLayer {
     return same;
   }
 
-  int Write(int fd, std::string_view bytes) override { return WriteEvery(HandleOf(fd), bytes); }
+  int Write(int fd, std::string_view bytes, std::size_t* written) override {
+    return WriteEvery(HandleOf(fd), bytes, written);
+  }
 
   int DataSync(int fd) override {
     return ::FlushFileBuffers(HandleOf(fd)) ? 0 : LastErrno();
@@ -327,7 +338,9 @@ class WindowsFileLayer final : public FileLayer {
     return 0;
   }
 
-  int WriteNewFile(const std::string& path, std::string_view bytes, bool* writing) override {
+  // Windows files carry no permission bits: access changes nothing.
+  int WriteNewFile(const std::string& path, std::string_view bytes, bool* writing,
+                   std::uint32_t /*access*/) override {
     *writing = false;
     const std::wstring name = WideName(path);
     if (name.empty()) return ENOENT;

@@ -1,5 +1,7 @@
 #include "session_files/line_journal.h"
 
+#include <cerrno>
+
 #include "text/line_breaks.h"
 
 namespace vantiro {
@@ -13,7 +15,8 @@ std::unique_ptr<LineJournal> LineJournal::Create(FileLayer& files, const std::st
   *error = files.CreateNew(path, &fd);
   if (*error != 0) return nullptr;
   *error = files.TryLock(fd);
-  if (*error == 0) *error = files.Write(fd, existing);
+  std::size_t written = 0;
+  if (*error == 0) *error = files.Write(fd, existing, &written);
   if (*error != 0) {
     files.Close(fd);
     files.Unlink(path);
@@ -41,20 +44,21 @@ LineJournal::~LineJournal() {
 }
 
 void LineJournal::LineAdded(std::string_view line) {
-  if (!writing_) return;
-  // One write a line, so that a crash cuts at most the line being written.
-  std::string bytes;
-  bytes.reserve(line.size() + kLineBreak.size());
-  bytes.append(line).append(kLineBreak);
-  if (const int error = files_.Write(fd_, bytes); error != 0) {
-    writing_ = false;
-    Fail(error);
-  }
+  // One write a line (with what waits before it), so that a crash cuts at most the line being
+  // written.
+  unwritten_.append(line).append(kLineBreak);
+  std::size_t written = 0;
+  const int error = files_.Write(fd_, unwritten_, &written);
+  unwritten_.erase(0, written);
+  SetWriteError(unwritten_.empty() ? 0 : (error != 0 ? error : EIO));
 }
 
 void LineJournal::StepComplete() {
   if (!worker_.joinable()) {
-    if (const int error = Sync(); error != 0) Fail(error);
+    if (const int error = Sync(); error != 0) {
+      std::lock_guard lock(mutex_);
+      if (syncError_ == 0) syncError_ = error;
+    }
     return;
   }
   {
@@ -83,7 +87,7 @@ void LineJournal::SyncLoop() {
     lock.unlock();
     const int error = Sync();
     lock.lock();
-    if (error != 0 && error_ == 0) error_ = error;
+    if (error != 0 && syncError_ == 0) syncError_ = error;
     done_ = target;
     synced_.notify_all();
   }
@@ -101,14 +105,14 @@ int LineJournal::Remove() {
   return error;
 }
 
-void LineJournal::Fail(int error) {
+void LineJournal::SetWriteError(int error) {
   std::lock_guard lock(mutex_);
-  if (error_ == 0) error_ = error;
+  writeError_ = error;
 }
 
 int LineJournal::error() const {
   std::lock_guard lock(mutex_);
-  return error_;
+  return writeError_ != 0 ? writeError_ : syncError_;
 }
 
 }  // namespace vantiro

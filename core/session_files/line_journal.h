@@ -5,6 +5,10 @@
 // for at the end of a step is done either there or on a worker thread that keeps the lines'
 // order, so that the appending thread never waits for the disk. The file is locked for as long
 // as the journal lives: a journal whose lock is free belongs to no running program.
+//
+// A line that cannot be written (a full disk) stops the journal where it stands, never with a
+// gap: what the disk refused waits in memory, and is written again, from the first byte refused,
+// with each new line, so that once the cause is mended the journal holds every line again.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -44,8 +48,8 @@ class LineJournal final : public LineListener {
   int Remove();
 
   const std::string& path() const { return path_; }
-  // The first error met writing or syncing the journal (0: none). After a failed write the
-  // journal writes nothing more, so that it never holds a gap.
+  // Why the journal does not hold every line now, as an error number (0: it does): the last
+  // write's error while lines wait to be written, else the first error met making it durable.
   int error() const;
 
  private:
@@ -54,13 +58,13 @@ class LineJournal final : public LineListener {
   // Syncs the file (and, the first time, its folder); gives the error number.
   int Sync();
   void SyncLoop();
-  void Fail(int error);
+  void SetWriteError(int error);
 
   FileLayer& files_;
   const std::string folder_;
   const std::string path_;
   int fd_;
-  bool writing_ = true;  // touched by the appending thread only
+  std::string unwritten_;  // the bytes the disk refused so far; touched by the appending thread
   bool folderSynced_ = false;  // touched by the syncing thread only
 
   mutable std::mutex mutex_;
@@ -69,7 +73,8 @@ class LineJournal final : public LineListener {
   std::uint64_t requested_ = 0;
   std::uint64_t done_ = 0;
   bool stop_ = false;
-  int error_ = 0;
+  int writeError_ = 0;  // while unwritten_ holds bytes
+  int syncError_ = 0;
   std::thread worker_;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "failure.h"
+#include "session_files/proven_lines.h"
 #include "session_files/session_names.h"
 #include "session_files/session_save.h"
 
@@ -24,12 +25,15 @@ class JournalKeeper {
   // What of the journal's bytes a crash left complete.
   virtual std::string_view Complete(std::string_view bytes) = 0;
   // An existing final file that already holds exactly these complete bytes (the session was
-  // saved, but its journal outlived it), if any.
+  // saved, but its journal outlived it), if any. Files made meanwhile are read and written by no
+  // more than access allows (the journal's own).
   virtual std::optional<std::string> AlreadyKept(const std::string& journalName,
-                                                 std::string_view complete) = 0;
-  // Makes a new final file holding the complete bytes; gives its path. Throws the core's
-  // Failure.
-  virtual std::string Keep(const std::string& journalName, std::string_view complete) = 0;
+                                                 std::string_view complete,
+                                                 std::uint32_t access) = 0;
+  // Makes a new final file holding the complete bytes, read and written by no more than access
+  // allows; gives its path. Throws the core's Failure.
+  virtual std::string Keep(const std::string& journalName, std::string_view complete,
+                           std::uint32_t access) = 0;
 };
 
 // Whether path names a plain file of the user's that holds exactly bytes (a copy planted by
@@ -68,9 +72,10 @@ std::optional<std::string> NumberedFileHolding(FileLayer& files, const std::stri
   return std::nullopt;
 }
 
-// Recovers one journal, open and locked.
-JournalOutcome RecoverLocked(FileLayer& files, int fd, const std::string& folder,
-                             const std::string& name, JournalKeeper& keeper) {
+// Recovers one journal, open and locked, whose permissions are access.
+JournalOutcome RecoverLocked(FileLayer& files, int fd, std::uint32_t access,
+                             const std::string& folder, const std::string& name,
+                             JournalKeeper& keeper) {
   const std::string path = folder + "/" + name;
   JournalOutcome outcome;
   outcome.journal = name;
@@ -86,11 +91,11 @@ JournalOutcome RecoverLocked(FileLayer& files, int fd, const std::string& folder
     return outcome;
   }
   try {
-    if (std::optional<std::string> existing = keeper.AlreadyKept(name, complete)) {
+    if (std::optional<std::string> existing = keeper.AlreadyKept(name, complete, access)) {
       outcome.kind = Kind::kAlreadyKept;
       outcome.kept = *existing;
     } else {
-      outcome.kept = keeper.Keep(name, complete);
+      outcome.kept = keeper.Keep(name, complete, access);
     }
   } catch (const Failure& failure) {
     outcome.kind = Kind::kNotKept;
@@ -112,8 +117,9 @@ enum class Found {
 };
 
 // Opens the journal at path for recovery, never through a link. *fd is the open file (or -1),
-// to be closed by the caller; *why tells why it is not read.
-Found OpenFound(FileLayer& files, const std::string& path, int* fd, JournalOutcome* why) {
+// to be closed by the caller, *facts what it is; *why tells why it is not read.
+Found OpenFound(FileLayer& files, const std::string& path, int* fd, FileFacts* facts,
+                JournalOutcome* why) {
   if (const int error = files.OpenForReading(path, fd); error != 0) {
     *fd = -1;
     if (error == ENOENT) return Found::kGone;
@@ -126,13 +132,12 @@ Found OpenFound(FileLayer& files, const std::string& path, int* fd, JournalOutco
     }
     return Found::kNotRead;
   }
-  FileFacts facts;
-  if (const int error = files.Describe(*fd, &facts); error != 0) {
+  if (const int error = files.Describe(*fd, facts); error != 0) {
     why->kind = Kind::kUnreadable;
     why->error = error;
     return Found::kNotRead;
   }
-  if (!facts.regular) {
+  if (!facts->regular) {
     why->kind = Kind::kRefused;
     why->refusal = Refusal::kNotRegular;
     return Found::kNotRead;
@@ -141,7 +146,7 @@ Found OpenFound(FileLayer& files, const std::string& path, int* fd, JournalOutco
   // program starting meanwhile.
   if (files.TryLock(*fd) != 0) return Found::kRunning;
   if (!files.StillNamed(*fd, path)) return Found::kGone;
-  if (!facts.ownedByUser) {
+  if (!facts->ownedByUser) {
     why->kind = Kind::kRefused;
     why->refusal = Refusal::kNotOwned;
     return Found::kNotRead;
@@ -160,9 +165,10 @@ std::vector<JournalOutcome> RecoverJournals(FileLayer& files, const std::string&
   for (const std::string& name : names) {
     if (!IsJournalName(name) || !keeper.Takes(name)) continue;
     int fd = -1;
+    FileFacts facts;
     JournalOutcome why;
     why.journal = name;
-    switch (OpenFound(files, folder + "/" + name, &fd, &why)) {
+    switch (OpenFound(files, folder + "/" + name, &fd, &facts, &why)) {
       case Found::kGone:
       case Found::kRunning:
         break;
@@ -170,7 +176,7 @@ std::vector<JournalOutcome> RecoverJournals(FileLayer& files, const std::string&
         outcomes.push_back(std::move(why));
         break;
       case Found::kReady:
-        outcomes.push_back(RecoverLocked(files, fd, folder, name, keeper));
+        outcomes.push_back(RecoverLocked(files, fd, facts.access, folder, name, keeper));
         break;
     }
     if (fd >= 0) files.Close(fd);
@@ -186,12 +192,14 @@ class HeldTimingJournal {
   HeldTimingJournal(FileLayer& files, const std::string& folder, const std::string& journalName)
       : files_(files), path_(folder + "/" + TimingJournalName(journalName)) {
     JournalOutcome ignored;
+    FileFacts facts;
     std::string bytes;
-    if (OpenFound(files_, path_, &fd_, &ignored) != Found::kReady ||
+    if (OpenFound(files_, path_, &fd_, &facts, &ignored) != Found::kReady ||
         files_.ReadAll(fd_, &bytes) != 0) {
       return;
     }
     present_ = true;
+    access_ = facts.access;
     empty_ = bytes.empty();
     rows_ = std::string(CompleteRows(bytes));
   }
@@ -202,6 +210,8 @@ class HeldTimingJournal {
   HeldTimingJournal& operator=(const HeldTimingJournal&) = delete;
 
   bool Present() const { return present_; }
+  // Who may read and write it: its timing file is made no more open.
+  std::uint32_t Access() const { return access_; }
   // Its complete rows (none when it holds no complete row).
   std::optional<std::string_view> Rows() const {
     if (!present_ || rows_.empty()) return std::nullopt;
@@ -219,6 +229,7 @@ class HeldTimingJournal {
   int fd_ = -1;
   bool present_ = false;
   bool empty_ = false;
+  std::uint32_t access_ = kNewFileAccess;
   std::string rows_;
 };
 
@@ -233,8 +244,8 @@ class RecordKeeper final : public JournalKeeper {
 
   std::string_view Complete(std::string_view bytes) override { return CompleteLines(bytes); }
 
-  std::optional<std::string> AlreadyKept(const std::string& journalName,
-                                         std::string_view lines) override {
+  std::optional<std::string> AlreadyKept(const std::string& journalName, std::string_view lines,
+                                         std::uint32_t /*access*/) override {
     const std::string folder = RecordFolder(basedir_);
     HeldTimingJournal timing(files_, folder, journalName);
     const std::string stem = RecordStemOfJournal(journalName, lines);
@@ -244,17 +255,22 @@ class RecordKeeper final : public JournalKeeper {
     // The record was kept; its timing file is kept too, or made now where its name is free.
     // Otherwise the timing journal stays, to be kept alone once the record journal is gone.
     const std::string timingPath = TimingPathOfRecord(*kept);
-    timing.Remove(timing.Rows() && (Holds(files_, timingPath, *timing.Rows()) ||
-                                    WriteNewFile(files_, timingPath, *timing.Rows())));
+    timing.Remove(timing.Rows() &&
+                  (Holds(files_, timingPath, *timing.Rows()) ||
+                   WriteNewFile(files_, timingPath, *timing.Rows(), timing.Access())));
     return kept;
   }
 
-  std::string Keep(const std::string& journalName, std::string_view lines) override {
+  std::string Keep(const std::string& journalName, std::string_view lines,
+                   std::uint32_t access) override {
     HeldTimingJournal timing(files_, RecordFolder(basedir_), journalName);
     const std::string stem = RecordStemOfJournal(journalName, lines);
-    const std::string path =
-        timing.Rows() ? SaveRecordBytes(files_, stem, lines, basedir_, random_, timing.Rows())
-                      : SaveRecordBytes(files_, stem, lines, basedir_, random_);
+    // The lines that the session had fixed before the crash, as its times prove them, complete
+    // the record.
+    const std::string record =
+        std::string(lines) + (timing.Rows() ? ProvenLines(lines, *timing.Rows()) : std::string());
+    const std::string path = SaveRecordBytes(files_, stem, record, basedir_, random_,
+                                             timing.Rows(), access, timing.Access());
     timing.Remove(timing.Rows().has_value());
     return path;
   }
@@ -282,7 +298,8 @@ class LoneTimingKeeper final : public JournalKeeper {
   std::string_view Complete(std::string_view bytes) override { return CompleteRows(bytes); }
 
   std::optional<std::string> AlreadyKept(const std::string& /*journalName*/,
-                                         std::string_view rows) override {
+                                         std::string_view rows,
+                                         std::uint32_t /*access*/) override {
     const std::string folder = RecordFolder(basedir_);
     for (const std::string& name : names_) {
       if (!name.ends_with(kTimingExtension)) continue;
@@ -291,9 +308,10 @@ class LoneTimingKeeper final : public JournalKeeper {
     return std::nullopt;
   }
 
-  std::string Keep(const std::string& journalName, std::string_view rows) override {
+  std::string Keep(const std::string& journalName, std::string_view rows,
+                   std::uint32_t access) override {
     return SaveTimingAloneBytes(files_, TimingStemOfJournal(journalName), rows, basedir_,
-                                random_);
+                                random_, access);
   }
 
  private:

@@ -2,9 +2,10 @@
 // Recovery of the journals that a run left behind when it ended without saving its session (a
 // crash, a kill, a power cut). At the program's start each record journal in the record folder
 // whose lock is free becomes a record by the record's own rule, holding the journal's complete
-// lines, and its timing journal the timing file of the same stem and number; only then do the
-// journals go. A journal whose lock is held belongs to a running program and is left alone; a
-// line cut short by the crash is dropped.
+// lines and the lines its timing journal proves the session had fixed (proven_lines.h), and its
+// timing journal the timing file of the same stem and number; each is made no more open than its
+// journal; only then do the journals go. A journal whose lock is held belongs to a running
+// program and is left alone; a line cut short by the crash is dropped.
 //
 // Nothing is read through a link, nor from a file that is not a plain file of the user running
 // the program; such a journal, one that cannot be read, one that holds no complete line and one

@@ -54,9 +54,10 @@ Failure AllNumbersTaken(const std::string& path) {
 
 }  // namespace
 
-bool WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes) {
+bool WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes,
+                  std::uint32_t access) {
   bool writing = false;
-  const int error = files.WriteNewFile(path, bytes, &writing);
+  const int error = files.WriteNewFile(path, bytes, &writing, access);
   if (error == EEXIST) return false;
   if (error != 0) throw writing ? StreamWriteError(path) : CannotCreateFile(path);
   return true;
@@ -77,21 +78,22 @@ std::optional<std::string> SaveRecord(const Tsessionrecord& record, std::string_
 
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
                             const std::string& basedir, Trandom& random,
-                            std::optional<std::string_view> timing) {
+                            std::optional<std::string_view> timing, std::uint32_t access,
+                            std::uint32_t timingAccess) {
   FileNumberDraw draw(random);
   std::string path;
   while (!draw.Exhausted()) {
     const std::int32_t number = draw.Next();
     if (NamesDevice(stem, number)) continue;
     path = NumberedPath(basedir, stem, number);
-    if (!WriteNewFile(files, path, bytes)) continue;
+    if (!WriteNewFile(files, path, bytes, access)) continue;
     if (!timing) return path;
     // The record is made as it always is; its timing file follows it under the same number, or
     // the record just made goes again: both are kept, or neither.
     const std::string timingPath = TimingPathOfRecord(path);
     bool kept = false;
     try {
-      kept = WriteNewFile(files, timingPath, *timing);
+      kept = WriteNewFile(files, timingPath, *timing, timingAccess);
     } catch (...) {
       files.Unlink(path);
       throw;
@@ -106,7 +108,7 @@ std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::stri
 
 std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem,
                                  std::string_view timing, const std::string& basedir,
-                                 Trandom& random) {
+                                 Trandom& random, std::uint32_t access) {
   FileNumberDraw draw(random);
   std::string path;
   while (!draw.Exhausted()) {
@@ -114,7 +116,7 @@ std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem,
     if (NamesDevice(stem, number)) continue;
     const std::string recordPath = NumberedPath(basedir, stem, number);
     path = TimingPathOfRecord(recordPath);
-    if (!WriteNewFile(files, path, timing)) continue;
+    if (!WriteNewFile(files, path, timing, access)) continue;
     int fd = -1;
     if (files.OpenForReading(recordPath, &fd) == ENOENT) return path;
     if (fd >= 0) files.Close(fd);

@@ -4,6 +4,7 @@
 // generator and drawn again while a name is taken, and the timing file beside it under the same
 // number (session_names.h). A file is only ever created, never replaced, and takes its name only
 // once every byte is durable.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@ namespace vantiro {
 // Creates path holding bytes only when nothing of that name exists (checked and claimed
 // atomically): false, writing nothing, when the name is taken. Fails with "Cannot create file
 // <path>" when the file cannot be made, "Stream write error <path>" when its bytes cannot be
-// written; nothing is left behind then.
-bool WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes);
+// written; nothing is left behind then. The file is read and written by no more than access
+// allows.
+bool WriteNewFile(FileLayer& files, const std::string& path, std::string_view bytes,
+                  std::uint32_t access = kNewFileAccess);
 
 // Writes the record named after name (RecordFileStem(name)), and with a timing log its timing
 // file beside it under the same number. basedir ends with "/". Returns the record's path, or
@@ -37,10 +40,13 @@ std::optional<std::string> SaveRecord(const Tsessionrecord& record, std::string_
 // timing file) goes on. Fails with "Cannot create file <path>" (folder missing, ...) or "Stream
 // write error <path>"; with every number taken, "Cannot create file <path>" says so after a
 // colon, the path being the file whose name took the last number tried (the record, or the
-// timing file when only its name was taken).
+// timing file when only its name was taken). The record is read and written by no more than
+// access allows, its timing file by no more than timingAccess.
 std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::string_view bytes,
                             const std::string& basedir, Trandom& random,
-                            std::optional<std::string_view> timing = std::nullopt);
+                            std::optional<std::string_view> timing = std::nullopt,
+                            std::uint32_t access = kNewFileAccess,
+                            std::uint32_t timingAccess = kNewFileAccess);
 
 // Creates a timing file with no record beside it, holding timing, as basedir + "registro/" + stem
 // + number + ".tempos.csv", the number drawn until the record's name of that number is free too,
@@ -49,6 +55,6 @@ std::string SaveRecordBytes(FileLayer& files, const std::string& stem, std::stri
 // took the last number tried). Gives the path written.
 std::string SaveTimingAloneBytes(FileLayer& files, const std::string& stem,
                                  std::string_view timing, const std::string& basedir,
-                                 Trandom& random);
+                                 Trandom& random, std::uint32_t access = kNewFileAccess);
 
 }  // namespace vantiro

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "desk/delay_chart.h"
+#include "desk/journal_notice.h"
 #include "desk/view_texts.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
@@ -151,6 +152,8 @@ void Tsessionview::BuildControls() {
   bold.setBold(true);
   aviso->setFont(bold);
   layout->addWidget(aviso);
+  diario = new Tjournalnotice(this);
+  layout->addWidget(diario);
 
   auto* buttons = new QHBoxLayout();
   pausar = new QPushButton(Text(T::kPause), this);
@@ -185,6 +188,10 @@ void Tsessionview::Reveal() {
   show();
   raise();
   activateWindow();
+}
+
+void Tsessionview::FollowJournals(std::function<QString()> notice) {
+  diario->Follow(std::move(notice));
 }
 
 void Tsessionview::PlaceBeside(const QWidget& setup) {
@@ -256,6 +263,7 @@ void Tsessionview::Refresh() {
   pausar->setText(Text(watch_.Paused() ? T::kContinue : T::kPause));
   pausar->setEnabled(started && (watch_.Paused() || !watch_.Ended()));
   mostrartela->setEnabled(started);
+  diario->Update();
 }
 
 bool Tsessionview::event(QEvent* event) {

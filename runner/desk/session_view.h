@@ -9,8 +9,10 @@
 // It stands beside the setup window, on that window's screen, and never takes the focus when it
 // shows or changes: with one screen it stays behind the experiment screen. Closing it only hides
 // it; the program ends with the setup window alone.
+#include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "clock/monotonic_clock.h"
 #include "protocol/protocol.h"
@@ -26,6 +28,7 @@ class QTimer;
 namespace vantiro::runner {
 
 class Tdelaychart;
+class Tjournalnotice;
 
 class Tsessionview final : public QWidget {
  public:
@@ -40,6 +43,9 @@ class Tsessionview final : public QWidget {
   void Start(const std::string& participant, const Tstamp& startedAt, const QWidget& setup);
   // Shows the view in front, once a session was started (the setup window's shortcut).
   void Reveal();
+  // What the view says of the session's journals (empty: nothing), asked from now on: a journal
+  // that stops being written is told at once, and for as long as it stays so.
+  void FollowJournals(std::function<QString()> notice);
 
   // Event handlers.
   void pausarClick();      // "Pausar" / "Continuar"
@@ -61,6 +67,7 @@ class Tsessionview final : public QWidget {
   QTableWidget* ultimas = nullptr;
   Tdelaychart* grafico = nullptr;
   QLabel* aviso = nullptr;  // the hold or the end, in words
+  Tjournalnotice* diario = nullptr;  // a journal that is not being written, and why
   QPushButton* pausar = nullptr;
   QPushButton* mostrartela = nullptr;
 

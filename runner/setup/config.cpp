@@ -286,6 +286,9 @@ void Tconfig::SetScreen(Tsessionscreen* screen) {
   mainform_ = screen;
   view_ = std::make_unique<Tsessionview>(screen->Session(), *protocol_, *screen,
                                          SystemMonotonicClock());
+  view_->FollowJournals([this] {
+    return JournalsNotWrittenText(files_->recordJournal(), files_->timingJournal());
+  });
 }
 
 void Tconfig::StartJournals() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include <QStringList>
 
@@ -29,6 +30,13 @@ constexpr std::string_view kTimingNotCreated =
 constexpr std::string_view kTimingNotCreatedTail =
     ". A sess\xE3o continua, mas os tempos s\xF3 ser\xE3o gravados quando esta janela for "
     "fechada: corrija o problema antes de fech\xE1-la.";
+constexpr std::string_view kNotWritten = "O di\xE1rio desta sess\xE3o parou de ser gravado (";
+constexpr std::string_view kTimingNotWritten =
+    "O di\xE1rio de tempos desta sess\xE3o parou de ser gravado (";
+constexpr std::string_view kNotWrittenTail =
+    "Nada se perde: tudo continua na mem\xF3ria e ser\xE1 salvo ao fechar a janela de "
+    "configura\xE7\xE3o. Corrija o problema (libere espa\xE7o no disco, por exemplo) e o "
+    "di\xE1rio volta a ser gravado, com tudo, na pr\xF3xima linha.";
 constexpr std::string_view kRecoveryHead =
     "Foram encontradas sess\xF5" "es que n\xE3o terminaram normalmente (o programa foi "
     "interrompido ou o computador desligou) na pasta ";
@@ -102,6 +110,18 @@ QString JournalNotCreatedText(const std::string& folder, int error) {
 
 QString TimingJournalNotCreatedText(const std::string& folder, int error) {
   return NotCreatedText(kTimingNotCreated, folder, error, kTimingNotCreatedTail);
+}
+
+QString JournalsNotWrittenText(const LineJournal* record, const LineJournal* timing) {
+  QString text;
+  for (const auto& [journal, head] :
+       {std::pair{record, kNotWritten}, std::pair{timing, kTimingNotWritten}}) {
+    if (journal == nullptr || journal->error() == 0) continue;
+    text += Text(head) + ReasonText(journal->error()) + QStringLiteral("): ") +
+            FileName(journal->path()) + QStringLiteral(".\n");
+  }
+  if (!text.isEmpty()) text += Text(kNotWrittenTail);
+  return text;
 }
 
 QString RecoveryText(const std::string& folder, const std::vector<JournalOutcome>& outcomes) {

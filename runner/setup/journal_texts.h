@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "session_files/line_journal.h"
 #include "session_files/recovery.h"
 
 namespace vantiro::runner {
@@ -19,6 +20,11 @@ QString JournalNotCreatedText(const std::string& folder, int error);
 // The warning at a session's start when the journal of its times cannot be created in folder
 // (the record's journal could).
 QString TimingJournalNotCreatedText(const std::string& folder, int error);
+
+// The notice, while a session runs, that its journal or the journal of its times is not being
+// written (LineJournal::error), naming each one's file (in the record folder) and why; empty while both hold every line
+// (either may be null: not created).
+QString JournalsNotWrittenText(const LineJournal* record, const LineJournal* timing);
 
 // The warning that lists each journal recovered or not recovered from folder.
 QString RecoveryText(const std::string& folder, const std::vector<JournalOutcome>& outcomes);

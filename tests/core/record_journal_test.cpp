@@ -194,17 +194,59 @@ TEST_F(RecordJournal, IsRemovedOnlyAfterTheRecordIsSavedAndTheRemovalMadeDurable
   EXPECT_THAT(dir.Names("registro"), ElementsAre("P01417.txt"));
 }
 
-TEST_F(RecordJournal, AFailedWriteStopsTheJournalSoThatItNeverHoldsAGap) {
+// A journal that cannot be written stops where the disk stopped it, never with a gap; what the
+// disk refused waits, and the next line after the cause is mended writes it all.
+struct StopCase {
+  const char* label;
+  std::size_t room;  // the bytes the disk still takes; kRefused: each write is refused whole
+  int error;
+};
+constexpr std::size_t kRefused = static_cast<std::size_t>(-1);
+
+class JournalStop : public RecordJournal, public ::testing::WithParamInterface<StopCase> {
+ protected:
+  // The disk stops taking lines as the case says.
+  void Stop() {
+    if (GetParam().room == kRefused) {
+      files.Fail("write", GetParam().error);
+    } else {
+      files.LeaveRoom(GetParam().room);
+    }
+  }
+  void Mend() {
+    files.Fail("write", 0);
+    files.Unlimited();
+  }
+};
+
+TEST_P(JournalStop, HoldsNoGapAndCatchesUpAtTheFirstLineOnceMended) {
   Open(Durability::kOnCaller);
   StartSession();
   const std::string before = JournalBytes();
-  files.Fail("write", ENOSPC);
+  Stop();
   record.AddLine("-----");
-  files.Fail("write", 0);
   record.AddLine("Tentativa 1");
-  EXPECT_EQ(journal->error(), ENOSPC);
-  EXPECT_EQ(JournalBytes(), before);
+  record.CompleteStep();
+  EXPECT_EQ(journal->error(), GetParam().error);
+  const std::size_t kept = GetParam().room == kRefused ? 0 : GetParam().room;
+  // What the disk took, and nothing after it.
+  EXPECT_EQ(JournalBytes(), record.Bytes().substr(0, before.size() + kept));
+  Mend();
+  EXPECT_EQ(journal->error(), GetParam().error) << "mended, but no line written yet";
+  record.AddLine("Escolha: FIXO");
+  EXPECT_EQ(journal->error(), 0);
+  EXPECT_EQ(JournalBytes(), record.Bytes());
+  record.AddLine("Atraso: 1");
+  EXPECT_EQ(JournalBytes(), record.Bytes());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalStop,
+    ::testing::Values(StopCase{"FullDiskMidLine", 9, ENOSPC},  // "-----\r\nTe" fits
+                      StopCase{"FullDiskAtALineEnd", 7, ENOSPC},
+                      StopCase{"FullDiskAtOnce", 0, ENOSPC},
+                      StopCase{"EveryWriteRefused", kRefused, EIO}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // The journal cannot be made: the error number says why, and the record goes on alone.
 struct CreationCase {

@@ -180,6 +180,42 @@ TEST_F(SessionFiles, ARecoveredRecordHasTheModeOfAnyOther) {
   ASSERT_EQ(files.Recover(random).size(), 1u);
   EXPECT_EQ(ModeOf(dir / "registro" / "P017.txt"), 0644u);
 }
+
+// A session run under a strict creation mask leaves journals that others may not read: the
+// record and the timing file made from them at a later start, under an open mask, keep that.
+struct KeptModeCase {
+  const char* label;
+  mode_t recordJournal;
+  mode_t timingJournal;  // 0: no record journal beside it, the timing journal is kept alone
+};
+
+class RecoveredModes : public SessionFiles, public ::testing::WithParamInterface<KeptModeCase> {};
+
+TEST_P(RecoveredModes, AreTheJournalsOwn) {
+  const KeptModeCase& c = GetParam();
+  const std::filesystem::path folder = dir / "registro";
+  const std::string rows = "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n1,,inicio_sessao,0.000,programa,\r\n";
+  testing::WriteBytes(folder / "P01-20110314-100531-4242.tempos.parcial", rows);
+  ASSERT_EQ(::chmod((folder / "P01-20110314-100531-4242.tempos.parcial").c_str(), c.timingJournal),
+            0);
+  if (c.recordJournal != 0) {
+    testing::WriteBytes(folder / "P01-20110314-100531-4242.parcial", "Vantiro 1.0\r\n");
+    ASSERT_EQ(::chmod((folder / "P01-20110314-100531-4242.parcial").c_str(), c.recordJournal), 0);
+  }
+  const Umask mask(0022);
+  Tsessionfiles files(watched, dir.Base(), record, timing);
+  random.Push({7});
+  ASSERT_EQ(files.Recover(random).size(), 1u);
+  if (c.recordJournal != 0) EXPECT_EQ(ModeOf(folder / "P017.txt"), c.recordJournal);
+  EXPECT_EQ(ModeOf(folder / "P017.tempos.csv"), c.timingJournal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecoveredModes,
+                         ::testing::Values(KeptModeCase{"OwnerOnly", 0600, 0600},
+                                           KeptModeCase{"GroupReads", 0640, 0640},
+                                           KeptModeCase{"EachItsOwn", 0600, 0644},
+                                           KeptModeCase{"TimingAlone", 0, 0600}),
+                         [](const auto& info) { return std::string(info.param.label); });
 #endif  // _WIN32
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tobrin_driver.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -324,6 +325,8 @@ void TobrinDriver::PickTwo() {
 }
 
 void TobrinDriver::Kill() { x_.Kill(pid_); }
+
+void TobrinDriver::Stop() { ::kill(pid_, SIGSTOP); }
 
 bool TobrinDriver::DismissWarning(milliseconds limit) {
   const unsigned long box = x_.WaitForWindow("^Aviso", setup_,

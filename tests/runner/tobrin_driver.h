@@ -127,6 +127,8 @@ class TobrinDriver {
 
   // Kills the program at once (SIGKILL), as a crash would end it, and waits until it is gone.
   void Kill();
+  // Stops the program where it stands (SIGSTOP): its timers run no more, until Kill.
+  void Stop();
   // Waits for the warning box to show and closes it as a window manager's close button does;
   // false when none showed within the limit.
   bool DismissWarning(std::chrono::milliseconds limit);

@@ -1,8 +1,11 @@
-// End to end: the staged tobrin killed (SIGKILL) at five points of a session: after the header,
-// during a wait, during the number task, during a condition pause and on the end page. At the
-// next start each kill gives, after one warning, a record holding exactly the lines appended
-// before the kill, and no copy of it. A last session, closed normally, shows that each of those
-// cuts is the beginning of the record a normal close writes.
+// End to end: the staged tobrin killed (SIGKILL) at six points of a session: after the header,
+// during a wait, during the number task, on the blank page after an answer (before its feedback),
+// during a condition pause and on the end page. At the next start each kill gives, after one
+// warning, a record holding exactly the lines appended before the kill, and no copy of it; where
+// the kill fell before lines the session had already fixed (the answer line, after an answer;
+// the condition's summary, in its pause), the record holds those too, as the timing journal
+// proves them. A last session, closed normally, shows that each of those cuts is the beginning
+// of the record a normal close writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,10 +31,22 @@ const std::string kProtocol =
     "---tentativa 1\r\nsim\r\nsim\r\n3\r\n3\r\n5\r\nnao\r\nnao\r\n"
     "---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n4\r\nnao\r\nsim\r\n";
 
-enum Point { kAfterHeader, kDuringWait, kDuringTask, kDuringPause, kOnEndPage, kPoints };
-const char* const kPointNames[kPoints] = {"after the header", "during a wait",
-                                          "during the number task", "during a condition pause",
-                                          "on the end page"};
+enum Point {
+  kAfterHeader,
+  kDuringWait,
+  kDuringTask,
+  kAfterAnswer,
+  kDuringPause,
+  kOnEndPage,
+  kPoints
+};
+const char* const kPointNames[kPoints] = {
+    "after the header",         "during a wait",          "during the number task",
+    "after an answer, before its feedback", "during a condition pause", "on the end page"};
+// Sessions driven to the blank page after an answer, for a kill that falls before its answer
+// line is written: the program is stopped as soon as the task ends, but on a machine slow
+// enough the answer line (written after a second for a right answer) may stand already.
+constexpr int kAnswerTries = 4;
 
 // What the record holds at each point, as a pattern.
 const std::string kHeader =
@@ -43,13 +58,32 @@ const std::string kTask1 = "-----\r\nTentativa 1\r\nEscolha: FIXO\r\nAtraso: 3\r
 std::string Answer(bool right) {
   return std::string("Escolheu [0-9]+ e [0-9]+ \\(") + (right ? "correto" : "errado") + "\\)\r\n";
 }
-// After the first answer: the condition's summary (a point on A for a right first answer), the
-// second trial and the end.
-std::string Rest(bool firstRight, bool secondRight) {
+// The condition's summary after the first answer: a point on A for a right one.
+std::string Summary(bool firstRight) {
   return std::string("-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: ") + (firstRight ? "1" : "0") +
-         "\r\nPontos elo B: 0\r\n-----\r\n"
+         "\r\nPontos elo B: 0\r\n-----\r\n";
+}
+// After the first answer: the condition's summary, the second trial and the end.
+std::string Rest(bool firstRight, bool secondRight) {
+  return Summary(firstRight) +
          "-----\r\nTentativa 2\r\nEscolha: FIXO\r\nAtraso: 1\r\nSoma: [0-9]+\r\n" +
          Answer(secondRight) + "-----\r\nFim da sess\xE3o: [^\r\n]+\r\n";
+}
+
+// The answer line of the last answer the session's timing journal holds ("resposta" rows: the
+// judgement and the two numbers picked); empty when it holds none.
+std::string LastAnswerInTimes(const fs::path& folder) {
+  std::string rows;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().string().ends_with(".tempos.parcial")) rows = ReadBytes(entry.path());
+  }
+  const std::regex answer(",resposta,[^,]*,[^,]*,(correto|errado);([0-9]+);([0-9]+)\r\n");
+  std::string line;
+  for (auto it = std::sregex_iterator(rows.begin(), rows.end(), answer);
+       it != std::sregex_iterator(); ++it) {
+    line = "Escolheu " + (*it)[2].str() + " e " + (*it)[3].str() + " (" + (*it)[1].str() + ")\r\n";
+  }
+  return line;
 }
 
 std::set<std::string> Named(const TobrinDriver& tobrin, const std::string& extension) {
@@ -93,8 +127,11 @@ class KilledSessions : public ::testing::Test {
   }
 
   // Drives a session up to point, taking the journal's bytes at each point on the way, and
-  // what the record must hold there: the answers as the participant saw them.
+  // what the record must hold there: the answers as the participant saw them. proven is what the
+  // record recovered from a kill at the last point holds beyond the journal's lines. At
+  // kAfterAnswer the program is left stopped on the blank page after the answer.
   void DriveTo(Point last, std::string* cuts, std::string* expected) {
+    proven.clear();
     tobrin.FillIn("Crianca", "7", "Rui");
     ASSERT_TRUE(tobrin.OpenProtocol("kill.txt")) << "the protocol dialog did not take the file";
     ASSERT_TRUE(tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg")))
@@ -122,13 +159,31 @@ class KilledSessions : public ::testing::Test {
     if (last == kDuringTask) return;
 
     ASSERT_TRUE(tobrin.AnswerTask(seconds(15))) << "the task was not answered";
+    if (last == kAfterAnswer) {
+      // Held where it stands: the blank page, its answer line not yet written (on a slow
+      // machine it may be).
+      tobrin.Stop();
+      cuts[kAfterAnswer] = Journal();
+      expected[kAfterAnswer] = kHeader + kTask1 + "(" + Answer(true) + "|" + Answer(false) + ")?";
+      // The timing journal proves the answer line the journal lacks.
+      if (std::regex_match(cuts[kAfterAnswer], std::regex(kHeader + kTask1))) {
+        proven = LastAnswerInTimes(tobrin.App("registro"));
+        EXPECT_TRUE(std::regex_match(proven, std::regex(Answer(true) + "|" + Answer(false))))
+            << "the timing journal holds no answer: " << proven;
+      }
+      return;
+    }
     const bool right = tobrin.FeedbackShowsRight();
     // A right answer is written as its feedback shows, 3 s before the pause; a wrong one as the
     // pause begins. Either way it stands in the journal once the pause shows.
     ASSERT_TRUE(tobrin.WaitForPage("intercond", 1, seconds(10))) << "the pause did not show";
     cuts[kDuringPause] = Journal();
     expected[kDuringPause] = kHeader + kTask1 + Answer(right);
-    if (last == kDuringPause) return;
+    if (last == kDuringPause) {
+      // The condition ended when its pause began: its summary is fixed.
+      proven = Summary(right);
+      return;
+    }
 
     ASSERT_TRUE(tobrin.WaitForPage("elo1", 2, seconds(10))) << "the pause did not end";
     tobrin.ClickPage(TobrinDriver::kPictureA);
@@ -142,19 +197,30 @@ class KilledSessions : public ::testing::Test {
 
   TobrinDriver tobrin;
   std::set<std::string> records;
+  // The lines the record recovered from the last kill holds beyond its journal's, as the timing
+  // journal proves them.
+  std::string proven;
 };
 
 TEST_F(KilledSessions, EachKillLeavesARecordOfEveryLineAppendedBeforeIt) {
-  std::string cut;  // what the last killed run's journal held
+  std::string cut;  // what the record recovered from the last killed run must hold
+  bool answerProven = false;  // a kill fell between an answer and its line
   for (int point = kAfterHeader; point < kPoints; ++point) {
     SCOPED_TRACE(kPointNames[point]);
-    ASSERT_NO_FATAL_FAILURE(StartAndRecover(cut));
-    std::string cuts[kPoints], expected[kPoints];
-    ASSERT_NO_FATAL_FAILURE(DriveTo(static_cast<Point>(point), cuts, expected));
-    cut = cuts[point];
-    EXPECT_TRUE(std::regex_match(cut, std::regex(expected[point]))) << cut;
-    tobrin.Kill();
+    for (int attempt = 1; attempt <= (point == kAfterAnswer ? kAnswerTries : 1); ++attempt) {
+      ASSERT_NO_FATAL_FAILURE(StartAndRecover(cut));
+      std::string cuts[kPoints], expected[kPoints];
+      ASSERT_NO_FATAL_FAILURE(DriveTo(static_cast<Point>(point), cuts, expected));
+      EXPECT_TRUE(std::regex_match(cuts[point], std::regex(expected[point]))) << cuts[point];
+      cut = cuts[point] + proven;
+      tobrin.Kill();
+      if (point != kAfterAnswer) break;
+      answerProven = !proven.empty();
+      if (answerProven) break;
+    }
   }
+  EXPECT_TRUE(answerProven) << "no kill fell between an answer and its line in " << kAnswerTries
+                            << " tries";
   SCOPED_TRACE("closed normally");
   ASSERT_NO_FATAL_FAILURE(StartAndRecover(cut));
   std::string cuts[kPoints], expected[kPoints];

@@ -3,6 +3,10 @@
 // the file's name and the thread that made it, and any kind of call can be made to fail with a
 // chosen error number, as on a read-only folder or a full disk.
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,6 +37,14 @@ class WatchedFiles final : public FileLayer {
     std::lock_guard lock(mutex_);
     failingFor_[what] = {suffix, error};
   }
+  // From now on the disk holds only bytes more of what is written to open files (a journal's
+  // lines): a write beyond them puts on the disk what fits and fails with ENOSPC, as a full disk
+  // does. Unlimited once more with Unlimited().
+  void LeaveRoom(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    room_ = bytes;
+  }
+  void Unlimited() { LeaveRoom(kUnlimited); }
   // From now on the file of this name (without its folder) is told to belong to another user, as
   // one that another user planted in a shared folder.
   void OwnedByAnother(const std::string& name) {
@@ -81,9 +93,19 @@ class WatchedFiles final : public FileLayer {
     return real_.TryLock(fd);
   }
   bool StillNamed(int fd, const std::string& path) override { return real_.StillNamed(fd, path); }
-  int Write(int fd, std::string_view bytes) override {
+  int Write(int fd, std::string_view bytes, std::size_t* written) override {
+    *written = 0;
     if (const int error = Note("write", NameOf(fd), bytes)) return error;
-    return real_.Write(fd, bytes);
+    std::size_t room = 0;
+    {
+      std::lock_guard lock(mutex_);
+      room = room_;
+    }
+    const bool fits = bytes.size() <= room;
+    const int error = real_.Write(fd, fits ? bytes : bytes.substr(0, room), written);
+    std::lock_guard lock(mutex_);
+    if (room_ != kUnlimited) room_ -= std::min(room_, *written);
+    return error != 0 || fits ? error : ENOSPC;
   }
   int DataSync(int fd) override {
     if (const int error = Note("datasync", NameOf(fd))) return error;
@@ -109,10 +131,11 @@ class WatchedFiles final : public FileLayer {
     if (const int error = Note("list", folder)) return error;
     return real_.ListFolder(folder, names);
   }
-  int WriteNewFile(const std::string& path, std::string_view bytes, bool* writing) override {
+  int WriteNewFile(const std::string& path, std::string_view bytes, bool* writing,
+                   std::uint32_t access) override {
     *writing = false;
     if (const int error = Note("writenew", path, bytes)) return error;
-    return real_.WriteNewFile(path, bytes, writing);
+    return real_.WriteNewFile(path, bytes, writing, access);
   }
   std::string RunPart() override { return real_.RunPart(); }
 
@@ -142,6 +165,8 @@ class WatchedFiles final : public FileLayer {
     return named == names_.end() ? "?" : named->second;
   }
 
+  static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+
   FileLayer& real_ = SystemFiles();
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
@@ -149,6 +174,7 @@ class WatchedFiles final : public FileLayer {
   std::map<std::string, std::pair<std::string, int>> failingFor_;
   std::map<int, std::string> names_;
   std::vector<std::string> foreign_;
+  std::size_t room_ = kUnlimited;
 };
 
 }  // namespace vantiro::testing

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "desk/journal_notice.h"
 #include "runner_windows.h"
 #include "support/session_fixture.h"
 #include "support/watched_files.h"
@@ -156,6 +157,68 @@ TEST_F(Journal, FullDiskIsNamedAsTheReason) {
   EXPECT_TRUE(warnings.texts[0].contains(QString::fromUtf8(": o disco está cheio. A sessão continua")))
       << warnings.texts[0].toStdString();
   EXPECT_TRUE(Journals().empty());
+}
+
+// The disk fills in mid-session: the view of the session says at once which journal stopped and
+// why, with no box over the participant's screen, and keeps saying it while the session goes
+// on; once there is room again, the next line writes everything, and the notice goes.
+TEST_F(Journal, ThatStopsInMidSessionIsToldInTheViewUntilItHoldsEverythingAgain) {
+  mainform->SetTiming(&config->timing());
+  QTest::keyClicks(config->nome, "Ana");
+  ChooseFiles("a.txt", kOneBlock);
+  Start();
+  runner::Tsessionview& view = *config->view();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view.diario->isHidden());
+  EXPECT_EQ(view.diario->text(), "");
+  ASSERT_NE(config->journal(), nullptr);
+  ASSERT_NE(config->timingJournal(), nullptr);
+
+  // Room for a few bytes more: each journal stops within a line.
+  files.LeaveRoom(12);
+  const runner::Tbook& b = mainform->controls();
+  ClickOn(b.insimage);
+  random.Push({0});
+  ClickOn(b.choices[0]);
+  random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  TicksWhileOn();
+  ASSERT_EQ(mainform->VisiblePage(), "eloA");
+  QCoreApplication::processEvents();
+  const QString told =
+      QString::fromUtf8("O diário desta sessão parou de ser gravado (o disco está cheio): ") +
+      QString::fromStdString(std::filesystem::path(config->journal()->path()).filename().string()) +
+      QString::fromUtf8(".\nO diário de tempos desta sessão parou de ser gravado (o disco está "
+                        "cheio): ") +
+      QString::fromStdString(
+          std::filesystem::path(config->timingJournal()->path()).filename().string()) +
+      QString::fromUtf8(".\nNada se perde: tudo continua na memória e será salvo ao fechar a "
+                        "janela de configuração. Corrija o problema (libere espaço no disco, por "
+                        "exemplo) e o diário volta a ser gravado, com tudo, na próxima linha.");
+  EXPECT_EQ(view.diario->text(), told);
+  EXPECT_FALSE(view.diario->isHidden());
+  // Whole: the view makes room for every line of it.
+  EXPECT_GE(view.diario->height(), view.diario->heightForWidth(view.diario->width()));
+  EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join("\n").toStdString();
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  const std::string journal = config->journal()->path();
+  EXPECT_LT(testing::ReadBytes(journal).size(), config->registro.Bytes().size());
+
+  // The session goes on; the notice stays.
+  ClickOn(b.nump[0]);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view.diario->text(), told);
+
+  // Room again: the answer's rows and its line bring each journal up to its stream.
+  files.Unlimited();
+  ClickOn(b.nump[1]);
+  mainform->contadorTimer();  // the blank page ends: the answer line
+  ASSERT_EQ(mainform->VisiblePage(), "correto");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view.diario->text(), "");
+  EXPECT_TRUE(view.diario->isHidden());
+  config->journal()->WaitDurable();
+  EXPECT_EQ(testing::ReadBytes(journal), config->registro.Bytes());
+  EXPECT_EQ(testing::ReadBytes(config->timingJournal()->path()), config->tempos.Bytes());
 }
 
 TEST_F(Journal, JournalsOfEarlierRunsBecomeRecordsListedInOneWarning) {
