@@ -23,23 +23,25 @@ constexpr SHORT kRows = 100;
 class ConsoleOfItsOwn {
  public:
   ConsoleOfItsOwn() {
-    const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
+    for (int i = 0; i < 3; ++i) own_[i] = ::GetStdHandle(kStandard[i]);
     ::FreeConsole();
     open_ = ::AllocConsole() != FALSE;
-    ::SetStdHandle(STD_INPUT_HANDLE, in);
-    ::SetStdHandle(STD_OUTPUT_HANDLE, out);
-    ::SetStdHandle(STD_ERROR_HANDLE, err);
+    for (int i = 0; i < 3; ++i) {
+      console_[i] = ::GetStdHandle(kStandard[i]);
+      ::SetStdHandle(kStandard[i], own_[i]);
+    }
     if (!open_) return;
     screen_ = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     // Wide enough that no line of a help text is broken.
     ::SetConsoleScreenBufferSize(screen_, COORD{kColumns, kRows});
   }
+  // The console's own standard handles are given back before it is freed, which may close them.
   ~ConsoleOfItsOwn() {
     if (screen_ != INVALID_HANDLE_VALUE) ::CloseHandle(screen_);
+    for (int i = 0; i < 3; ++i) ::SetStdHandle(kStandard[i], console_[i]);
     ::FreeConsole();
+    for (int i = 0; i < 3; ++i) ::SetStdHandle(kStandard[i], own_[i]);
   }
   ConsoleOfItsOwn(const ConsoleOfItsOwn&) = delete;
   ConsoleOfItsOwn& operator=(const ConsoleOfItsOwn&) = delete;
@@ -74,6 +76,9 @@ class ConsoleOfItsOwn {
   }
 
  private:
+  static constexpr DWORD kStandard[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  HANDLE own_[3] = {};
+  HANDLE console_[3] = {};
   bool open_ = false;
   HANDLE screen_ = INVALID_HANDLE_VALUE;
 };
