@@ -7,8 +7,10 @@
 # first use; "--pasta PASTA" names another one, which must exist already (a shared folder that is not mounted is never made in its
 # place). Before the program starts, the folder gets what it lacks: registro/ for the records,
 # midia/ with every media file that is missing, and protocolos/ with the sample protocols when
-# there is no protocolos/ at all. A file that is there is never replaced nor removed. Any other
-# command line (--version, --help, a mistake) goes to the program as it is.
+# there is no protocolos/ at all. A file that is there is never replaced nor removed; a midia/ or
+# protocolos/ that is a link is left as it is, and nothing is copied through it. Whatever the
+# umask, nothing the script makes may be written by others; the program runs with the caller's
+# umask. Any other command line (--version, --help, a mistake) goes to the program as it is.
 set -eu
 
 installed=$(dirname "$(readlink -f "$0")")
@@ -26,27 +28,38 @@ esac
 # is written into a file of a name nobody can foresee, which dd creates itself and fails on when
 # anything stands there already (conv=excl: it never writes through a link planted there), and
 # the rename puts the copy in place of whatever took the name meanwhile, a link included, without
-# following it. Whatever the umask, nobody else may write into the copy.
+# following it. What stands at the name and cannot be replaced (another user's link in a folder
+# with the sticky bit) stays: the copy is removed, the file is reported, and the start goes on.
 add_missing() {
   for file in "$installed/$1"/*; do
     target="$2/$(basename "$file")"
     if [ ! -e "$target" ]; then
       temporary=$(mktemp -u "$target.XXXXXXXXXX")
-      (umask "$(printf '%04o' $((0$(umask) | 022)))" && exec dd if="$file" of="$temporary" conv=excl status=none)
-      mv -f -T "$temporary" "$target"
+      dd if="$file" of="$temporary" conv=excl status=none
+      if ! mv -f -T "$temporary" "$target" 2> /dev/null; then
+        rm -f "$temporary"
+        echo "$program: não foi possível copiar $file para a pasta $2: o que ocupa esse nome não pode ser substituído" >&2
+      fi
     fi
   done
 }
 
-# Gives folder $1 what the program needs in it.
+# Gives folder $1 what the program needs in it. A subfolder that is a link is not followed.
 prepare() {
-  if [ ! -d "$1/protocolos" ]; then
-    mkdir -p "$1/protocolos"
+  if [ ! -L "$1/protocolos" ] && [ ! -d "$1/protocolos" ]; then
+    mkdir "$1/protocolos"
     add_missing protocolos "$1/protocolos"
   fi
-  mkdir -p "$1/midia" "$1/registro"
-  add_missing midia "$1/midia"
+  [ -L "$1/registro" ] || mkdir -p "$1/registro"
+  if [ ! -L "$1/midia" ]; then
+    mkdir -p "$1/midia"
+    add_missing midia "$1/midia"
+  fi
 }
+
+# The caller's umask, given back to the program; the script's own lets nobody else write.
+caller_umask=$(umask)
+umask "$(printf '%04o' $((0$caller_umask | 022)))"
 
 # What the command line names: the folder of --pasta, if any; and whether it holds nothing but
 # tobrin's choice of screen (--tela N), which runs on ~/Vantiro as no command line does.
@@ -74,9 +87,11 @@ if [ "$screen_only" = yes ] && [ -z "$value_of" ]; then
   fi
   mkdir -p "$HOME/Vantiro"
   prepare "$HOME/Vantiro"
+  umask "$caller_umask"
   exec "$installed/$program" --pasta "$HOME/Vantiro" "$@"
 fi
 if [ -n "$named" ] && [ -d "$named" ]; then
   prepare "$named"
 fi
+umask "$caller_umask"
 exec "$installed/$program" "$@"

@@ -37,12 +37,11 @@ prefix="$work/prefix"
 trap 'rm -rf "$work"; echo "The Windows libraries were not built" >&2' ERR
 start=$(date +%s)
 
-# Debian's sources through a private apt configuration; the system's is left alone.
+# Debian's sources through a private apt configuration, from the mirror the system's names; the
+# system's configuration is left alone.
 apt_dir="$root/apt"
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
-mirror=http://deb.debian.org/debian
-grep -rhoq "http://deb.debian.org/debian" /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null ||
-  mirror=$(grep -rhoE 'https?://[^ ]+/debian' /etc/apt/sources.list /etc/apt/sources.list.d/ | head -1)
+mirror=$("$here/debian-mirror.sh")
 cat > "$apt_dir/sources.list" <<LIST
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm-updates main

@@ -12,7 +12,9 @@ std::vector<std::string> ProgramWords(int argc, char** argv);
 
 // Makes standard output and standard error carry the program's bytes unchanged (on Windows they
 // would turn each line feed into CR LF) and the console show them as the UTF-8 they are; on
-// other systems they already do.
+// other systems they already do. On Windows, a window program's streams that lead nowhere (no
+// console of its own, no redirection) are opened on the console of the program that started it,
+// when it has one.
 void PrepareStandardStreams();
 
 }  // namespace vantiro

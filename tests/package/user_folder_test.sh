@@ -21,9 +21,9 @@ mkdir -p "$lib/midia" "$lib/protocolos" "$work/usr/bin" "$work/home"
 cp "$script" "$lib/start-in-user-folder"
 chmod 755 "$lib/start-in-user-folder"
 for program in tobrin lusket; do
-  # The stand-in notes its name and command line, one word a line.
-  printf '#!/bin/sh\n{ echo %s; for word in "$@"; do echo "$word"; done; } > "$NOTE"\n' "$program" \
-    > "$lib/$program"
+  # The stand-in notes its name and command line, one word a line, and its umask beside.
+  printf '#!/bin/sh\n{ echo %s; for word in "$@"; do echo "$word"; done; } > "$NOTE"\numask > "$NOTE.umask"\n' \
+    "$program" > "$lib/$program"
   chmod +x "$lib/$program"
   ln -s ../lib/vantiro/start-in-user-folder "$work/usr/bin/$program"
 done
@@ -135,12 +135,72 @@ fi
 [ "$(cat "$work/private")" = particular ] || fail "a copy was written through the link at its name"
 [ ! -e "$NOTE" ] || fail "tobrin started after a copy failed"
 [ ! -e "$work/guessed/midia/fundoa.jpg" ] || fail "a copy took its name after it failed"
-# Under umask 000 the copies are still not writable by others.
+# Under umask 000 the copies and the folders the start makes are still not writable by others,
+# in a named folder and in the user's own; the program itself runs with the caller's umask.
 mkdir "$work/open"
 (umask 000 && cd "$HOME" && "$work/usr/bin/tobrin" --pasta "$work/open") || fail "umask 000 start failed"
-for copy in "$work/open/midia/fundoa.jpg" "$work/open/protocolos/exemplo.txt"; do
-  [ -z "$(find "$copy" -perm /022)" ] || fail "$copy is writable by others: $(ls -l "$copy")"
+[ "$(cat "$NOTE.umask")" = 0000 ] || fail "the program ran with umask $(cat "$NOTE.umask"), not 0000"
+rm -rf "$user"
+(umask 000 && cd "$HOME" && "$work/usr/bin/lusket") || fail "umask 000 start on ~/Vantiro failed"
+for made in "$work/open/midia/fundoa.jpg" "$work/open/protocolos/exemplo.txt" "$work/open/midia" \
+  "$work/open/protocolos" "$work/open/registro" "$user" "$user/midia" "$user/protocolos" \
+  "$user/registro" "$user/midia/quica.wav"; do
+  [ -z "$(find "$made" -maxdepth 0 -perm /022)" ] || fail "$made is writable by others: $(ls -ld "$made")"
 done
+
+# A midia/ or protocolos/ that is a link to another folder is not followed: nothing is copied
+# into the folder it points to, and the program starts.
+mkdir -p "$work/linked" "$work/elsewhere/midia" "$work/elsewhere/protocolos"
+ln -s "$work/elsewhere/midia" "$work/linked/midia"
+ln -s "$work/elsewhere/protocolos" "$work/linked/protocolos"
+run tobrin --pasta "$work/linked"
+noted tobrin --pasta "$work/linked"
+[ -z "$(find "$work/elsewhere" -mindepth 2)" ] ||
+  fail "copies were written through a linked midia/ or protocolos/: $(find "$work/elsewhere" -mindepth 2)"
+[ -L "$work/linked/midia" ] && [ -L "$work/linked/protocolos" ] || fail "a linked subfolder was replaced"
+[ -d "$work/linked/registro" ] || fail "no registro/ beside the linked subfolders"
+
+# A shared folder with the sticky bit, where another user planted a dangling link at the name of
+# a media file: the link cannot be replaced, so it is reported; the other files are copied, the
+# program starts, and no copy is left behind. The start must run as a user other than the link's
+# owner and without root's power over the sticky bit: as root, the test takes two user numbers
+# that no account has, one for the link's owner and one for the user who starts the program.
+if [ "$(id -u)" -eq 0 ]; then
+  free_uid() {
+    uid=$1
+    while getent passwd "$uid" > /dev/null || getent group "$uid" > /dev/null; do uid=$((uid + 1)); done
+    echo "$uid"
+  }
+  planter=$(free_uid 61000)
+  starter=$(free_uid $((planter + 1)))
+  chmod 711 "$work"
+  chmod -R a+rX "$work/usr"
+  sticky="$work/sticky"
+  mkdir -m 1777 "$sticky" "$sticky/midia"
+  starter_home="$work/starter"
+  mkdir "$starter_home"
+  chown "$starter:$starter" "$starter_home"
+  as() {
+    who=$1
+    shift
+    setpriv --reuid="$who" --regid="$who" --clear-groups env HOME="$starter_home" \
+      NOTE="$starter_home/note" "$@"
+  }
+  as "$planter" ln -s "$work/nowhere" "$sticky/midia/fundoa.jpg"
+  as "$starter" sh -c "cd \"\$HOME\" && exec \"$work/usr/bin/tobrin\" --pasta \"$sticky\"" \
+    2> "$work/sticky.err" || fail "tobrin in a sticky folder with another user's link ended with status $? ($(cat "$work/sticky.err"))"
+  printf '%s\n' tobrin --pasta "$sticky" > "$work/expected"
+  same "$starter_home/note" "$work/expected"
+  printf 'tobrin: não foi possível copiar %s para a pasta %s: o que ocupa esse nome não pode ser substituído\n' \
+    "$lib/midia/fundoa.jpg" "$sticky/midia" > "$work/expected"
+  same "$work/sticky.err" "$work/expected"
+  [ "$(readlink "$sticky/midia/fundoa.jpg")" = "$work/nowhere" ] || fail "the other user's link was changed"
+  [ "$(ls -A "$sticky/midia" | sort | tr '\n' ' ')" = "fundoa.jpg quica.wav " ] ||
+    fail "midia/ holds more than its two files: $(ls -A "$sticky/midia")"
+  same "$lib/midia/quica.wav" "$sticky/midia/quica.wav"
+else
+  echo "not run: the sticky shared folder with another user's link needs root, to act as two users"
+fi
 
 # Only the two programs are started.
 ln -s ../lib/vantiro/start-in-user-folder "$work/usr/bin/outro"

@@ -1,7 +1,8 @@
 // The Windows installer under Wine on a private X display, as a lab meets it: run by
 // scripts/windows-installer, never by the test suite, with VANTIRO_SETUP_EXE naming the installer.
 // In a fresh Wine prefix: a silent install puts the programs into Program Files with the Start
-// menu entries and the uninstaller registered; the installed tobrin.exe, started by the user,
+// menu's folder "Vantiro" (the entries of tobrin and lusket, and one that opens the user's
+// Documentos\Vantiro) and the uninstaller registered; the installed tobrin.exe, started by the user,
 // makes Documentos\Vantiro with the media, the sample protocols and an empty record folder and
 // shows its setup window; a silent uninstall removes the programs, the entries and the
 // registration, and leaves the user's folder byte for byte as it was.
@@ -32,6 +33,8 @@ using testing::WaitUntil;
 constexpr const char* kInstalled = "C:\\Program Files\\Vantiro\\";
 constexpr const char* kUninstallKey =
     "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantiro";
+// The Start menu entry that opens the user's Documentos\Vantiro.
+constexpr const char* kFolderEntry = "Pasta Vantiro (registros e protocolos).lnk";
 // The setup window's caption.
 constexpr const char* kSetupWindow = "^Vantiro [0-9.]+$";
 
@@ -81,6 +84,17 @@ std::vector<std::string> FileNames(const fs::path& folder) {
   return names;
 }
 
+// Whether a shortcut file holds an ASCII text: in UTF-16 (little-endian), as it holds its
+// arguments, or in the system's code page, as it may hold a target's path.
+bool Holds(const std::string& shortcut, const std::string& text) {
+  std::string utf16;
+  for (const char c : text) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  return shortcut.find(text) != std::string::npos || shortcut.find(utf16) != std::string::npos;
+}
+
 // A fresh Wine prefix and home on a private display; every Wine command is bounded in time.
 class WindowsInstaller : public ::testing::Test {
  protected:
@@ -113,6 +127,7 @@ class WindowsInstaller : public ::testing::Test {
   fs::path StartMenu() const {
     return DriveC() / "ProgramData/Microsoft/Windows/Start Menu/Programs";
   }
+  fs::path MenuFolder() const { return StartMenu() / "Vantiro"; }
   // The user's Documents folder, as Wine tells it.
   fs::path Documents() {
     const std::optional<std::string> out =
@@ -141,8 +156,18 @@ TEST_F(WindowsInstaller, InstallsRunsOnTheUsersDocumentsAndUninstallsLeavingThem
     EXPECT_TRUE(fs::is_regular_file(ProgramFolder() / file)) << file;
   }
   EXPECT_FALSE(fs::exists(ProgramFolder() / "registro")) << "records have no place there";
-  EXPECT_TRUE(fs::is_regular_file(StartMenu() / "Sessão de experimento.lnk"));
-  EXPECT_TRUE(fs::is_regular_file(StartMenu() / "Criador de protocolos.lnk"));
+  // The Start menu's folder holds the three entries, and nothing is left loose in Programs.
+  EXPECT_EQ(FileNames(MenuFolder()),
+            (std::vector<std::string>{"Criador de protocolos.lnk",
+                                      std::string(kFolderEntry),
+                                      "Sessão de experimento.lnk"}));
+  EXPECT_FALSE(fs::exists(StartMenu() / "Sessão de experimento.lnk"));
+  EXPECT_FALSE(fs::exists(StartMenu() / "Criador de protocolos.lnk"));
+  EXPECT_TRUE(Holds(ReadBytes(MenuFolder() / "Sessão de experimento.lnk"), "tobrin.exe"));
+  EXPECT_TRUE(Holds(ReadBytes(MenuFolder() / "Criador de protocolos.lnk"), "lusket.exe"));
+  const std::string folderEntry = ReadBytes(MenuFolder() / kFolderEntry);
+  EXPECT_TRUE(Holds(folderEntry, "explorer.exe"));
+  EXPECT_TRUE(Holds(folderEntry, "shell:Personal\\Vantiro"));
   const std::optional<std::string> registered =
       display.Run({"wine", "reg", "query", kUninstallKey, "/v", "UninstallString"});
   ASSERT_TRUE(registered) << "no uninstaller registered";
@@ -180,8 +205,7 @@ TEST_F(WindowsInstaller, InstallsRunsOnTheUsersDocumentsAndUninstallsLeavingThem
   // The silent uninstall: the uninstaller goes on from a copy of itself, which the wait covers.
   ASSERT_TRUE(Wine({"wine", std::string(kInstalled) + "desinstalar.exe", "/S"}));
   EXPECT_FALSE(fs::exists(ProgramFolder())) << "the programs' folder is still there";
-  EXPECT_FALSE(fs::exists(StartMenu() / "Sessão de experimento.lnk"));
-  EXPECT_FALSE(fs::exists(StartMenu() / "Criador de protocolos.lnk"));
+  EXPECT_FALSE(fs::exists(MenuFolder())) << "the Start menu's folder is still there";
   EXPECT_FALSE(display.Run({"wine", "reg", "query", kUninstallKey})) << "still registered";
   EXPECT_EQ(Changes(before, Contents(user)), std::vector<std::string>{})
       << "the uninstall changed the user's folder";
