@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "records/record_file.h"
+#include "records/session_stops.h"
 #include "records/timing_file.h"
 
 namespace vantiro::cli {
@@ -32,6 +33,9 @@ struct Ttrialtiming {
   std::vector<std::vector<Ttrialtimes>> sessions;
   // Lines of the timing file.
   std::vector<Trecordwarning> warnings;
+  // For each session of the record, why it stopped before its end, when the timing file tells
+  // it (LoadTimes fills it in).
+  std::vector<std::optional<Tstopreason>> stops;
 };
 
 Ttrialtiming TrialTimes(const Trecordfile& record, const Ttimingfile& timing);
