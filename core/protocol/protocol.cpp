@@ -66,7 +66,8 @@ std::optional<std::int64_t> Tprotocol::FailingLine(std::int64_t n,
   for (std::int64_t k = 3; k <= 5; ++k) {
     const std::string text = LineAt(header + k);
     if (TryStrToInt(text)) continue;
-    if (NotValidInteger(text).Message() == message) return header + k;
+    // A line that the file lacks (a last block cut short) reads as empty, and is no line to name.
+    if (header + k < LineCount() && NotValidInteger(text).Message() == message) return header + k;
     return std::nullopt;
   }
   return std::nullopt;
