@@ -59,7 +59,9 @@ std::vector<std::optional<Tstopreason>> StopReasons(const Trecordfile& record,
 
 std::string StopText(const Tstopreason& stop) {
   std::string text = "parou no bloco " + std::to_string(stop.block);
-  if (stop.protocolLine != 0) text += ", linha " + std::to_string(stop.protocolLine) + " do protocolo";
+  if (stop.protocolLine != 0) {
+    text += ", linha " + std::to_string(stop.protocolLine) + " do protocolo";
+  }
   return text + ", com a mensagem: " + ShownMessage(stop.text);
 }
 

@@ -26,8 +26,9 @@ void AddStopWarnings(const Trecordfile& record, const Ttrialtiming& times,
                                                   std::to_string(record.sessions[s].index) + " " +
                                                   StopText(*times.stops[s])});
   }
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
+  std::stable_sort(
+      warnings.begin(), warnings.end(),
+      [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ QString Duration(std::int64_t ns) {
 // Where and why the session stopped, in words.
 QString StopText(const Tsessionstop& stop) {
   QString text = Text(T::kStopped) + QString::number(stop.block);
-  if (stop.line != 0) text += Text(T::kStoppedLine) + QString::number(stop.line) + Text(T::kOfProtocol);
+  if (stop.line != 0) {
+    text += Text(T::kStoppedLine) + QString::number(stop.line) + Text(T::kOfProtocol);
+  }
   return text + ": " + QString::fromUtf8(stop.text) + ' ' + Text(T::kSaveByClosing);
 }
 
@@ -266,7 +268,8 @@ void Tsessionview::Refresh() {
   QString notice = watch_.Stop()     ? StopText(*watch_.Stop())
                    : watch_.Ended()  ? Text(T::kEnded)
                                      : QString();
-  if (watch_.Paused()) notice = notice.isEmpty() ? Text(T::kPaused) : Text(T::kPaused) + '\n' + notice;
+  // Held, the hold is said first.
+  if (watch_.Paused()) notice = Text(T::kPaused) + (notice.isEmpty() ? QString() : '\n' + notice);
   aviso->setText(notice);
   pausar->setText(Text(watch_.Paused() ? T::kContinue : T::kPause));
   pausar->setEnabled(HoldAllowed());

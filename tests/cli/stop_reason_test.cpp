@@ -30,7 +30,8 @@ const std::vector<std::string> kFirstRows = {
     "1,1,pagina,2031.000,pintura,elo1",
     "1,1,pagina,9000.000,pintura,correto",
 };
-const std::string kStop = "1,1,sessao_parada,12000.000,programa,2;12;'1O' is not a valid integer value.";
+const std::string kStop =
+    "1,1,sessao_parada,12000.000,programa,2;12;'1O' is not a valid integer value.";
 const std::string kError = "1,1,erro,12000.100,programa,'1O' is not a valid integer value.";
 
 std::string TimingBytes(const std::vector<std::string>& rows) {
@@ -81,8 +82,8 @@ TEST_F(TableStop, SaysWhyEachSessionStoppedWhenTheTimingFileTellsIt) {
     const std::string timing = File("P01.tempos.csv", TimingBytes(c.rows));
     std::vector<std::string> expected;
     if (!c.ended) {
-      expected.push_back(record +
-                         ":2: aviso: a sessão não chegou ao fim (faltam as linhas de fim de sessão)");
+      expected.push_back(
+          record + ":2: aviso: a sessão não chegou ao fim (faltam as linhas de fim de sessão)");
     }
     for (const std::string& warning : c.timingWarnings) expected.push_back(timing + ":" + warning);
     const Tresult result = Run({record});

@@ -49,9 +49,11 @@ TEST_F(SequencerStop, NamesTheBlockTheLineWhoseValueFailedAndTheBoxsText) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"af1", {"sim", "sim", "1O", "1", "1", "nao", "nao"}, 12, "'1O' is not a valid integer value."},
+      {"af1", {"sim", "sim", "1O", "1", "1", "nao", "nao"}, 12,
+       "'1O' is not a valid integer value."},
       {"af2", {"sim", "sim", "1", "x", "1", "nao", "nao"}, 13, "'x' is not a valid integer value."},
-      {"ajubase", {"sim", "sim", "1", "2", "1.5", "nao", "nao"}, 14, "'1.5' is not a valid integer value."},
+      {"ajubase", {"sim", "sim", "1", "2", "1.5", "nao", "nao"}, 14,
+       "'1.5' is not a valid integer value."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

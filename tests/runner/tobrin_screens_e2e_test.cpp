@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, TobrinOnTwoMonitors,
 TEST(TobrinStopOnTwoMonitors, TheErrorBoxStandsOnTheExperimentersMonitor) {
   TobrinDriver tobrin(VANTIRO_APP_DIR, Tmonitors::kTwo);
   tobrin.Write("protocolos/e2e.txt", testing::kOneTrialProtocol);
-  for (int n = 0; n <= 10; ++n) std::filesystem::remove(tobrin.App("midia/" + std::to_string(n) + ".bmp"));
+  for (int n = 0; n <= 10; ++n) {
+    std::filesystem::remove(tobrin.App("midia/" + std::to_string(n) + ".bmp"));
+  }
   tobrin.SetParticipantMonitor(kMonitorWidth, 0, kMonitorWidth, kMonitorHeight);
   tobrin.Start();
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";

@@ -129,7 +129,8 @@ TEST(TobrinViewEndToEnd, TheChordHoldsTheSessionWithRealKeysAndBringsUpNoOtherWi
   auto rows = [&](const std::string& event) {
     const std::string times = TimingJournal(folder);
     std::size_t count = 0;
-    for (std::size_t at = times.find(event); at != std::string::npos; at = times.find(event, at + 1)) {
+    for (std::size_t at = times.find(event); at != std::string::npos;
+         at = times.find(event, at + 1)) {
       ++count;
     }
     return count;
