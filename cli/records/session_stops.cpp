@@ -51,7 +51,7 @@ std::vector<std::optional<Tstopreason>> StopReasons(const Trecordfile& record,
   }
   std::vector<std::optional<Tstopreason>> reasons;
   for (const Trecordedsession& session : record.sessions) {
-    const auto found = stops.find(session.index);
+    const auto found = stops.find(session.start);
     reasons.push_back(!session.endTime && found != stops.end() ? found->second : std::nullopt);
   }
   return reasons;

@@ -1,6 +1,6 @@
 #pragma once
 // The times of a record's trials, from its timing file: for each complete trial of the record,
-// the rows of the timing file with its session and trial numbers give
+// the rows of the timing file with its session's start and its trial number give
 //   choice  its choice page shown (the last "pagina elo1" before "escolha") to the choice click;
 //   wait    the choice click to the task page shown (the first "pagina eloA" after "escolha");
 //   first   the task start ("inicio_tarefa") to the first click that stopped a moving number;

@@ -92,6 +92,49 @@ TEST_F(TableStop, SaysWhyEachSessionStoppedWhenTheTimingFileTellsIt) {
   }
 }
 
+// Each start writes a header, one that saw no trial too, and the timing file numbers it: a
+// session is told why it stopped from the rows of its own start, not of the one before it.
+TEST_F(TableStop, ASessionAfterAStartWithoutTrialsIsToldOnlyItsOwnStop) {
+  const std::string record = File("P01.txt", RecordOf({"Vantiro 1.0"}) + Header("P01") +
+                                                 Header("P01") + Trial(1, true, 1, 1, 2));
+  // The first start stopped at the click on the instructions; the second was closed, or stopped.
+  const std::vector<std::string> first = {
+      "1,,inicio_sessao,0.000,programa,",
+      "1,,pagina,15.250,pintura,inst",
+      "1,,clique_instrucoes,2015.500,x11,",
+      "1,,sessao_parada,2015.600,programa,1;4;'1O' is not a valid integer value.",
+      "1,,erro,2015.700,programa,'1O' is not a valid integer value.",
+      "2,,inicio_sessao,0.000,programa,",
+      "2,,pagina,15.250,pintura,inst",
+      "2,,clique_instrucoes,2015.500,x11,",
+      "2,1,pagina,2031.000,pintura,elo1",
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> last;  // the second start's last rows, from line 11
+    std::vector<std::string> timingWarnings;
+  };
+  const std::vector<Case> cases = {
+      {"closed in the middle", {}, {}},
+      {"stopped",
+       {"2,1,sessao_parada,9000.000,programa,2;;Cannot open file x.",
+        "2,1,erro,9000.100,programa,Cannot open file x."},
+       {":11: aviso: a sessão 1 parou no bloco 2, com a mensagem: Cannot open file x."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n";
+    for (const std::string& row : first) bytes += row + "\r\n";
+    for (const std::string& row : c.last) bytes += row + "\r\n";
+    const std::string timing = File("P01.tempos.csv", bytes);
+    std::vector<std::string> expected = {
+        record + ":2: aviso: sessão sem tentativas: não conta como sessão",
+        record + ":8: aviso: a sessão não chegou ao fim (faltam as linhas de fim de sessão)"};
+    for (const std::string& warning : c.timingWarnings) expected.push_back(timing + warning);
+    EXPECT_EQ(Run({record}).errLines, expected);
+  }
+}
+
 // A session that simulate stopped, as tobrin's would: the report's header says why it stopped.
 TEST(ReportStop, TheSessionsSituationSaysWhyItStopped) {
   vantiro::testing::TempFolder folder;
