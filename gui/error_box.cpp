@@ -76,25 +76,25 @@ void RunHandler(QWidget* window, const std::function<void()>& work) noexcept {
 
 void RunHandler(QWidget* window, const std::function<void()>& work,
                 const FailureHandling& handling) noexcept {
-  // The whole text, even one quoting a line that holds a NUL byte.
-  std::string message;
+  const auto report = [&](std::string_view message) noexcept {
+    try {
+      if (handling.told) handling.told(message);
+    } catch (...) {
+      // The box shows all the same.
+    }
+    ReportFailureAbove(handling.boxWindow != nullptr ? handling.boxWindow : BoxParent(window),
+                       message);
+  };
   try {
     work();
-    return;
   } catch (const Failure& failure) {
-    message = failure.Message();
+    // The whole text, even one quoting a line that holds a NUL byte.
+    report(failure.Message());
   } catch (const std::exception& failure) {
-    message = failure.what();
+    report(failure.what());
   } catch (...) {
-    message = "Unknown error";
+    report("Unknown error");
   }
-  try {
-    if (handling.told) handling.told(message);
-  } catch (...) {
-    // The box shows all the same.
-  }
-  ReportFailureAbove(handling.boxWindow != nullptr ? handling.boxWindow : BoxParent(window),
-                     message);
 }
 
 }  // namespace vantiro::gui
