@@ -52,26 +52,48 @@ FailureListener SetFailureListener(FailureListener listener) {
   return previous;
 }
 
-void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept {
+namespace {
+
+void ReportFailureAbove(QWidget* parent, std::string_view utf8Message) noexcept {
   try {
     const QString text = QString::fromUtf8(ErrorBoxText(utf8Message));
     if (Listener()) Listener()(text);
-    Shower()(BoxParent(window), ApplicationTitle(), text);
+    Shower()(parent, ApplicationTitle(), text);
   } catch (...) {
     // Nothing is left to report with: the failure is dropped rather than let out.
   }
 }
 
+}  // namespace
+
+void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept {
+  ReportFailureAbove(BoxParent(window), utf8Message);
+}
+
 void RunHandler(QWidget* window, const std::function<void()>& work) noexcept {
+  RunHandler(window, work, FailureHandling{});
+}
+
+void RunHandler(QWidget* window, const std::function<void()>& work,
+                const FailureHandling& handling) noexcept {
+  const auto report = [&](std::string_view message) noexcept {
+    try {
+      if (handling.told) handling.told(message);
+    } catch (...) {
+      // The box shows all the same.
+    }
+    ReportFailureAbove(handling.boxWindow != nullptr ? handling.boxWindow : BoxParent(window),
+                       message);
+  };
   try {
     work();
   } catch (const Failure& failure) {
     // The whole text, even one quoting a line that holds a NUL byte.
-    ReportFailure(window, failure.Message());
+    report(failure.Message());
   } catch (const std::exception& failure) {
-    ReportFailure(window, failure.what());
+    report(failure.what());
   } catch (...) {
-    ReportFailure(window, "Unknown error");
+    report("Unknown error");
   }
 }
 

@@ -20,6 +20,19 @@ QString ApplicationTitle();
 // the window whose handler runs; the box appears above the active window, or above it.
 void RunHandler(QWidget* window, const std::function<void()>& work) noexcept;
 
+// What a window does with its handlers' failures besides showing the box.
+struct FailureHandling {
+  // Told the failure's message (UTF-8, without the full stop) before its box shows; must not
+  // throw.
+  std::function<void(std::string_view utf8Message)> told;
+  // The window the box stands above instead of the active one; null: as RunHandler places it.
+  QWidget* boxWindow = nullptr;
+};
+
+// As RunHandler, a failure handled as handling says.
+void RunHandler(QWidget* window, const std::function<void()>& work,
+                const FailureHandling& handling) noexcept;
+
 // Shows the error box for a failure's message (UTF-8, without the full stop) and returns once it
 // is dismissed.
 void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept;

@@ -184,6 +184,8 @@ Tsessionoutcome Tvirtualsession::Run(Tparticipant& participant, std::int64_t lim
     reportTrial();
     outcome.kind = Tsessionoutcome::Kind::kFailed;
     outcome.message = ErrorBoxText(failure.Message());
+    // As the experiment screen does: the core is told that it stopped, then the box shows.
+    sequencer_.Stopped(failure.Message());
     if (recorder_) recorder_->Error(outcome.message);
     return outcome;
   }

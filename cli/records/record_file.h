@@ -46,6 +46,9 @@ struct Tconditionsummary {
 
 struct Trecordedsession {
   std::int32_t index = 1;       // from 1, in file order
+  // From 1: the start of the run that wrote it (each start writes a header, sessions without
+  // trials too), as the timing file numbers its sessions.
+  std::int32_t start = 1;
   std::int64_t line = 0;        // number (from 1) of its participant line
   Tsessionheader header;
   std::vector<Trecordedtrial> trials;        // complete trials only, in file order

@@ -67,6 +67,7 @@ std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile
   try {
     const Ttimingfile timing = ReadTimingFile(ReadInputFile(path));
     Ttrialtiming times = TrialTimes(record, timing);
+    times.stops = StopReasons(record, timing);
     warnings = timing.warnings;
     warnings.insert(warnings.end(), times.warnings.begin(), times.warnings.end());
     std::stable_sort(

@@ -44,7 +44,8 @@ void CheckProtocolNames(const Trecordfile& record, const std::string& protocolPa
 // The timing file beside a record, when one lies there.
 std::optional<std::string> TimingFileOf(const std::string& recordPath);
 
-// The times of the record's trials from the timing file at path, or nothing when the file cannot
+// The times of the record's trials from the timing file at path, with why its sessions stopped
+// when they did, or nothing when the file cannot
 // be read (which is reported). Warnings of the timing file go to warnings, in line order.
 std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile& record,
                                       std::vector<Trecordwarning>& warnings, std::ostream& err);

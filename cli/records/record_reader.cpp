@@ -106,9 +106,11 @@ class Treader {
     if (separator_ != 0) Unexpected(separator_, separatorText_);
     if (open_) CutShort();
     Trecordfile file;
+    std::int32_t start = 0;
     for (Tsessionwork& work : sessions_) {
       CloseHeader(work);
       Trecordedsession& session = work.session;
+      session.start = ++start;
       if (!work.active) {
         warnings_.Add(Twarningkind::StartWithoutTrials, session.line,
                       (work.headerMissing & (1u << kHeaderLines)) != 0

@@ -138,7 +138,7 @@ std::vector<std::string_view> SplitDetail(std::string_view detail) {
 
 bool IsInt32(std::string_view text) { return Integer(text, INT32_MIN, INT32_MAX).has_value(); }
 
-enum class Tdetailform { kEmpty, kAny, kNumber, kChoice, kClick, kAnswer };
+enum class Tdetailform { kEmpty, kAny, kNumber, kChoice, kClick, kAnswer, kStop };
 
 struct Teventform {
   std::string_view name;
@@ -146,7 +146,7 @@ struct Teventform {
   bool inTrial;  // the row belongs to a trial: it needs a tentativa
 };
 
-constexpr std::array<Teventform, 15> kEvents = {{
+constexpr std::array<Teventform, 16> kEvents = {{
     {tev::kSessionStart, Tdetailform::kEmpty, false},
     {tev::kPage, Tdetailform::kAny, false},
     {ev::kInstructionsClick, Tdetailform::kEmpty, false},
@@ -162,6 +162,7 @@ constexpr std::array<Teventform, 15> kEvents = {{
     {ev::kHold, Tdetailform::kEmpty, false},
     {ev::kResume, Tdetailform::kEmpty, false},
     {tev::kError, Tdetailform::kAny, false},
+    {tev::kStopped, Tdetailform::kStop, false},
 }};
 
 constexpr std::array<std::string_view, 6> kSources = {src::kX11,     src::kWindowsMessage,
@@ -193,6 +194,10 @@ bool DetailFits(Tdetailform form, std::string_view detail) {
     case Tdetailform::kAnswer:
       return parts.size() == 3 && (parts[0] == ev::kRight || parts[0] == ev::kWrong) &&
              IsInt32(parts[1]) && IsInt32(parts[2]);
+    case Tdetailform::kStop:
+      // The block, the protocol's line or nothing, then the box's text (which may hold ";").
+      return parts.size() >= 3 && IsInt32(parts[0]) &&
+             (parts[1].empty() || Integer(parts[1], 1, INT64_MAX).has_value());
   }
   return false;
 }

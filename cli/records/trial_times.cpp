@@ -129,7 +129,7 @@ Ttrialtiming TrialTimes(const Trecordfile& record, const Ttimingfile& timing) {
   for (const Trecordedsession& session : record.sessions) {
     std::vector<Ttrialtimes>& times = result.sessions.emplace_back();
     for (const Trecordedtrial& trial : session.trials) {
-      const auto found = byTrial.find({session.index, trial.trialno});
+      const auto found = byTrial.find({session.start, trial.trialno});
       const Tmatcher matcher(session, trial, found == byTrial.end() ? kNone : found->second);
       auto [trialTimes, warning] = matcher.Times();
       times.push_back(trialTimes);

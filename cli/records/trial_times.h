@@ -1,6 +1,6 @@
 #pragma once
 // The times of a record's trials, from its timing file: for each complete trial of the record,
-// the rows of the timing file with its session and trial numbers give
+// the rows of the timing file with its session's start and its trial number give
 //   choice  its choice page shown (the last "pagina elo1" before "escolha") to the choice click;
 //   wait    the choice click to the task page shown (the first "pagina eloA" after "escolha");
 //   first   the task start ("inicio_tarefa") to the first click that stopped a moving number;
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "records/record_file.h"
+#include "records/session_stops.h"
 #include "records/timing_file.h"
 
 namespace vantiro::cli {
@@ -32,6 +33,9 @@ struct Ttrialtiming {
   std::vector<std::vector<Ttrialtimes>> sessions;
   // Lines of the timing file.
   std::vector<Trecordwarning> warnings;
+  // For each session of the record, why it stopped before its end, when the timing file tells
+  // it (LoadTimes fills it in).
+  std::vector<std::optional<Tstopreason>> stops;
 };
 
 Ttrialtiming TrialTimes(const Trecordfile& record, const Ttimingfile& timing);

@@ -160,7 +160,9 @@ void Summary(std::string& html, const std::vector<Treportedsession>& sessions) {
 
 void HeaderTable(std::string& html, const Treportedsession& s) {
   const Tsessionheader& h = s.analysis.header;
-  std::string end = s.analysis.ended ? "fim da sessão registrado" : "a sessão não chegou ao fim";
+  std::string end = s.analysis.ended ? "fim da sessão registrado"
+                    : s.stop         ? XmlEscaped("a sessão " + StopText(*s.stop))
+                                     : "a sessão não chegou ao fim";
   if (s.analysis.cutShortTrials > 0) {
     end += "; " + std::to_string(s.analysis.cutShortTrials) +
            (s.analysis.cutShortTrials == 1 ? " tentativa interrompida" : " tentativas interrompidas");

@@ -133,6 +133,7 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       const std::vector<Ttrialtimes>* timed =
           times && s < times->sessions.size() ? &times->sessions[s] : nullptr;
       reported.withTimes = timed != nullptr;
+      if (times && s < times->stops.size()) reported.stop = times->stops[s];
       reported.analysis = AnalyseSession(session, replayed, timed, lastFree);
       if (replayed != nullptr && !session.trials.empty()) {
         reported.plot = BuildPlotData(session, *replayed, lastFree, timed);

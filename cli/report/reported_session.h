@@ -7,6 +7,7 @@
 
 #include "analysis/session_analysis.h"
 #include "plot/plot_data.h"
+#include "records/session_stops.h"
 
 namespace vantiro::cli {
 
@@ -18,6 +19,7 @@ struct Treportedsession {
   std::optional<std::string> protocol;
   bool withTimes = false;             // the record's timing file gave the trials' times
   std::optional<Tplotdata> plot;      // with the replayed titration
+  std::optional<Tstopreason> stop;    // why it stopped before its end, from the timing file
   // "linha N: TEXT" or "TEXT", UTF-8: about the record, its protocol and its timing file.
   std::vector<std::string> warnings;
 };

@@ -15,6 +15,23 @@
 #include "table/trial_table.h"
 
 namespace vantiro::cli {
+namespace {
+
+// Why each session that stopped did, at its row of the timing file.
+void AddStopWarnings(const Trecordfile& record, const Ttrialtiming& times,
+                     std::vector<Trecordwarning>& warnings) {
+  for (std::size_t s = 0; s < times.stops.size() && s < record.sessions.size(); ++s) {
+    if (!times.stops[s]) continue;
+    warnings.push_back({times.stops[s]->line, "a sessão " +
+                                                  std::to_string(record.sessions[s].index) + " " +
+                                                  StopText(*times.stops[s])});
+  }
+  std::stable_sort(
+      warnings.begin(), warnings.end(),
+      [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
+}
+
+}  // namespace
 
 int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err) {
   TextLineStore store;
@@ -59,6 +76,7 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
       times = LoadTimes(*timingFiles[r], *record, timingWarnings, err);
       if (!times) findings = true;
     }
+    if (times) AddStopWarnings(*record, *times, timingWarnings);
     WriteTrialRows(csv, path, *record, replay ? &*replay : nullptr, withTimes,
                    times ? &*times : nullptr);
     ReportWarnings(err, path, warnings);

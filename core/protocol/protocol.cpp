@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "failure.h"
 #include "files/file_write.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
@@ -55,6 +56,21 @@ Ttrialblock Tprotocol::ReadBlock(std::int64_t n) const {
   block.resetat = IsFlagSet(texts[5]);
   block.encerra = IsFlagSet(texts[6]);
   return block;
+}
+
+std::optional<std::int64_t> Tprotocol::FailingLine(std::int64_t n,
+                                                    std::string_view message) const {
+  const std::int64_t header = HeaderLine(n);
+  if (header < 0) return std::nullopt;
+  // af1, af2 and ajubase are the third to fifth values, read in that order.
+  for (std::int64_t k = 3; k <= 5; ++k) {
+    const std::string text = LineAt(header + k);
+    if (TryStrToInt(text)) continue;
+    // A line that the file lacks (a last block cut short) reads as empty, and is no line to name.
+    if (header + k < LineCount() && NotValidInteger(text).Message() == message) return header + k;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::int64_t Tprotocol::CompleteBlocks() const { return LineCount() / kBlockLines; }

@@ -28,6 +28,10 @@ class Tprotocol {
   // The seven value lines of block n by the flag and integer rules; missing lines read as empty.
   // Fails with the conversion error of the first of af1, af2, ajubase that is not an integer.
   Ttrialblock ReadBlock(std::int64_t n) const;
+  // The line (from 0) whose value makes ReadBlock(n) fail with message (UTF-8, as the failure
+  // carries it): the first of af1, af2, ajubase that is not an integer, when the line exists and
+  // message is its conversion error; nothing otherwise.
+  std::optional<std::int64_t> FailingLine(std::int64_t n, std::string_view message) const;
   // The seven value lines of block n as they stand; missing lines give empty texts.
   Tblocktexts BlockTexts(std::int64_t n) const;
   // The number of lines divided by 8, rounded down.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "failure.h"
 #include "int32.h"
 #include "record/record_lines.h"
 #include "session/motion.h"
@@ -70,6 +71,16 @@ void Tsequencer::Continue() {
   state.paused = false;
   Report(sessionevents::kResume, {}, state.trialno);
   screen_.Resume();
+}
+
+void Tsequencer::Stopped(std::string_view utf8Message) {
+  Tsessionstop stop;
+  stop.block = state.trialno;
+  if (const std::optional<std::int64_t> line = protocol_.FailingLine(state.trialno, utf8Message)) {
+    stop.line = *line + 1;
+  }
+  stop.text = ErrorBoxText(utf8Message);
+  for (Tsessionevents* follower : events_) follower->Stopped(stop);
 }
 
 void Tsequencer::StartTrials() {

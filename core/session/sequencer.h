@@ -42,6 +42,13 @@ class Tsequencer {
   void Pause();
   void Continue();
 
+  // One of the operations above failed with message (UTF-8, as the failure carries it), which
+  // ended it at the failing step: the session stands where the failure left it. The followers
+  // are told where and why (Tsessionstop): the block the sequencer was at, the protocol's line
+  // when the message is the conversion error of one of that block's values, and the error box's
+  // text. Changes nothing in the state.
+  void Stopped(std::string_view utf8Message);
+
   // Who is told the session's events from now on, besides those told already; each is told once.
   void AddEvents(Tsessionevents* events);
   // Who is told them no more.

@@ -20,6 +20,7 @@
 //   fim_sessao         the protocol has no further block
 //   pausa              the experimenter held the session where it stood
 //   retomada           the experimenter let it go on
+// Apart from these, followers are told when a failure stopped the session (Stopped).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,6 +52,14 @@ inline constexpr std::string_view kRight = "correto";
 inline constexpr std::string_view kWrong = "errado";
 }  // namespace sessionevents
 
+// Where and why a failure stopped the session.
+struct Tsessionstop {
+  std::int32_t block = 0;  // the block the sequencer was at: in force, or being put in force
+  // The protocol's line (from 1) whose value could not be read, when that was the failure; else 0.
+  std::int64_t line = 0;
+  std::string text;  // the error box's text, UTF-8, with its full stop
+};
+
 struct Tsessionevent {
   std::string_view name;  // one of sessionevents' names
   std::string detail;     // ASCII
@@ -66,6 +75,8 @@ class Tsessionevents {
   virtual void Happened(const Tsessionevent& event) = 0;
   // The sequencer asked the screen to show this page (as the core names it).
   virtual void PageAsked(std::string_view page) { static_cast<void>(page); }
+  // A failure ended one of the sequencer's operations: the session stands where it was left.
+  virtual void Stopped(const Tsessionstop& stop) { static_cast<void>(stop); }
 };
 
 }  // namespace vantiro

@@ -19,6 +19,7 @@ void Tsessionwatch::Start(std::string participant, Tstamp startedAt) {
   delays_.clear();
   conditionStarts_.clear();
   ended_ = false;
+  stop_.reset();
   Changed();
 }
 
@@ -27,11 +28,13 @@ std::int32_t Tsessionwatch::AdjustableNow() const { return AdjustableDelay(state
 void Tsessionwatch::TrialInForce(std::int32_t trialno) {
   trial_ = trialno;
   current_ = {trialno, 0, 0, false};
+  stop_.reset();
   Changed();
 }
 
 void Tsessionwatch::Happened(const Tsessionevent& event) {
   namespace ev = sessionevents;
+  if (event.name != ev::kHold && event.name != ev::kResume) stop_.reset();
   if (event.name == ev::kInstructionsClick) {
     // A second session in the same run starts its trials again from 1.
     answered_.clear();
@@ -58,6 +61,12 @@ void Tsessionwatch::Happened(const Tsessionevent& event) {
 
 void Tsessionwatch::PageAsked(std::string_view page) {
   page_ = page;
+  stop_.reset();
+  Changed();
+}
+
+void Tsessionwatch::Stopped(const Tsessionstop& stop) {
+  stop_ = stop;
   Changed();
 }
 

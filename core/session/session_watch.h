@@ -6,6 +6,7 @@
 // delay, the adjustable delay, the points, the hold), and changes nothing.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,15 @@ class Tsessionwatch final : public Tsessionevents {
   bool Paused() const { return state_.paused; }
   // The end page shows: the protocol has no further block.
   bool Ended() const { return ended_; }
+  // A failure stopped the session, and it has not moved on since (no trial came in force, no
+  // page was asked for and neither the participant nor a timer did anything; a hold and its end
+  // change nothing in a stop). Nothing before a start, or once the session moved on.
+  const std::optional<Tsessionstop>& Stop() const { return stop_; }
 
   void TrialInForce(std::int32_t trialno) override;
   void Happened(const Tsessionevent& event) override;
   void PageAsked(std::string_view page) override;
+  void Stopped(const Tsessionstop& stop) override;
 
  private:
   // Notes the adjustable delay of the trial in force, then tells of the change.
@@ -86,6 +92,7 @@ class Tsessionwatch final : public Tsessionevents {
   std::vector<Tdelaypoint> delays_;
   std::vector<std::int32_t> conditionStarts_;
   bool ended_ = false;
+  std::optional<Tsessionstop> stop_;
 };
 
 }  // namespace vantiro

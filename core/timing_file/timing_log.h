@@ -18,6 +18,9 @@ namespace timingevents {
 inline constexpr std::string_view kSessionStart = "inicio_sessao";
 inline constexpr std::string_view kPage = "pagina";
 inline constexpr std::string_view kError = "erro";
+// A failure stopped the session; its detail is the block, ";", the protocol's line (empty when
+// no line of it failed), ";", the error box's text.
+inline constexpr std::string_view kStopped = "sessao_parada";
 }  // namespace timingevents
 
 // Where a row's time comes from.

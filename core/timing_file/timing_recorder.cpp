@@ -52,6 +52,15 @@ void Ttimingrecorder::Happened(const Tsessionevent& event) {
   if (EndsStep(event.name)) log_.CompleteStep();
 }
 
+void Ttimingrecorder::Stopped(const Tsessionstop& stop) {
+  std::string detail = std::to_string(stop.block) + ";";
+  if (stop.line != 0) detail += std::to_string(stop.line);
+  detail += ";";
+  detail += stop.text;
+  log_.AddRow(trial_, timingevents::kStopped, clock_.NowNs(), ownSource_, detail);
+  log_.CompleteStep();
+}
+
 Tinputtime::Tinputtime(Ttimingrecorder* recorder, std::int64_t ns, std::string_view source)
     : recorder_(recorder) {
   if (recorder_ != nullptr) recorder_->SetInputTime(ns, source);

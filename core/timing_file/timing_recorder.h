@@ -3,7 +3,8 @@
 // screen shows them and the error boxes. A sequencer event is stamped with the time of the input
 // being handled, when the caller set one before forwarding it (a click), and otherwise with the
 // clock's now (a timer, a handler) under the recorder's own source. Steps are completed where the
-// record completes its own: after an answer, a pause's end and the session's end.
+// record completes its own: after an answer, a pause's end and the session's end; a stop and an
+// error box are steps of their own.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ class Ttimingrecorder final : public Tsessionevents {
 
   void TrialInForce(std::int32_t trialno) override;
   void Happened(const Tsessionevent& event) override;
+  // The row sessao_parada, in the trial in force, now.
+  void Stopped(const Tsessionstop& stop) override;
 
  private:
   Ttiminglog& log_;

@@ -44,6 +44,15 @@ QString Duration(std::int64_t ns) {
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Where and why the session stopped, in words.
+QString StopText(const Tsessionstop& stop) {
+  QString text = Text(T::kStopped) + QString::number(stop.block);
+  if (stop.line != 0) {
+    text += Text(T::kStoppedLine) + QString::number(stop.line) + Text(T::kOfProtocol);
+  }
+  return text + ": " + QString::fromUtf8(stop.text) + ' ' + Text(T::kSaveByClosing);
+}
+
 constexpr QSize kSize{460, 560};
 const QEvent::Type kRefreshEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 constexpr int kGap = 8;  // between the view and the setup window
@@ -65,6 +74,7 @@ Tsessionview::Tsessionview(Tsequencer& session, const Tprotocol& protocol,
   BuildControls();
   resize(kSize);
   session_.AddEvents(&watch_);
+  screen_.SetHoldChord([this] { holdChordPressed(); });
   // The view changes once the handler that changed the session is over, and after the pages of
   // the experiment screen it asked for are drawn: those are asked for at the same low priority,
   // and come first.
@@ -228,7 +238,12 @@ void Tsessionview::Refresh() {
   inicio->setText(started ? gui::QStringFromCp1252(watch_.StartedAt().date + ", " +
                                                    watch_.StartedAt().time)
                           : QString());
-  if (watch_.Ended() && endNs_ == 0) endNs_ = clock_.NowNs();
+  // The duration stands at the end page and while a failure has stopped the session.
+  if (watch_.Ended() || watch_.Stop()) {
+    if (endNs_ == 0) endNs_ = clock_.NowNs();
+  } else {
+    endNs_ = 0;
+  }
   ShowDuration();
   const QString blocks = QString::number(protocol_.CompleteBlocks());
   tentativa->setText(started && watch_.Trial() > 0
@@ -257,11 +272,14 @@ void Tsessionview::Refresh() {
   }
   grafico->SetPoints(watch_.Delays(), protocol_.CompleteBlocks(), watch_.ConditionStarts());
 
-  aviso->setText(watch_.Paused()  ? Text(T::kPaused)
-                 : watch_.Ended() ? Text(T::kEnded)
-                                  : QString());
+  QString notice = watch_.Stop()     ? StopText(*watch_.Stop())
+                   : watch_.Ended()  ? Text(T::kEnded)
+                                     : QString();
+  // Held, the hold is said first.
+  if (watch_.Paused()) notice = Text(T::kPaused) + (notice.isEmpty() ? QString() : '\n' + notice);
+  aviso->setText(notice);
   pausar->setText(Text(watch_.Paused() ? T::kContinue : T::kPause));
-  pausar->setEnabled(started && (watch_.Paused() || !watch_.Ended()));
+  pausar->setEnabled(HoldAllowed());
   mostrartela->setEnabled(started);
   diario->Update();
 }
@@ -276,6 +294,14 @@ void Tsessionview::ShowDuration() {
   if (!watch_.Started()) return duracao->clear();
   const std::int64_t until = endNs_ != 0 ? endNs_ : clock_.NowNs();
   duracao->setText(Duration(until - startNs_));
+}
+
+bool Tsessionview::HoldAllowed() const {
+  return watch_.Started() && (watch_.Paused() || !watch_.Ended());
+}
+
+void Tsessionview::holdChordPressed() {
+  if (HoldAllowed()) pausarClick();
 }
 
 void Tsessionview::pausarClick() {

@@ -3,8 +3,10 @@
 // the session started and how long it has run, the trial and condition in force, the page the
 // participant sees, the last trials, the adjustable delay with its chart, the points, and two
 // buttons: one holds the session and lets it go on, the other brings back the experiment screen
-// when the window manager's close command hid it. It follows the session through the core's
-// events and changes it only by the hold.
+// when the window manager's close command hid it; the experiment screen's chord for a hold does
+// what the first button does. When a failure stops the session, it says where and why, and its
+// duration stands. It follows the session through the core's events and changes it only by the
+// hold.
 //
 // It stands beside the setup window, on that window's screen, and never takes the focus when it
 // shows or changes: with one screen it stays behind the experiment screen. Closing it only hides
@@ -49,6 +51,7 @@ class Tsessionview final : public QWidget {
 
   // Event handlers.
   void pausarClick();      // "Pausar" / "Continuar"
+  void holdChordPressed(); // Ctrl+Shift+P on the experiment screen: as "Pausar" / "Continuar"
   void mostrartelaClick(); // "Mostrar a tela do participante"
 
   const Tsessionwatch& watch() const { return watch_; }
@@ -82,6 +85,9 @@ class Tsessionview final : public QWidget {
   // Places the view beside setup on its screen, where it fits best.
   void PlaceBeside(const QWidget& setup);
   void ShowDuration();
+  // Whether the session can be held or let go on now: once started, and, unless it is held,
+  // before the end page.
+  bool HoldAllowed() const;
 
   Tsequencer& session_;
   const Tprotocol& protocol_;
@@ -91,7 +97,7 @@ class Tsessionview final : public QWidget {
   bool placed_ = false;
   bool refreshDue_ = false;
   std::int64_t startNs_ = 0;
-  std::int64_t endNs_ = 0;  // when the end page came; 0 before
+  std::int64_t endNs_ = 0;  // when the end page came, or a failure stopped the session; 0 before
   QTimer* seconds_ = nullptr;
 };
 

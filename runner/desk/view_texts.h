@@ -34,6 +34,13 @@ inline constexpr std::string_view kPaused =
     "Sess\xe3o em pausa: o tempo est\xe1 parado e os cliques do participante n\xe3o contam.";
 inline constexpr std::string_view kEnded =
     "Sess\xe3o terminada. Feche a janela de configura\xe7\xe3o para salvar o registro.";
+// A failure stopped the session: "Sessão parada por um erro no bloco 2, linha 12 do protocolo:
+// '1O' is not a valid integer value. Feche a janela ..." (without a line when none failed).
+inline constexpr std::string_view kStopped = "Sess\xe3o parada por um erro no bloco ";
+inline constexpr std::string_view kStoppedLine = ", linha ";
+inline constexpr std::string_view kOfProtocol = " do protocolo";
+inline constexpr std::string_view kSaveByClosing =
+    "Feche a janela de configura\xe7\xe3o para salvar o registro.";
 
 // The pages the participant sees, in words.
 struct Tpagewords {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <algorithm>
 #include <utility>
@@ -60,12 +61,29 @@ Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& rando
   pageShown_->SetListener([this](std::string_view page, std::int64_t ns, bool serverClock) {
     PageShown(page, ns, serverClock);
   });
+  // The experimenter's chord: two modifiers and a letter, which no child presses by chance.
+  auto* holdChord = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
+  connect(holdChord, &QShortcut::activated, this, [this] {
+    if (holdChord_) holdChord_();
+  });
   FormCreate();
 }
 
 Tmainform::~Tmainform() = default;
 
-void Tmainform::Handle(const std::function<void()>& work) { gui::RunHandler(this, work); }
+void Tmainform::Handle(const std::function<void()>& work) {
+  gui::RunHandler(this, work, {nullptr, BoxWindow()});
+}
+
+void Tmainform::HandleSession(const std::function<void()>& work) {
+  gui::RunHandler(this, work,
+                  {[this](std::string_view message) { session.Stopped(message); }, BoxWindow()});
+}
+
+QWidget* Tmainform::BoxWindow() const {
+  if (desk_ == nullptr || !isVisible() || desk_->screen() == screen()) return nullptr;
+  return desk_;
+}
 
 void Tmainform::FormCreate() {
   // 1. The run's generator.
@@ -130,7 +148,7 @@ void Tmainform::PageShown(std::string_view page, std::int64_t ns, bool serverClo
 void Tmainform::HandleClick(const Tpicture& control, const std::function<void()>& work) {
   const Tpresstime& press = control.PressTime();
   clickNs_ = control.ReleaseTime().ns;
-  Handle([this, &press, &work] {
+  HandleSession([this, &press, &work] {
     const Tinputtime input(timing_, press.ns,
                            press.fromWindowSystem ? WindowSystemSource()
                                                   : timingsources::kReceived);
@@ -145,11 +163,11 @@ void Tmainform::insimageClick() {
 void Tmainform::fundobaClick() { HandleClick(*book_.choices[0], [this] { session.Choose(1); }); }
 void Tmainform::fundobbClick() { HandleClick(*book_.choices[1], [this] { session.Choose(2); }); }
 void Tmainform::numpClick(int i) {
-  if (i < 1 || i > kNumbers) return Handle([this, i] { session.PickNumber(i); });
+  if (i < 1 || i > kNumbers) return HandleSession([this, i] { session.PickNumber(i); });
   HandleClick(*book_.nump[i - 1], [this, i] { session.PickNumber(i); });
 }
-void Tmainform::contadorTimer() { Handle([this] { session.Tick(); }); }
-void Tmainform::movetimerTimer() { Handle([this] { session.MoveNumbers(); }); }
+void Tmainform::contadorTimer() { HandleSession([this] { session.Tick(); }); }
+void Tmainform::movetimerTimer() { HandleSession([this] { session.MoveNumbers(); }); }
 
 void Tmainform::ShowPage(std::string_view name) {
   if (QWidget* page = PageNamed(book_, name)) {

@@ -6,6 +6,12 @@
 //
 // Every handler runs its work through the application's error box: a failure ends the handler
 // at the failing step, keeping what was done before it. Timers keep firing under a modal box.
+// A failure of the session core's work stops the session where it stands, and the core is told
+// so before the box shows. While the screen covers another screen than the experimenter's
+// window, its boxes stand on that window.
+//
+// The screen handles one key: the experimenter's chord for a hold, Ctrl+Shift+P, which holds the
+// session or lets it go on as the view's button does, and shows no other window.
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -72,6 +78,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void SetPointsVisible(bool visible) override;
   void Show() override;
   Tsequencer& Session() override { return session; }
+  void SetDesk(QWidget* desk) override { desk_ = desk; }
+  void SetHoldChord(std::function<void()> pressed) override { holdChord_ = std::move(pressed); }
   // Which screen Show covers (see participant_screen.h); without it, the primary one.
   void SetScreenChoice(std::function<QScreen*()> choice) { screenChoice_ = std::move(choice); }
 
@@ -112,6 +120,11 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void PageShown(std::string_view page, std::int64_t ns, bool serverClock);
   // Runs a handler's work through the application's error box.
   void Handle(const std::function<void()>& work);
+  // The same for work that calls into the session core: its failure stopped the session.
+  void HandleSession(const std::function<void()>& work);
+  // The window the screen's error boxes stand above: the experimenter's while the screen covers
+  // another screen than it; else none of its own (the active window).
+  QWidget* BoxWindow() const;
   // Runs a click's work, telling first when control's press was made; a wait the work starts is
   // counted from the click's release.
   void HandleClick(const Tpicture& control, const std::function<void()>& work);
@@ -130,6 +143,8 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tpageshown* pageShown_;  // a child of this window
   Ttimingrecorder* timing_ = nullptr;
   std::function<QScreen*()> screenChoice_;
+  QWidget* desk_ = nullptr;
+  std::function<void()> holdChord_;
   // While the session is held: what was left of each timer's period when it was held (none for a
   // timer that was off).
   bool held_ = false;

@@ -284,6 +284,7 @@ void Tconfig::Button3Click() {
 
 void Tconfig::SetScreen(Tsessionscreen* screen) {
   mainform_ = screen;
+  screen->SetDesk(this);
   view_ = std::make_unique<Tsessionview>(screen->Session(), *protocol_, *screen,
                                          SystemMonotonicClock());
   view_->FollowJournals([this] {

@@ -94,12 +94,14 @@ TEST(SimulateTimes, EveryEventOfASmallSessionAtItsVirtualMoment) {
             std::string::npos);
 }
 
-TEST(SimulateTimes, ASessionThatFailsEndsWithTheErrorBoxText) {
+// The stop names the block being put in force and the protocol's line that could not be read.
+TEST(SimulateTimes, ASessionThatFailsEndsWithWhereItStoppedAndTheErrorBoxText) {
   const Simulated simulated = Simulate(
       ProtocolBytes({Block(true, true, "1", "1", "1"), Block(true, true, "x", "1", "1")}));
   ASSERT_EQ(simulated.status, 1);
   EXPECT_TRUE(simulated.timing.ends_with(
       "1,1,pagina,4000.000,virtual,correto\r\n"
+      "1,1,sessao_parada,7000.000,virtual,2;12;'x' is not a valid integer value.\r\n"
       "1,1,erro,7000.000,virtual,'x' is not a valid integer value.\r\n"))
       << simulated.timing;
 }

@@ -113,6 +113,19 @@ TEST_F(TableTimes, EachTrialGetsItsFourTimesAfterTheRecordsColumns) {
   EXPECT_EQ(result.status, 0);
 }
 
+// Each start writes a header, one that saw no trial too, and the timing file numbers it: the
+// session after it takes the rows of its own start.
+TEST_F(TableTimes, ASessionAfterAStartWithoutTrialsTakesTheRowsOfItsOwnStart) {
+  const std::string product = "Vantiro 1.0\r\n";
+  const std::string record =
+      File("P01417.txt", product + Header("P01") + kExampleRecord.substr(product.size()));
+  std::vector<std::string> rows = {"1,,inicio_sessao,0.000,programa,"};
+  for (const std::string& row : kTimingRows) rows.push_back("2" + row.substr(1));
+  File("P01417.tempos.csv", TimingBytes(rows));
+  const Tresult result = Run({record});
+  EXPECT_THAT(TimeCells(result.csv), ElementsAreArray(kTimes));
+}
+
 TEST_F(TableTimes, ARecordWithoutTimesGetsEmptyCellsBesideOneWithThem) {
   const std::string timed = File("a.txt", kExampleRecord);
   File("a.tempos.csv", TimingBytes(kTimingRows));

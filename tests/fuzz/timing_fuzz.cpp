@@ -1,14 +1,15 @@
 // Timing files of any bytes, read as vantiro table and plot read them: every row kept is one the
 // program could have written (a known event and source, numbers in range, sessions and trials
 // that never go back, lines that grow), every warning names a line of the file, and the times of
-// a record's trials come out one entry per trial, each a difference of two kept rows' times.
-// Nothing else may happen.
+// a record's trials come out one entry per trial, each a difference of two kept rows' times, and
+// why its sessions stopped one entry per session, each from a kept row. Nothing else may happen.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "records/record_reader.h"
+#include "records/session_stops.h"
 #include "records/timing_reader.h"
 #include "records/trial_times.h"
 #include "support/fuzz_check.h"
@@ -16,7 +17,7 @@
 namespace vantiro {
 namespace {
 
-// A record of two sessions with three complete trials, which the timing file is matched against.
+// A record of two sessions with three complete trials, neither reaching its end, which the timing file is matched against.
 const std::string kRecord =
     "Vantiro 1.0\r\nParticipante: P01, 9 anos\r\nExperimentador: E02\r\n"
     "Sess\xE3o realizada em 14/03/2011, 10:05:31\r\nProtocolo: treino.txt\r\n"
@@ -80,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (us) FUZZ_REQUIRE(*us >= lowest - highest && *us <= highest - lowest);
       }
     }
+  }
+  const std::vector<std::optional<cli::Tstopreason>> stops = cli::StopReasons(record, timing);
+  FUZZ_REQUIRE(stops.size() == record.sessions.size());
+  for (const std::optional<cli::Tstopreason>& stop : stops) {
+    if (!stop) continue;
+    FUZZ_REQUIRE(stop->line > 1 && stop->line <= lines);
+    FUZZ_REQUIRE(stop->protocolLine >= 0);
+    FUZZ_REQUIRE(!cli::StopText(*stop).empty());
   }
   return 0;
 }

@@ -1,8 +1,11 @@
 // End to end: the staged tobrin on a lab's two monitors (Xorg's dummy driver, a virtual screen of
 // 2048 x 768 split into "esquerda", the primary one, and "direita"). The experimenter's setup
 // window stands on the left monitor; the participant plays a trial with real X input on the
-// experiment screen, which covers the other monitor, or the one named with --tela.
+// experiment screen, which covers the other monitor, or the one named with --tela. The error box
+// of a failure that stops the session stands on the experimenter's monitor.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "one_trial_session.h"
 #include "tobrin_driver.h"
@@ -57,6 +60,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, TobrinOnTwoMonitors,
                          ::testing::Values(Case{"TheOtherMonitor", {}, kMonitorWidth},
                                            Case{"TheOneNamed", {"--tela", "1"}, 0}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The number pictures are missing: the first number task stops the session with an error box,
+// which stands on the left monitor, with the setup window, while the experiment covers the right.
+TEST(TobrinStopOnTwoMonitors, TheErrorBoxStandsOnTheExperimentersMonitor) {
+  TobrinDriver tobrin(VANTIRO_APP_DIR, Tmonitors::kTwo);
+  tobrin.Write("protocolos/e2e.txt", testing::kOneTrialProtocol);
+  for (int n = 0; n <= 10; ++n) {
+    std::filesystem::remove(tobrin.App("midia/" + std::to_string(n) + ".bmp"));
+  }
+  tobrin.SetParticipantMonitor(kMonitorWidth, 0, kMonitorWidth, kMonitorHeight);
+  tobrin.Start();
+  ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
+  tobrin.FillIn("Crianca 1", "7", "Rui");
+  ASSERT_TRUE(tobrin.OpenProtocol("e2e.txt"));
+  ASSERT_TRUE(tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg")));
+  ASSERT_TRUE(tobrin.StartSession()) << "the instruction page did not show";
+  tobrin.ClickPage(TobrinDriver::kInstructions);
+  ASSERT_TRUE(tobrin.WaitForPage("elo1", 1, seconds(10))) << "the choice page did not show";
+  tobrin.ClickPage(TobrinDriver::kPictureA);  // the task starts a second later
+  const std::optional<TobrinDriver::Place> box = tobrin.WindowPlace("^Tobrin$");
+  ASSERT_TRUE(box.has_value()) << "no error box";
+  EXPECT_GE(box->x, 0);
+  EXPECT_LE(box->x + box->width, kMonitorWidth) << "the box is not on the experimenter's monitor";
+  EXPECT_GT(box->width, 100);
+  ASSERT_TRUE(tobrin.x().DismissBox("^Tobrin$", seconds(5)));
+  EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
+}
 
 // The screens as Qt sees them on the display, and a screen that does not exist refused before any
 // window opens.

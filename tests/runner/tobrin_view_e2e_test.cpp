@@ -2,7 +2,9 @@
 // the session shows, but behind the experiment screen and without the focus; once the window
 // manager's close command hid the screen, the experimenter holds the session and lets it go on
 // with real clicks in the view, and brings the screen back; the trial then ends as ever, and the
-// timing file tells the hold.
+// timing file tells the hold. The experimenter's chord on the experiment screen, typed on the
+// keyboard, holds the session and lets it go on, the screen keeping the focus and the view staying
+// behind it.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -104,6 +106,53 @@ TEST(TobrinViewEndToEnd, TheViewStaysBehindTheScreenAndHoldsTheSessionWithRealCl
   EXPECT_TRUE(std::regex_search(times, std::regex("\r\n1,1,pausa,[0-9.]+,programa,\r\n"
                                                   "1,1,retomada,[0-9.]+,programa,\r\n")))
       << times;
+}
+
+TEST(TobrinViewEndToEnd, TheChordHoldsTheSessionWithRealKeysAndBringsUpNoOtherWindow) {
+  TobrinDriver tobrin(VANTIRO_APP_DIR);
+  tobrin.Write("protocolos/e2e.txt", testing::kOneTrialProtocol);
+  tobrin.Start();
+  ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
+  tobrin.FillIn("Crianca 1", "7", "Rui");
+  ASSERT_TRUE(tobrin.OpenProtocol("e2e.txt"));
+  ASSERT_TRUE(tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg")));
+  ASSERT_TRUE(tobrin.StartSession()) << "the instruction page did not show";
+  testing::XDisplay& x = tobrin.x();
+  const std::optional<TobrinDriver::Place> view = tobrin.WindowPlace("^Acompanhamento da sess");
+  ASSERT_TRUE(view.has_value()) << "the view did not show";
+  tobrin.ClickPage(TobrinDriver::kInstructions);
+  ASSERT_TRUE(tobrin.WaitForPage("elo1", 1, seconds(10))) << "the choice page did not show";
+  const std::string screen = Focused(x);
+  const std::vector<std::uint32_t> covered = Diagonal(tobrin.client(), *view);
+  ASSERT_FALSE(covered.empty()) << "the view lies inside the page area";
+  const std::filesystem::path folder = tobrin.App("registro");
+  auto rows = [&](const std::string& event) {
+    const std::string times = TimingJournal(folder);
+    std::size_t count = 0;
+    for (std::size_t at = times.find(event); at != std::string::npos;
+         at = times.find(event, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+
+  x.Key("ctrl+shift+p");
+  ASSERT_TRUE(WaitUntil([&] { return rows(",pausa,") == 1; })) << "the chord held nothing";
+  // Held, the participant's click on an alternative is not heard (on B, so that the click on A
+  // after the hold is no double click).
+  tobrin.ClickPage(TobrinDriver::kPictureB);
+  x.Key("ctrl+shift+p");
+  ASSERT_TRUE(WaitUntil([&] { return rows(",retomada,") == 1; })) << "the chord let nothing go on";
+  EXPECT_EQ(rows(",escolha,"), 0u) << "a click was heard while held";
+  EXPECT_EQ(Focused(x), screen) << "the focus left the experiment screen";
+  EXPECT_EQ(Diagonal(tobrin.client(), *view), covered) << "the view came in front";
+
+  // The trial goes on as ever, to the end page.
+  tobrin.ClickPage(TobrinDriver::kPictureA);
+  ASSERT_TRUE(tobrin.WaitForTask(seconds(10))) << "the number task did not show";
+  ASSERT_TRUE(tobrin.AnswerTask(seconds(10)));
+  ASSERT_TRUE(WaitUntil([&] { return rows(",fim_sessao,") == 1; })) << "the session did not end";
+  ASSERT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Takes the error box's place while it lives: records the caption and text of every box that
-// would have been shown, and shows none.
+// Takes the error box's place while it lives: records the caption, text and parent window of
+// every box that would have been shown, and shows none.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +12,12 @@ namespace vantiro::testing {
 class ErrorBoxRecorder {
  public:
   ErrorBoxRecorder() {
-    previous_ = gui::SetErrorBoxShower([this](QWidget*, const QString& caption, const QString& text) {
-      captions.append(caption);
-      texts.append(text);
-    });
+    previous_ = gui::SetErrorBoxShower(
+        [this](QWidget* parent, const QString& caption, const QString& text) {
+          captions.append(caption);
+          texts.append(text);
+          parents.append(parent);
+        });
   }
   ~ErrorBoxRecorder() { gui::SetErrorBoxShower(std::move(previous_)); }
   ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
@@ -22,6 +25,7 @@ class ErrorBoxRecorder {
 
   QStringList captions;
   QStringList texts;
+  QList<QWidget*> parents;  // the windows the boxes would stand above
 
  private:
   gui::ErrorBoxShower previous_;

@@ -69,6 +69,7 @@ class RunnerWindows : public ::testing::Test {
       EXPECT_EQ(errors.texts.back(), QString::fromStdString(ErrorBoxText(*failure)));
       errors.texts.removeLast();
       errors.captions.removeLast();
+      errors.parents.removeLast();
     }
   }
 
