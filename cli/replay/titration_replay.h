@@ -20,6 +20,8 @@ struct Treplayedtrial {
   std::int32_t adjustableDelay = 0;   // ajubase + ajuste, at least 1: what B cost in this trial
   std::int32_t af1 = 0;               // the block's two fixed-delay options, as written
   std::int32_t af2 = 0;
+  // A free choice that opens a titration step's pair (the pair's first free choice).
+  bool opensPair = false;
 };
 
 struct Treplay {
