@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/discount_rate.h"
@@ -65,7 +66,21 @@ struct Toutcome {
   double kSpan = 0.0;   // k_max / k_min, when both exist
   Tindifference indifference;
   std::vector<std::int32_t> freeDelays;  // the condition's free trials' adjustable delays
+  // The same session reported with other windows (--last): its point's error, whether its
+  // interval covers the model's point, whether it settled.
+  std::map<std::int32_t, std::tuple<double, bool, bool>> windows;
 };
+
+constexpr std::int32_t kWindows[] = {6, 8, 12, 16, 20};
+
+// Characters, not bytes, of a UTF-8 text, padded with spaces to width.
+std::string Pad(const std::string& text, std::size_t width) {
+  std::size_t n = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return text + std::string(width > n ? width - n : 0, ' ');
+}
 
 // The settling rules compared: each says, from a session's figures, whether it settled.
 struct Trule {
@@ -142,6 +157,13 @@ Toutcome RunOne(const vantiro::testing::TempFolder& folder, const std::string& p
   if (c.rate && c.rate->kLow && c.rate->kHigh) o.kSpan = *c.rate->kHigh / *c.rate->kLow;
   for (const auto& point : session.plot->points) {
     if (point.free) o.freeDelays.push_back(point.adjustableDelay);
+  }
+  for (const std::int32_t window : kWindows) {
+    const vantiro::cli::Treportinput other =
+        vantiro::cli::ReadReportedSessions({*options.output}, protocolPath, window, err);
+    const Tindifference& p = *other.sessions.front().analysis.conditions.front().indifference;
+    o.windows[window] = {*p.point - model, *p.low <= model + 1e-9 && model <= *p.high + 1e-9,
+                         p.settled};
   }
   return o;
 }
@@ -269,8 +291,8 @@ int main() {
           }
         }
       }
-      std::printf("  %-58s estabilizou %s; a mais de 1 s: %s das que estabilizaram, %s das "
-                  "outras\n", rule.name, Percent(settled, settled + others).c_str(),
+      std::printf("  %s estabilizou %s; a mais de 1 s: %s das que estabilizaram, %s das "
+                  "outras\n", Pad(rule.name, 58).c_str(), Percent(settled, settled + others).c_str(),
                   Percent(settledOff, settled).c_str(), Percent(othersOff, others).c_str());
     }
   }
@@ -324,9 +346,70 @@ int main() {
         worstCell = std::min(worstCell,
                              100 * cellCovered / static_cast<int>(cell.outcomes.size()));
       }
-      std::printf("  %-58s cobre %s (a pior célula: %3d%%), largura média %.2f s\n",
-                  interval.name, Percent(covered, all).c_str(), worstCell, width / all);
+      std::printf("  %s cobre %s (a pior célula: %3d%%), largura média %.2f s\n",
+                  Pad(interval.name, 44).c_str(), Percent(covered, all).c_str(), worstCell, width / all);
     }
   }
-  return 0;
+
+  std::printf("\nA janela (--last N): o maior |erro| sem variação; com variação, a média do |erro|, "
+              "quantos intervalos cobrem o ponto do modelo e quantos estabilizaram\n");
+  std::printf("%8s %10s", "N", "S=0 max");
+  for (const double noise : kNoises) {
+    if (noise > 0.0) std::printf("   S=%.1f |erro| cobre estab", noise);
+  }
+  std::printf("\n");
+  for (const std::int32_t window : kWindows) {
+    std::printf("%8d", window);
+    for (const double noise : kNoises) {
+      double worst = 0.0;
+      double total = 0.0;
+      int covered = 0;
+      int settled = 0;
+      int all = 0;
+      for (const auto& [key, cell] : cells) {
+        if (std::get<0>(key) != noise) continue;
+        for (const Toutcome& o : cell.outcomes) {
+          const auto& [error, in, stable] = o.windows.at(window);
+          worst = std::max(worst, std::fabs(error));
+          total += std::fabs(error);
+          covered += in ? 1 : 0;
+          settled += stable ? 1 : 0;
+          ++all;
+        }
+      }
+      if (noise == 0.0) {
+        std::printf(" %10.3f", worst);
+      } else {
+        std::printf("   %14.2f %s  %s", total / all, Percent(covered, all).c_str(),
+                    Percent(settled, all).c_str());
+      }
+    }
+    std::printf("\n");
+  }
+
+  // The targets.
+  double deterministic = 0.0;
+  for (const auto& [key, cell] : cells) {
+    if (std::get<0>(key) != 0.0) continue;
+    for (const Toutcome& o : cell.outcomes) deterministic = std::max(deterministic, std::fabs(o.error));
+  }
+  std::printf("\nMetas\n  sem variação, o maior |erro| até 0,5 s: %.3f s, %s\n", deterministic,
+              deterministic <= 0.5 + 1e-9 ? "cumprida" : "NÃO cumprida");
+  bool allCovered = true;
+  std::printf("  --noise 1, o intervalo cobre o ponto do modelo em 80%% das sessões ou mais:");
+  for (const int di : {1, 3}) {
+    for (const double k : {0.05, 0.2, 1.0}) {
+      int covered = 0;
+      const Tcell& cell = cells[{1.0, di, k}];
+      for (const Toutcome& o : cell.outcomes) covered += o.covered ? 1 : 0;
+      const int share = 100 * covered / static_cast<int>(cell.outcomes.size());
+      allCovered = allCovered && share >= 80;
+      std::printf(" %d/%d s K=%.2f %d%%;", kDesigns[di].af1, kDesigns[di].af2, k, share);
+    }
+  }
+  std::printf(" %s\n", allCovered ? "cumprida" : "NÃO cumprida");
+  std::printf("  \"mal determinado\" em todo k cujo intervalo abrange mais de 3 vezes: %d desses k, "
+              "%d dados como ajustado, %s\n", spansOverThree, calledFitted,
+              calledFitted == 0 ? "cumprida" : "NÃO cumprida");
+  return deterministic <= 0.5 + 1e-9 && allCovered && calledFitted == 0 ? 0 : 1;
 }

@@ -256,8 +256,7 @@ std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32
           "o ponto mais ou menos meio segundo (meio passo da titulação) e um desvio padrão. A titulação estabilizou quando a "
           "condição teve essas " + n + " tentativas livres e as " + n + " anteriores, a média das " +
           n + " últimas difere da média das " + n + " anteriores em no máximo 1 s, ou 10% desta "
-          "quando isso é mais, as " + n + " últimas não têm um atraso mais alto nem mais baixo "
-          "que todas as anteriores da condição, e nelas houve escolhas das duas alternativas; "
+          "quando isso é mais, e nas " + n + " últimas houve escolhas das duas alternativas; "
           "com menos tentativas livres, não estabilizou (poucas tentativas livres). "
           "k: a taxa de desconto do modelo hiperbólico V = 1/(1 + k·D) que faz o atraso ajustável "
           "D valer o mesmo que o FIXO, cujo atraso é af1 ou af2 com a mesma chance: "
