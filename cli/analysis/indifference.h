@@ -4,11 +4,11 @@
 // The window: the condition's last N free-choice trials (N = 12 unless asked otherwise), ending
 // with the last whole titration step (a last free trial that opens a pair the condition does not
 // complete is left out, when the condition has N others), so that a titration swinging steadily
-// between two delays averages to their middle. The point is the window's mean adjustable delay, its spread the standard
-// deviation of the window's delays, and its interval the point ± (half a titration step + the
-// spread): half a step is what a staircase of 1-s steps can tell (one that swings between L and
-// L + 1 puts the point between them), and the titration's trials depend on each other so much
-// that the standard error of their mean is about their standard deviation.
+// between two delays averages to their middle. The point is the window's mean adjustable delay,
+// its spread the standard deviation of the window's delays, and its interval the point ± (half a
+// titration step + the spread): half a step is what a staircase of 1-s steps can tell (one that
+// swings between L and L + 1 puts the point between them), and the titration's trials depend on
+// each other so much that the standard error of their mean is about their standard deviation.
 //
 // The titration settled when the condition had the window and the N free trials before it, and
 //   - the window's mean lies within 1 s, or within 10 % of the earlier mean when that is more,

@@ -52,9 +52,8 @@ int Check(const std::vector<std::string>& words, std::ostream& out, std::ostream
 
 int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   const Targuments args(words, {{"--choose", "--noise", "--accuracy", "--seed", "--reaction",
-                                 "--start",
-                                 "--participant", "--age", "--experimenter", "--instructions",
-                                 "-o"},
+                                 "--start", "--participant", "--age", "--experimenter",
+                                 "--instructions", "-o"},
                                 {"--hide-points", "--force"}});
   if (args.Operands().size() != 1) throw UsageError("simulate recebe um protocolo, e só um");
   Tsimulateoptions options;

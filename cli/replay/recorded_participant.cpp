@@ -63,7 +63,9 @@ int Trecordedparticipant::Pick(const Theadlessscreen&, const Tsession& state) {
 
 std::vector<Treplayedtrial> Trecordedparticipant::Replayed() const {
   std::vector<Treplayedtrial> all = replayed_;
-  if (trials_ != nullptr) all.resize(trials_->size(), Treplayedtrial{false, false, 0, 0, 0, 0, false});
+  if (trials_ != nullptr) {
+    all.resize(trials_->size(), Treplayedtrial{false, false, 0, 0, 0, 0, false});
+  }
   return all;
 }
 

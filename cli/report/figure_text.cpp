@@ -65,8 +65,8 @@ std::string RateSummary(const Tconditionanalysis& condition) {
       return "nenhum k: o intervalo do ponto de indiferença fica na média de af1 e af2 ou acima "
              "(sem desconto, ou preferência pelo FIXO)";
     case Kind::kBeyondAnyRate:
-      return "nenhum k: o intervalo do ponto de indiferença fica na média harmônica de af1 e af2 "
-             "ou abaixo (além de qualquer k)";
+      return "nenhum k: o intervalo do ponto de indiferença fica na média harmônica de af1 e "
+             "af2 ou abaixo (além de qualquer k)";
     case Kind::kFitted:
       break;
   }
