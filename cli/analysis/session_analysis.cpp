@@ -24,7 +24,7 @@ void AddTitration(Tconditionanalysis& c, const std::vector<Treplayedtrial>& repl
   std::int32_t free = 0;
   std::int32_t forced = 0;
   std::int32_t adjustable = 0;
-  std::vector<std::int32_t> freeDelays;
+  std::vector<Tfreechoice> freeChoices;
   bool samePair = true;
   for (std::size_t i = first; i < last && i < replayed.size(); ++i) {
     const Treplayedtrial& trial = replayed[i];
@@ -44,7 +44,7 @@ void AddTitration(Tconditionanalysis& c, const std::vector<Treplayedtrial>& repl
     if (trial.free) {
       ++free;
       if (trials[i].choice == 2) ++adjustable;
-      freeDelays.push_back(trial.adjustableDelay);
+      freeChoices.push_back({trial.adjustableDelay, trials[i].choice, trial.opensPair});
     } else {
       ++forced;
     }
@@ -56,9 +56,10 @@ void AddTitration(Tconditionanalysis& c, const std::vector<Treplayedtrial>& repl
   c.freeTrials = free;
   c.forcedTrials = forced;
   c.freeAdjustable = adjustable;
-  c.indifference = EstimateIndifference(freeDelays, lastFree);
-  if (c.indifference->point && c.af1 && c.af2) {
-    c.rate = SolveDiscountRate(*c.indifference->point, *c.af1, *c.af2);
+  c.indifference = EstimateIndifference(freeChoices, lastFree);
+  const Tindifference& point = *c.indifference;
+  if (point.point && c.af1 && c.af2) {
+    c.rate = SolveDiscountRate({*point.point, *point.low, *point.high}, *c.af1, *c.af2);
   }
 }
 

@@ -51,14 +51,15 @@ int Check(const std::vector<std::string>& words, std::ostream& out, std::ostream
 }
 
 int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--choose", "--accuracy", "--seed", "--reaction", "--start",
-                                 "--participant", "--age", "--experimenter", "--instructions",
-                                 "-o"},
+  const Targuments args(words, {{"--choose", "--noise", "--accuracy", "--seed", "--reaction",
+                                 "--start", "--participant", "--age", "--experimenter",
+                                 "--instructions", "-o"},
                                 {"--hide-points", "--force"}});
   if (args.Operands().size() != 1) throw UsageError("simulate recebe um protocolo, e só um");
   Tsimulateoptions options;
   options.protocol = args.Operands().front();
   if (auto v = args.Value("--choose")) options.choose = ParseChoiceRule(*v);
+  if (auto v = args.Value("--noise")) options.choose = WithNoise(options.choose, *v);
   if (auto v = args.Value("--accuracy")) options.accuracy = ProbabilityOption("--accuracy", *v);
   if (auto v = args.Value("--seed")) {
     options.seed = static_cast<std::uint64_t>(IntegerOption("--seed", *v, 0, INT64_MAX));

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "analysis/indifference.h"
+
 namespace vantiro::cli {
 
 struct Tplotoptions {
@@ -14,7 +16,8 @@ struct Tplotoptions {
   std::optional<std::string> protocol;
   std::string output;          // ends in .png or .svg
   std::int32_t session = 1;    // from 1, in the record's order
-  std::int32_t lastFree = 6;   // free-choice trials averaged for the indifference point
+  // Free-choice trials averaged for the indifference point.
+  std::int32_t lastFree = kSettlingTrials;
   std::int32_t width = 1000;
   std::int32_t height = 600;
   // A second panel with the choice times, from the timing file beside the record.

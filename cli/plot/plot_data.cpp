@@ -12,7 +12,7 @@ namespace {
 
 void EstimateCondition(Tplotcondition& condition, const std::vector<Tplotpoint>& points,
                        const std::vector<Treplayedtrial>& replayed, std::int32_t lastFree) {
-  std::vector<std::int32_t> freeDelays;
+  std::vector<Tfreechoice> freeChoices;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Tplotpoint& point = points[i];
     if (point.trialno < condition.firstTrial || point.trialno > condition.lastTrial) continue;
@@ -21,9 +21,11 @@ void EstimateCondition(Tplotcondition& condition, const std::vector<Tplotpoint>&
     const std::int32_t b = std::max<std::int32_t>(replayed[i].af2, 1);
     condition.fixedLow = std::min(condition.fixedLow.value_or(std::min(a, b)), std::min(a, b));
     condition.fixedHigh = std::max(condition.fixedHigh.value_or(std::max(a, b)), std::max(a, b));
-    if (point.free) freeDelays.push_back(point.adjustableDelay);
+    if (point.free) {
+      freeChoices.push_back({point.adjustableDelay, point.choice, replayed[i].opensPair});
+    }
   }
-  const Tindifference estimate = EstimateIndifference(freeDelays, lastFree);
+  const Tindifference estimate = EstimateIndifference(freeChoices, lastFree);
   condition.freeTrialsAveraged = estimate.averaged;
   condition.indifference = estimate.point;
   condition.fewFreeTrials = estimate.point.has_value() && !estimate.enough;

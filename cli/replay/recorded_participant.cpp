@@ -29,6 +29,7 @@ int Trecordedparticipant::Choose(const Theadlessscreen& screen, const Tsession& 
   replayed.adjustableDelay = AdjustableDelay(state);
   replayed.af1 = state.block.af1;
   replayed.af2 = state.block.af2;
+  replayed.opensPair = replayed.free && state.pairchoices == 0;
   replayed_.push_back(replayed);
 
   if (trial.trialno != state.trialno) {
@@ -63,7 +64,9 @@ int Trecordedparticipant::Pick(const Theadlessscreen&, const Tsession& state) {
 
 std::vector<Treplayedtrial> Trecordedparticipant::Replayed() const {
   std::vector<Treplayedtrial> all = replayed_;
-  if (trials_ != nullptr) all.resize(trials_->size(), Treplayedtrial{false, false, 0, 0, 0, 0});
+  if (trials_ != nullptr) {
+    all.resize(trials_->size(), Treplayedtrial{false, false, 0, 0, 0, 0, false});
+  }
   return all;
 }
 

@@ -21,6 +21,8 @@ struct Treplayedtrial {
   std::int32_t af1 = 0;               // the block's two fixed-delay options, as written
   std::int32_t af2 = 0;
   bool adjustableOffered = false;     // B was offered (alone or with A)
+  // A free choice that opens a titration step's pair (the pair's first free choice).
+  bool opensPair = false;
 };
 
 struct Treplay {

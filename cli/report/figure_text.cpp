@@ -1,12 +1,41 @@
 #include "report/figure_text.h"
 
+#include <cmath>
+
 #include "figures/decimal_text.h"
 
 namespace vantiro::cli {
 
 std::string Decimal(double value, int decimals) { return DecimalText(value, decimals, ','); }
 
-std::string RateText(double k) { return Decimal(k, DecimalsForFigures(k, 3)); }
+namespace {
+
+// The decimal place of a number's leading digit: 2 for 0.05, 0 for 3.2, -1 for 12.
+int LeadingPlace(double value) { return -static_cast<int>(std::floor(std::log10(value))); }
+
+// The interval of k in words: "de A a B", "A ou mais", "até B" or "qualquer k".
+std::string RateInterval(const Tdiscountrate& rate) {
+  const auto bound = [](double k) { return Decimal(k, BoundDecimals(k)); };
+  if (rate.kLow && rate.kHigh) return "de " + bound(*rate.kLow) + " a " + bound(*rate.kHigh);
+  if (rate.kLow) return bound(*rate.kLow) + " ou mais";
+  if (rate.kHigh) return "até " + bound(*rate.kHigh);
+  return "qualquer k";
+}
+
+}  // namespace
+
+int RateDecimals(const Tdiscountrate& rate) {
+  if (!rate.k || !(*rate.k > 0.0)) return 0;
+  int decimals = LeadingPlace(*rate.k);  // one significant figure at least
+  if (rate.kLow && rate.kHigh) {
+    const double width = *rate.kHigh - *rate.kLow;
+    // The place of the interval's width, or three significant figures for an interval of none.
+    decimals = std::max(decimals, width > 0.0 ? LeadingPlace(width) : LeadingPlace(*rate.k) + 2);
+  }
+  return std::max(0, decimals);
+}
+
+int BoundDecimals(double k) { return k > 0.0 ? std::max(0, LeadingPlace(k) + 1) : 0; }
 
 std::string SettlingText(const Tindifference& indifference) {
   if (!indifference.point) return {};
@@ -23,15 +52,17 @@ std::string RateSummary(const Tconditionanalysis& condition) {
     case Kind::kEqualDelays:
       return "nenhum k: af1 e af2 iguais (o ponto de indiferença não diz nada sobre k)";
     case Kind::kNoDiscounting:
-      return "nenhum k: ponto de indiferença na média de af1 e af2 ou acima (sem desconto, ou "
-             "preferência pelo FIXO)";
+      return "nenhum k: o intervalo do ponto de indiferença fica na média de af1 e af2 ou acima "
+             "(sem desconto, ou preferência pelo FIXO)";
     case Kind::kBeyondAnyRate:
-      return "nenhum k: ponto de indiferença na média harmônica de af1 e af2 ou abaixo (além de "
-             "qualquer k)";
+      return "nenhum k: o intervalo do ponto de indiferença fica na média harmônica de af1 e "
+             "af2 ou abaixo (além de qualquer k)";
     case Kind::kFitted:
       break;
   }
-  std::string text = RateText(rate.k) + " por segundo";
+  std::string text = rate.k ? Decimal(*rate.k, RateDecimals(rate)) + " por segundo"
+                            : std::string("nenhum k no ponto");
+  text += " (intervalo: " + RateInterval(rate) + ")";
   if (rate.uncertain) text += " (mal determinado)";
   if (!condition.indifference->settled) text += " (de um ponto que não estabilizou)";
   return text;
@@ -41,7 +72,8 @@ std::string RateBrief(const Tconditionanalysis& condition) {
   using Kind = Tdiscountrate::Kind;
   if (!condition.indifference || !condition.indifference->point) return "—";
   if (!condition.rate) return "nenhum: atrasos do FIXO variam";
-  switch (condition.rate->kind) {
+  const Tdiscountrate& rate = *condition.rate;
+  switch (rate.kind) {
     case Kind::kEqualDelays:
       return "nenhum: af1 e af2 iguais";
     case Kind::kNoDiscounting:
@@ -51,7 +83,9 @@ std::string RateBrief(const Tconditionanalysis& condition) {
     case Kind::kFitted:
       break;
   }
-  return RateText(condition.rate->k) + (condition.rate->uncertain ? " (mal determinado)" : "");
+  std::string text = rate.k ? Decimal(*rate.k, RateDecimals(rate)) : std::string("nenhum no ponto");
+  text += " (" + RateInterval(rate) + ")";
+  return text + (rate.uncertain ? " (mal determinado)" : "");
 }
 
 std::string RateWord(const Tconditionanalysis& condition) {
@@ -68,6 +102,7 @@ std::string RateWord(const Tconditionanalysis& condition) {
     case Kind::kFitted:
       break;
   }
+  if (!condition.indifference->settled) return "nao_estabilizou";
   return condition.rate->uncertain ? "mal_determinado" : "ajustado";
 }
 

@@ -13,21 +13,28 @@ namespace vantiro::cli {
 // (figures/decimal_text.h).
 std::string Decimal(double value, int decimals);
 
-// A rate with three significant figures ("0,0523", "1,24", "12,3").
-std::string RateText(double k);
+// The decimals a fitted k is written with: down to the place of its interval's width (0.05 in an
+// interval from 0.035 to 0.072), at least one significant figure, one only when the interval is
+// open at an end.
+int RateDecimals(const Tdiscountrate& rate);
+
+// The decimals an end of k's interval is written with: two significant figures.
+int BoundDecimals(double k);
 
 // "estabilizou", "não estabilizou" or "não estabilizou (poucas tentativas livres)"; empty
 // without a point.
 std::string SettlingText(const Tindifference& indifference);
 
-// What the report says of k: the rate, with its caveats, or why no k fits.
+// What the report says of k: the rate and its interval, with their caveats, or why no k fits.
 std::string RateSummary(const Tconditionanalysis& condition);
 
-// The same, short, for the summary table: the rate with "(mal determinado)", or "nenhum: WHY".
+// The same, short, for the summary table: the rate and its interval, with "(mal determinado)",
+// or "nenhum: WHY".
 std::string RateBrief(const Tconditionanalysis& condition);
 
-// The same as a word for the summary file: "ajustado", "mal_determinado", "sem_desconto",
-// "alem_de_qualquer_k", "atrasos_iguais", "atrasos_variam", or empty without a point.
+// The same as a word for the summary file: "ajustado", "mal_determinado", "nao_estabilizou" (a k
+// from a point that did not settle), "sem_desconto", "alem_de_qualquer_k", "atrasos_iguais",
+// "atrasos_variam", or empty without a point.
 std::string RateWord(const Tconditionanalysis& condition);
 
 }  // namespace vantiro::cli

@@ -29,6 +29,7 @@ th, td { border: 1px solid #999; padding: 0.2em 0.45em; text-align: left; vertic
 th { background: #eee; }
 td.n, td.data { text-align: right; white-space: nowrap; }
 table.cabecalho { width: 100%; }
+table.condicoes tbody th { white-space: nowrap; }
 table.resumo { font-size: 8.5pt; width: 100%; }
 table.resumo td, table.resumo th { padding: 0.15em 0.3em; }
 .nota { font-size: 9pt; color: #333; }
@@ -110,11 +111,13 @@ std::string IndifferenceText(const Tconditionanalysis& c) {
   if (!c.indifference) return "—";
   const Tindifference& point = *c.indifference;
   if (!point.point) return "sem tentativas livres";
-  std::string text = Decimal(*point.point, 1) + " s, " + SettlingText(point);
+  std::string text = Decimal(*point.point, 1) + " s (intervalo: de " + Decimal(*point.low, 1) +
+                     " a " + Decimal(*point.high, 1) + " s), " + SettlingText(point);
   text += " (média de " + std::to_string(point.averaged) +
-          (point.averaged == 1 ? " tentativa livre" : " tentativas livres");
-  if (point.earlierHalf && point.laterHalf) {
-    text += "; metades: " + Decimal(*point.earlierHalf, 1) + " e " + Decimal(*point.laterHalf, 1) +
+          (point.averaged == 1 ? " tentativa livre" : " tentativas livres") +
+          ", desvio padrão " + Decimal(*point.spread, 1) + " s";
+  if (point.earlier) {
+    text += "; as " + std::to_string(point.needed) + " anteriores: " + Decimal(*point.earlier, 1) +
             " s";
   }
   return text + ")";
@@ -279,14 +282,24 @@ std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32
           (records == 1 ? " de 1 registro.</p>\n" : " de " + std::to_string(records) + " registros.</p>\n");
   const std::string n = std::to_string(lastFree);
   html += "<p class=\"nota\">Ponto de indiferença: a média do atraso ajustável nas últimas " + n +
-          " tentativas de escolha livre da condição. A titulação estabilizou quando as médias das "
-          "duas metades dessas tentativas diferem em no máximo 1 s e em no máximo 15% do ponto; "
-          "com menos de " + n + " tentativas livres, não estabilizou (poucas tentativas livres). "
-          "k: a taxa de desconto do modelo hiperbólico V = 1/(1 + k·D) que faz o atraso ajustável "
-          "D valer o mesmo que o FIXO, cujo atraso é af1 ou af2 com a mesma chance: "
-          "1/(1 + k·D) = ½/(1 + k·af1) + ½/(1 + k·af2). Há k quando D fica entre a média "
-          "harmônica e a média de af1 e af2; \"mal determinado\" quando meio segundo a mais ou a "
-          "menos em D levaria k para fora desse intervalo ou o mudaria mais de três vezes.</p>\n";
+          " tentativas de escolha livre da condição, terminando no último passo completo da "
+          "titulação (um par de escolhas livres). Desvio padrão: o desses atrasos. Intervalo: o "
+          "ponto mais ou menos meio segundo (meio passo da titulação) e um desvio padrão. A "
+          "titulação estabilizou quando a condição teve essas " + n + " tentativas livres e as " +
+          n + " anteriores, a média das " + n + " últimas difere da média das " + n +
+          " anteriores em no máximo 1 s, ou 10% desta quando isso é mais, e nas " + n +
+          " últimas houve escolhas das duas alternativas; com menos tentativas livres, não "
+          "estabilizou (poucas tentativas livres). k: a taxa de desconto do modelo hiperbólico "
+          "V = 1/(1 + k·D) que faz o atraso ajustável D valer o mesmo que o FIXO, cujo atraso é "
+          "af1 ou af2 com a mesma chance: 1/(1 + k·D) = ½/(1 + k·af1) + ½/(1 + k·af2). Há k "
+          "quando D fica entre a média harmônica e a média de af1 e af2; o intervalo de k é o "
+          "que dá o intervalo do ponto (o fim mais baixo dá o k mais alto); \"nenhum k no "
+          "ponto\": o próprio ponto fica fora desse trecho, mas parte do seu intervalo não. "
+          "\"Sem desconto\": o intervalo do ponto fica todo na média de af1 e af2 ou acima; "
+          "\"além de qualquer k\": todo na média harmônica ou abaixo; \"mal determinado\": o "
+          "intervalo do ponto alcança a média ou a média harmônica (o de k fica aberto de um "
+          "lado) ou o maior k do intervalo passa de três vezes o menor. k é escrito até a casa "
+          "decimal que a largura do seu intervalo permite.</p>\n";
   if (sessions.size() > 1) Summary(html, sessions);
   for (std::size_t i = 0; i < sessions.size(); ++i) Session(html, sessions[i], i, sessions.size() == 1);
   html += "</body>\n</html>\n";

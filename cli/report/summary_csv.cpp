@@ -12,14 +12,12 @@ namespace {
 constexpr std::string_view kColumns =
     "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,protocolo,condicao,"
     "tentativas,tentativas_livres,tentativas_forcadas,escolhas_ajustavel,fracao_ajustavel,af1,af2,"
-    "indiferenca_s,tentativas_na_media,estabilizou,k,k_situacao,acertos,pontos_a,pontos_b,"
+    "indiferenca_s,indiferenca_min_s,indiferenca_max_s,tentativas_na_media,estabilizou,k,k_min,"
+    "k_max,k_situacao,acertos,pontos_a,pontos_b,"
     "mediana_tempo_escolha_ms,mediana_tempo_resposta_ms";
 
 // A number as R and pandas read it: a decimal point, no more digits than it needs.
 std::string Number(double value, int decimals) { return ShortDecimalText(value, decimals, '.'); }
-
-// A rate with six significant figures.
-std::string RateNumber(double k) { return Number(k, DecimalsForFigures(k, 6)); }
 
 void Optional(Tcsvwriter& csv, const std::optional<std::int32_t>& value) {
   if (value) {
@@ -65,11 +63,16 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
       Optional(csv, c.af2);
       const bool point = c.indifference && c.indifference->point;
       Optional(csv, point ? c.indifference->point : std::nullopt, 4);
+      Optional(csv, point ? c.indifference->low : std::nullopt, 4);
+      Optional(csv, point ? c.indifference->high : std::nullopt, 4);
       Optional(csv, c.indifference ? std::optional<std::int32_t>(c.indifference->averaged)
                                    : std::nullopt);
       csv.Fields(point ? (c.indifference->settled ? "sim" : "nao") : "");
       const bool fitted = point && c.rate && c.rate->kind == Tdiscountrate::Kind::kFitted;
-      csv.Fields(fitted ? RateNumber(c.rate->k) : std::string());
+      const Tdiscountrate rate = fitted ? *c.rate : Tdiscountrate{};
+      Optional(csv, fitted ? rate.k : std::nullopt, RateDecimals(rate));
+      csv.Fields(fitted && rate.kLow ? Number(*rate.kLow, BoundDecimals(*rate.kLow)) : "");
+      csv.Fields(fitted && rate.kHigh ? Number(*rate.kHigh, BoundDecimals(*rate.kHigh)) : "");
       csv.Field(RateWord(c));
       csv.Field(c.right);
       csv.Field(c.pointsA);

@@ -19,4 +19,12 @@ Tchoicerule ParseChoiceRule(const std::string& text) {
                    "\" (use fixed, adjustable, alternate, random:P ou discount:K)");
 }
 
+Tchoicerule WithNoise(Tchoicerule rule, const std::string& text) {
+  rule.noise = NonNegativeOption("--noise", text);
+  if (rule.noise > 0.0 && rule.kind != Tchoicerule::Kind::kDiscount) {
+    throw UsageError("--noise só vale com --choose discount:K");
+  }
+  return rule;
+}
+
 }  // namespace vantiro::cli

@@ -1,6 +1,7 @@
 #include "simulate/simulated_participant.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantiro::cli {
 namespace {
@@ -69,7 +70,15 @@ int Tsimulatedparticipant::ChooseFreely(const Tsession& state) {
                             DiscountedValue(rule_.parameter, FixedWait(state.block.af2))) /
                            2.0;
       const double adjustable = DiscountedValue(rule_.parameter, AdjustableDelay(state));
-      alt = adjustable > fixed ? 2 : 1;
+      if (rule_.noise > 0.0 && rule_.parameter > 0.0) {
+        // Near the indifference point D a value moves by K·V² per second of delay (V the fixed
+        // alternative's value, which D's equals): this scale makes the noise S seconds of delay.
+        const double scale = rule_.noise * rule_.parameter * fixed * fixed;
+        const double adjustableChance = 1.0 / (1.0 + std::exp((fixed - adjustable) / scale));
+        alt = Draw() < adjustableChance ? 2 : 1;
+      } else {
+        alt = adjustable > fixed ? 2 : 1;
+      }
       break;
     }
   }

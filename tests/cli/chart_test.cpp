@@ -166,10 +166,11 @@ TEST(SessionDrawing, AnIndifferencePointFromFewFreeTrialsIsDashedWithItsCaveat) 
   f.Add(2, 1, true, false, 9);
   for (int i = 0; i < 2; ++i) f.Add(2, 2, true, true, 3);
   for (int i = 0; i < 6; ++i) f.Add(3, 2, true, true, i < 3 ? 10 : 13);
-  const std::string svg = f.Svg();
-  EXPECT_NE(svg.find(">indiferença, condição 1: 5,5 s<"), std::string::npos);
+  // A window of 3 free trials, and the 3 before it to judge the settling.
+  const std::string svg = f.Svg(3);
+  EXPECT_NE(svg.find(">indiferença, condição 1: 5,7 s<"), std::string::npos);
   EXPECT_NE(svg.find(">indiferença, condição 2: 3,0 s (poucas tentativas)<"), std::string::npos);
-  EXPECT_NE(svg.find(">indiferença, condição 3: 11,5 s (não estabilizou)<"), std::string::npos);
+  EXPECT_NE(svg.find(">indiferença, condição 3: 13,0 s (não estabilizou)<"), std::string::npos);
   EXPECT_EQ(Count(svg, "stroke=\"#c81e1e\" stroke-width=\"2\" stroke-dasharray=\"2 3\""), 4u);
   EXPECT_EQ(Count(svg, "stroke=\"#c81e1e\" stroke-width=\"2\" stroke-dasharray=\"7 4\""), 2u);
 }

@@ -124,7 +124,7 @@ TEST(ReportCommand, OneSessionHasNoSummary) {
   EXPECT_EQ(Count(page, "<section class=\"sessao sozinha\""), 1u);
 }
 
-// Three free trials where the rule averages six: the point is never shown without its caveat.
+// Three free trials where the rule averages twelve: the point is never shown without its caveat.
 TEST(ReportCommand, APointFromTooFewFreeTrialsSaysSo) {
   Treportfolder f;
   const std::string record = (f.folder / "registro" / "p01.txt").string();
@@ -134,11 +134,15 @@ TEST(ReportCommand, APointFromTooFewFreeTrialsSaysSo) {
                                  End());
   ASSERT_EQ(f.Run({"report", record, "-o", f.html, "--csv", f.csv}), 0) << f.err;
   const std::string page = ReadWholeFile(f.html);
-  // The free trials' adjustable delays: 10, 10, then 9 after two pairs of FIXO.
-  EXPECT_NE(page.find("<td>9,7 s, não estabilizou (poucas tentativas livres) (média de 3 "
-                      "tentativas livres)</td>"),
+  // The free trials' adjustable delays: 10, 10, then 9 after two pairs of FIXO; their standard
+  // deviation 0.577 s, the interval 9.67 ± 1.077 s.
+  EXPECT_NE(page.find("<td>9,7 s (intervalo: de 8,6 a 10,7 s), não estabilizou (poucas tentativas "
+                      "livres) (média de 3 tentativas livres, desvio padrão 0,6 s)</td>"),
             std::string::npos);
-  EXPECT_NE(page.find("(de um ponto que não estabilizou)"), std::string::npos);
+  // k to the hundredth its interval allows, from a point that did not settle.
+  EXPECT_NE(page.find("<td>0,02 por segundo (intervalo: de 0,0033 a 0,044) (mal determinado) (de "
+                      "um ponto que não estabilizou)</td>"),
+            std::string::npos);
   EXPECT_NE(page.find("<tr><th>Acertos</th><td>75% (3 de 4)</td></tr>"), std::string::npos);
   EXPECT_NE(page.find("<tr><th>Pontos</th><td>elo A: 3, elo B: 0</td></tr>"), std::string::npos);
   // The chart draws that point dashed, with its caveat (on the legend's next row, where the
@@ -147,7 +151,11 @@ TEST(ReportCommand, APointFromTooFewFreeTrialsSaysSo) {
   ASSERT_NE(point, std::string::npos);
   EXPECT_NE(page.find(">(poucas tentativas)<", point), std::string::npos);
   const std::string table = ReadWholeFile(f.csv);
-  EXPECT_NE(table.find(",1,4,3,1,0,0,2,20,9.6667,3,nao,0.0201005,ajustado,3,3,0,,\r\n"), std::string::npos) << table;
+  // A k from a point that did not settle is marked so in the table too.
+  EXPECT_NE(table.find(",1,4,3,1,0,0,2,20,9.6667,8.5893,10.744,3,nao,0.02,0.0033,0.044,"
+                       "nao_estabilizou,3,3,0,,\r\n"),
+            std::string::npos)
+      << table;
 }
 
 TEST(ReportCommand, TheSummaryTableIsTidyCsv) {
@@ -162,13 +170,16 @@ TEST(ReportCommand, TheSummaryTableIsTidyCsv) {
   const std::string header =
       "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,protocolo,condicao,"
       "tentativas,tentativas_livres,tentativas_forcadas,escolhas_ajustavel,fracao_ajustavel,af1,"
-      "af2,indiferenca_s,tentativas_na_media,estabilizou,k,k_situacao,acertos,pontos_a,pontos_b,"
-      "mediana_tempo_escolha_ms,mediana_tempo_resposta_ms\r\n";
+      "af2,indiferenca_s,indiferenca_min_s,indiferenca_max_s,tentativas_na_media,estabilizou,k,"
+      "k_min,k_max,k_situacao,acertos,pontos_a,pontos_b,mediana_tempo_escolha_ms,"
+      "mediana_tempo_resposta_ms\r\n";
   ASSERT_EQ(table.rfind(header, 0), 0u) << table;
   EXPECT_EQ(table.substr(header.size()),
             record + ",1,\"Ana \"\"Bia\"\", Céu\",\"7,5 anos\",7.5,E02,14/03/2011,10:05:31,"
-                     "duas.txt,1,2,1,1,0,0,2,20,10,1,nao,0.0142857,mal_determinado,2,2,0,,\r\n");
-  // k = 1/70 makes 10 s worth as much as 2 or 20 s: 1/(1 + 10/70) = 7/8 = ½/(1 + 2/70) + ½/(1 + 20/70).
+                     "duas.txt,1,2,1,1,0,0,2,20,10,9.5,10.5,1,nao,0.01,0.0066,0.023,"
+                     "nao_estabilizou,2,2,0,,\r\n");
+  // k = 1/70 makes 10 s worth as much as 2 or 20 s: 1/(1 + 10/70) = 7/8 = ½/(1 + 2/70) + ½/(1 + 20/70);
+  // the interval from 9.5 to 10.5 s gives k from 1/151 to 1/43.
 }
 
 TEST(ReportCommand, WithoutItsProtocolTheRecordIsReportedWithoutTheTitration) {

@@ -59,33 +59,35 @@ std::string HeaderOn(const std::string& participant, const std::string& date,
 
 TEST(ReportFigures, TiesRoundAwayFromZeroInThePageTheChartAndTheSummaryFile) {
   Tfolder f;
-  // Free delays 2, 2, 2, 2, 3 (a pair of AJUSTÁVEL lengthens the last): the last four average
-  // 2.25; and 2, 2, 2, 1 (a pair of FIXO shortens it): 1.75.
+  // Four titration steps of two free trials each. P1 chooses AJUSTÁVEL twice in the third step,
+  // which lengthens the fourth: delays 2, 2, 2, 2, 2, 2, 3, 3 average 2.25. P2 chooses FIXO twice
+  // there, which shortens it: 2, 2, 2, 2, 2, 2, 1, 1 average 1.75. AJUSTÁVEL in 5 of 8 (62.5 %)
+  // and 3 of 8 (37.5 %) free choices.
   const std::string up = f.Write(
       "p1.txt", Header("P1", "7,0000005", "E02", "meio.txt") + Trial(1, false, 2, 4, 5) +
-                    Trial(2, true, 1, 4, 5) + Trial(3, false, 2, 4, 5) + Trial(4, false, 2, 4, 5) +
-                    Trial(5, false, 3, 4, 5) + End());
+                    Trial(2, true, 1, 4, 5) + Trial(3, false, 2, 4, 5) + Trial(4, true, 1, 4, 5) +
+                    Trial(5, false, 2, 4, 5) + Trial(6, false, 2, 4, 5) +
+                    Trial(7, false, 3, 4, 5) + Trial(8, true, 1, 4, 5) + End());
   const std::string down = f.Write(
       "p2.txt", Header("P2", "9", "E02", "meio.txt") + Trial(1, false, 2, 4, 5) +
-                    Trial(2, true, 1, 4, 5) + Trial(3, true, 1, 4, 5) + Trial(4, true, 1, 4, 5) +
-                    Trial(5, false, 1, 4, 5) + End());
+                    Trial(2, true, 1, 4, 5) + Trial(3, false, 2, 4, 5) + Trial(4, true, 1, 4, 5) +
+                    Trial(5, true, 1, 4, 5) + Trial(6, true, 1, 4, 5) + Trial(7, true, 1, 4, 5) +
+                    Trial(8, false, 1, 4, 5) + End());
   const std::string html = f.Path("relatorio.html");
   const std::string csv = f.Path("resumo.csv");
-  ASSERT_EQ(f.Run({"report", up, down, "--last", "4", "-o", html, "--csv", csv}), 0) << f.err;
+  ASSERT_EQ(f.Run({"report", up, down, "--last", "8", "-o", html, "--csv", csv}), 0) << f.err;
   const std::string page = ReadWholeFile(html);
   for (const char* text :
-       {"<td>2,3 s, não estabilizou (média de 4 tentativas livres; metades: 2,0 e 2,5 s)</td>",
-        "<td>1,8 s, não estabilizou (média de 4 tentativas livres; metades: 2,0 e 1,5 s)</td>",
+       {"<td>2,3 s (intervalo: de 1,3 a 3,2 s), ", "<td>1,8 s (intervalo: de 0,8 a 2,7 s), ",
         "<td class=\"n\">2,3 s</td>", "<td class=\"n\">1,8 s</td>",
         ">indiferença, condição 1: 2,3 s<", ">indiferença, condição 1: 1,8 s<",
-        // 4 of 5 and 2 of 5 free choices of AJUSTÁVEL.
-        "<td>80% (4 de 5)</td>", "<td>40% (2 de 5)</td>"}) {
+        "<td>63% (5 de 8)</td>", "<td>38% (3 de 8)</td>"}) {
     EXPECT_NE(page.find(text), std::string::npos) << text;
   }
   const std::string table = ReadWholeFile(csv);
   EXPECT_NE(table.find(",P1,\"7,0000005\",7.000001,E02,"), std::string::npos) << table;
-  EXPECT_NE(table.find(",5,5,0,4,0.8,1,5,2.25,4,nao,"), std::string::npos) << table;
-  EXPECT_NE(table.find(",5,5,0,2,0.4,1,5,1.75,4,nao,"), std::string::npos) << table;
+  EXPECT_NE(table.find(",8,8,0,5,0.625,1,5,2.25,"), std::string::npos) << table;
+  EXPECT_NE(table.find(",8,8,0,3,0.375,1,5,1.75,"), std::string::npos) << table;
 }
 
 TEST(ReportFigures, SessionsAreListedByParticipantThenByDateAndTime) {

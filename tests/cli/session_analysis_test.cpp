@@ -26,70 +26,130 @@ namespace {
 using vantiro::testing::Block;
 using vantiro::testing::ProtocolBytes;
 
-TEST(Indifference, TheSettlingRule) {
+// Free trials in whole titration steps: each delay a step of two trials, chosen AJUSTÁVEL below
+// pivot and FIXO at or above it.
+std::vector<Tfreechoice> Steps(const std::vector<std::int32_t>& delays, std::int32_t pivot) {
+  std::vector<Tfreechoice> choices;
+  for (const std::int32_t delay : delays) {
+    const int choice = delay < pivot ? 2 : 1;
+    choices.push_back({delay, choice, true});
+    choices.push_back({delay, choice, false});
+  }
+  return choices;
+}
+
+std::vector<std::int32_t> Repeated(std::vector<std::int32_t> pattern, int times) {
+  std::vector<std::int32_t> all;
+  for (int i = 0; i < times; ++i) all.insert(all.end(), pattern.begin(), pattern.end());
+  return all;
+}
+
+std::vector<std::int32_t> Joined(std::vector<std::int32_t> a, const std::vector<std::int32_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(Indifference, TheWindowTheIntervalAndTheSettlingRule) {
   struct Tcase {
-    std::vector<std::int32_t> freeDelays;
+    const char* what;
+    std::vector<Tfreechoice> choices;
     std::int32_t needed;
     std::int32_t averaged;
     std::optional<double> point;
     bool enough;
     bool settled;
   };
+  std::vector<Tfreechoice> lone = Steps(Repeated({4, 5}, 6), 5);
+  lone.push_back({9, 2, true});  // opens a pair the condition does not complete
+  std::vector<Tfreechoice> fixedOnly = Steps(Repeated({1}, 12), 1);
   const std::vector<Tcase> cases = {
-      {{}, 6, 0, std::nullopt, false, false},
-      {{9, 8, 7}, 6, 3, 8.0, false, false},                  // too few free trials
-      {{20, 12, 7, 6, 7, 6, 7, 6}, 6, 6, 6.5, true, true},   // earlier trials left out
-      {{5, 6, 5, 6, 5, 6}, 6, 6, 5.5, true, true},           // halves 5.33 and 5.67
-      {{4, 4, 4, 5, 5, 5}, 6, 6, 4.5, true, false},          // 1 s apart, but 22 % of 4.5
-      {{10, 10, 10, 11, 11, 11}, 6, 6, 10.5, true, true},    // 1 s, 9.5 %
-      {{10, 10, 10, 12, 12, 12}, 6, 6, 11.0, true, false},   // 2 s apart
-      {{30, 30, 30, 31, 31, 31}, 6, 6, 30.5, true, true},    // 1 s, 3.3 %
-      {{30, 30, 30, 32, 32, 32}, 6, 6, 31.0, true, false},   // 6.5 %, but 2 s apart
-      {{7, 9, 8}, 3, 3, 8.0, true, true},                    // the middle one left out
-      {{3}, 1, 1, 3.0, true, true},                          // one trial, no halves
+      {"no free trial", {}, 12, 0, std::nullopt, false, false},
+      {"a swing between 4 and 5 s: its middle", Steps(Repeated({4, 5}, 6), 5), 12, 12, 4.5, true,
+       true},
+      {"the same swing, window of 4", Steps(Repeated({4, 5}, 15), 5), 4, 4, 4.5, true, true},
+      {"a lone trial opening a pair is left out", lone, 12, 12, 4.5, true, true},
+      {"a window but not the trials before it", Steps(Repeated({4, 5}, 3), 5), 12, 12, 4.5, false,
+       false},
+      {"fewer than the window", Steps({9, 8}, 5), 12, 4, 8.5, false, false},
+      {"2 s below the 12 before", Steps(Joined(Repeated({10}, 6), Repeated({7, 9}, 3)), 9), 12, 12,
+       8.0, true, false},
+      {"1 s below the 12 before", Steps(Joined(Repeated({10}, 6), Repeated({9, 9, 9, 10, 9, 8}, 1)),
+                                        9),
+       12, 12, 9.0, true, true},
+      {"1.5 s below, but within 10 % of 20 s",
+       Steps(Joined(Repeated({20}, 6), Repeated({18, 19}, 3)), 19), 12, 12, 18.5, true, true},
+      {"always FIXO, held at 1 s", fixedOnly, 12, 12, 1.0, true, false},
   };
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Tcase& c = cases[i];
-    const Tindifference result = EstimateIndifference(c.freeDelays, c.needed);
-    SCOPED_TRACE("case " + std::to_string(i));
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Tindifference result = EstimateIndifference(c.choices, c.needed);
     EXPECT_EQ(result.averaged, c.averaged);
     EXPECT_EQ(result.point, c.point);
     EXPECT_EQ(result.enough, c.enough);
     EXPECT_EQ(result.settled, c.settled);
+    if (!c.point) continue;
+    // The interval: the point ± (half a step + the window's standard deviation).
+    ASSERT_TRUE(result.spread && result.low && result.high);
+    EXPECT_DOUBLE_EQ(*result.low, *c.point - 0.5 - *result.spread);
+    EXPECT_DOUBLE_EQ(*result.high, *c.point + 0.5 + *result.spread);
   }
+  // Twelve trials, six at 4 s and six at 5 s: a standard deviation of √(12 · 0.25 / 11).
+  const Tindifference swing = EstimateIndifference(Steps(Repeated({4, 5}, 6), 5), 12);
+  EXPECT_NEAR(*swing.spread, std::sqrt(3.0 / 11.0), 1e-12);
+  EXPECT_EQ(swing.earlier, 4.5);
 }
 
-TEST(DiscountRate, SolvedOrSaidWhyNot) {
+TEST(DiscountRate, TheVerdictsFollowFromThePointsInterval) {
   using Kind = Tdiscountrate::Kind;
   struct Tcase {
-    double d;
+    Tpointinterval d;
     double af1;
     double af2;
     Kind kind;
-    double k;  // the model's rate, when one fits
+    bool k;      // a k at the point
+    bool kLow;   // a k at the interval's upper end
+    bool kHigh;  // a k at its lower end
     bool uncertain;
   };
+  // 2 and 20 s: mean 11, harmonic mean 3.64; 5 and 15 s: mean 10, harmonic mean 7.5.
   const std::vector<Tcase> cases = {
-      {8.3870967741935, 2, 20, Kind::kFitted, 0.05, false},
-      {5.9375, 2, 20, Kind::kFitted, 0.2, false},
-      {4.25, 20, 2, Kind::kFitted, 1.0, true},       // near the harmonic mean, 3.64
-      {9.1666666666667, 5, 15, Kind::kFitted, 0.05, true},
-      {11.0, 2, 20, Kind::kNoDiscounting, 0, false},  // the mean
-      {14.0, 2, 20, Kind::kNoDiscounting, 0, false},  // beyond it
-      {3.6363636363636, 2, 20, Kind::kBeyondAnyRate, 0, false},  // the harmonic mean
-      {2.5, 2, 20, Kind::kBeyondAnyRate, 0, false},
-      {8.0, 8, 8, Kind::kEqualDelays, 0, false},
-      {3.0, 8, 8, Kind::kEqualDelays, 0, false},
+      {{8.5, 8.0, 9.0}, 2, 20, Kind::kFitted, true, true, true, false},   // k within 1.5×
+      {{7.5, 6.0, 9.0}, 2, 20, Kind::kFitted, true, true, true, true},    // more than 3×
+      {{10.5, 9.5, 11.5}, 2, 20, Kind::kFitted, true, false, true, true},  // reaches the mean
+      {{11.5, 10.5, 12.5}, 2, 20, Kind::kFitted, false, false, true, true},
+      {{12.0, 11.0, 13.0}, 2, 20, Kind::kNoDiscounting, false, false, false, false},
+      {{3.5, 3.0, 4.0}, 2, 20, Kind::kFitted, false, true, false, true},  // reaches the harmonic
+      {{3.0, 2.0, 3.6363636363}, 2, 20, Kind::kBeyondAnyRate, false, false, false, false},
+      // The model's point at K = 0.5 is 7.92 s: a titration between 7 and 8 s is no proof that no
+      // k fits.
+      {{7.5, 6.5, 8.5}, 5, 15, Kind::kFitted, false, true, false, true},
+      {{9.0, 7.0, 11.0}, 5, 15, Kind::kFitted, true, false, false, true},  // any k
+      {{8.0, 7.0, 9.0}, 8, 8, Kind::kEqualDelays, false, false, false, false},
   };
   for (const Tcase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.d) + " s against " + std::to_string(c.af1) + " and " +
+    SCOPED_TRACE(std::to_string(c.d.point) + " s from " + std::to_string(c.d.low) + " to " +
+                 std::to_string(c.d.high) + " against " + std::to_string(c.af1) + " and " +
                  std::to_string(c.af2));
     const Tdiscountrate rate = SolveDiscountRate(c.d, c.af1, c.af2);
     ASSERT_EQ(rate.kind, c.kind);
-    if (c.kind != Kind::kFitted) continue;
-    EXPECT_NEAR(rate.k, c.k, c.k * 1e-6);
+    EXPECT_EQ(rate.k.has_value(), c.k);
+    EXPECT_EQ(rate.kLow.has_value(), c.kLow);
+    EXPECT_EQ(rate.kHigh.has_value(), c.kHigh);
     EXPECT_EQ(rate.uncertain, c.uncertain);
-    EXPECT_NEAR(IndifferenceOfRate(rate.k, c.af1, c.af2), c.d, 1e-6);
+    // Each k gives its own delay back through the model.
+    if (rate.k) {
+      EXPECT_NEAR(IndifferenceOfRate(*rate.k, c.af1, c.af2), c.d.point, 1e-6);
+    }
+    if (rate.kLow) {
+      EXPECT_NEAR(IndifferenceOfRate(*rate.kLow, c.af1, c.af2), c.d.high, 1e-6);
+    }
+    if (rate.kHigh) {
+      EXPECT_NEAR(IndifferenceOfRate(*rate.kHigh, c.af1, c.af2), c.d.low, 1e-6);
+    }
+  }
+  // The model's own rates come back from their points.
+  for (const double k : {0.02, 0.2, 1.0}) {
+    EXPECT_NEAR(*RateOfIndifference(IndifferenceOfRate(k, 2, 20), 2, 20), k, k * 1e-6);
   }
 }
 
@@ -168,19 +228,11 @@ TEST(SessionAnalysis, TheFiguresGiveBackTheDiscountersOwn) {
   for (int i = 0; i < 45; ++i) blocks.push_back(Block(true, true, "5", "15", "10", i == 0, i == 0));
   WriteFileReplacing(protocolPath, ProtocolBytes(blocks));
 
-  struct Tcase {
-    double k;
-    int condition;     // 1: 2 and 20 s; 2: 5 and 15 s
-    bool rateWithin;   // the reported k lies within a factor of 1.5 of the model's
-  };
-  const std::vector<Tcase> cases = {{0.05, 1, true}, {0.05, 2, false}, {0.2, 1, true},
-                                    {0.2, 2, false}, {1.0, 1, false},  {1.0, 2, false}};
-  for (const Tcase& c : cases) {
-    SCOPED_TRACE("K " + std::to_string(c.k) + ", condition " + std::to_string(c.condition));
+  for (const double k : {0.05, 0.2, 1.0}) {
     Tsimulateoptions options;
     options.protocol = protocolPath;
-    options.choose = {Tchoicerule::Kind::kDiscount, c.k};
-    options.output = (folder / ("k" + std::to_string(c.k) + ".txt")).string();
+    options.choose = {Tchoicerule::Kind::kDiscount, k};
+    options.output = (folder / ("k" + std::to_string(k) + ".txt")).string();
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunSimulate(options, out, err), 0) << err.str();
@@ -193,29 +245,34 @@ TEST(SessionAnalysis, TheFiguresGiveBackTheDiscountersOwn) {
     ASSERT_TRUE(replay.warnings.empty());
     const Tsessionanalysis analysis = AnalyseSession(record.sessions[0], &replay.sessions[0], nullptr);
     ASSERT_EQ(analysis.conditions.size(), 2u);
-    const Tconditionanalysis& condition = analysis.conditions[c.condition - 1];
-    ASSERT_EQ(condition.freeTrials, 45);
-    const double af1 = c.condition == 1 ? 2 : 5;
-    const double af2 = c.condition == 1 ? 20 : 15;
-    ASSERT_TRUE(condition.indifference && condition.indifference->point);
-    EXPECT_TRUE(condition.indifference->settled);
-    const double d = *condition.indifference->point;
-    EXPECT_NEAR(d, IndifferenceOfRate(c.k, af1, af2), 1.0);
-    ASSERT_TRUE(condition.rate);
-    if (condition.rate->kind == Tdiscountrate::Kind::kFitted) {
-      EXPECT_NEAR(IndifferenceOfRate(condition.rate->k, af1, af2), d, 0.05);
-    } else {
-      // No k: the point then lies where the model says none fits, within a titration step.
-      EXPECT_EQ(condition.rate->kind, Tdiscountrate::Kind::kBeyondAnyRate);
-      EXPECT_LE(d, 2 * af1 * af2 / (af1 + af2));
-    }
-    if (c.rateWithin) {
+    for (const int index : {1, 2}) {
+      SCOPED_TRACE("K " + std::to_string(k) + ", condition " + std::to_string(index));
+      const Tconditionanalysis& condition = analysis.conditions[index - 1];
+      ASSERT_EQ(condition.freeTrials, 45);
+      const double af1 = index == 1 ? 2 : 5;
+      const double af2 = index == 1 ? 20 : 15;
+      const double model = IndifferenceOfRate(k, af1, af2);
+      ASSERT_TRUE(condition.indifference && condition.indifference->point);
+      const Tindifference& point = *condition.indifference;
+      EXPECT_TRUE(point.settled);
+      // The staircase swings between the two whole seconds around the model's point: the point
+      // lies within half a step of it, and its interval holds it.
+      EXPECT_NEAR(*point.point, model, 0.5);
+      EXPECT_LE(*point.low, model);
+      EXPECT_GE(*point.high, model);
+      // The interval of k then holds the model's K, open where the interval of the point
+      // reaches the harmonic mean.
+      ASSERT_TRUE(condition.rate);
       ASSERT_EQ(condition.rate->kind, Tdiscountrate::Kind::kFitted);
-      EXPECT_FALSE(condition.rate->uncertain);
-      EXPECT_LT(condition.rate->k, c.k * 1.5);
-      EXPECT_GT(condition.rate->k, c.k / 1.5);
-    } else if (condition.rate->kind == Tdiscountrate::Kind::kFitted) {
-      EXPECT_TRUE(condition.rate->uncertain) << "k " << condition.rate->k;
+      if (condition.rate->kLow) {
+        EXPECT_LE(*condition.rate->kLow, k);
+      }
+      if (condition.rate->kHigh) {
+        EXPECT_GE(*condition.rate->kHigh, k);
+      }
+      if (condition.rate->k) {
+        EXPECT_NEAR(IndifferenceOfRate(*condition.rate->k, af1, af2), *point.point, 0.05);
+      }
     }
   }
 }
