@@ -23,8 +23,8 @@ class Tmediafolder {
   // runFolder: the program folder the run uses, ending in "/"; programFolder: the folder of the
   // program file, ending in "/", whose midia/ holds the media set that came with the program, or
   // empty. When both are the same folder (a copy that runs on its own folder), every entry is
-  // read as it is.
-  Tmediafolder(std::string runFolder, std::string programFolder = {});  // NOLINT: a folder alone
+  // read as it is; so it is for a run folder alone.
+  Tmediafolder(std::string runFolder, std::string programFolder = {});
 
   // The full path of the file to read for relpath (a media file's path relative to the program
   // folder, "midia/fundoa.jpg"), its letter case resolved (ResolveLetterCase): the run folder's,
