@@ -39,15 +39,16 @@ std::vector<Treplacedmedia> Tmediafolder::Replaced() const {
   if (programFolder_.empty()) return replaced;
   std::vector<std::string> names;
   std::error_code error;
-  for (std::filesystem::directory_iterator entry(SystemPath(programFolder_ + std::string(kMediaFolder)), error);
+  const std::filesystem::path own = SystemPath(programFolder_ + std::string(kMediaFolder));
+  for (std::filesystem::directory_iterator entry(own, error);
        !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     names.push_back(CorePath(entry->path().filename()));
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string relpath = std::string(kMediaFolder) + name;
-    const std::string own = ResolveLetterCase(runFolder_ + relpath);
-    if (IsForeignLink(own)) replaced.push_back({own, Path(relpath)});
+    const std::string link = ResolveLetterCase(runFolder_ + relpath);
+    if (IsForeignLink(link)) replaced.push_back({link, Path(relpath)});
   }
   return replaced;
 }

@@ -105,7 +105,8 @@ void Tmainform::OpenMusic() {
 
 void Tmainform::WarnOfReplacedMedia(QWidget* window) const {
   const std::vector<Treplacedmedia> replaced = media_.Replaced();
-  if (!replaced.empty()) gui::ShowWarning(window, QString::fromStdString(ReplacedMediaText(replaced)));
+  if (replaced.empty()) return;
+  gui::ShowWarning(window, QString::fromStdString(ReplacedMediaText(replaced)));
 }
 
 void Tmainform::LoadInto(Tpicture& control, const std::string& path) {

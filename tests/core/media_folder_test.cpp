@@ -113,7 +113,8 @@ TEST_F(ForeignLinks, AreToldOnceEachWithTheFileReadInstead) {
 // A copy that runs on its own folder has no other media: its folder's entries are its media set,
 // read as they are, and nothing is told.
 TEST_F(ForeignLinks, OfTheProgramsOwnFolderAreItsMedia) {
-  for (const std::string& program : {std::string(), root.Path("pasta/"), root.Path("pasta/../pasta/")}) {
+  for (const std::string& program :
+       {std::string(), root.Path("pasta/"), root.Path("pasta/../pasta/")}) {
     SCOPED_TRACE(program);
     const Tmediafolder media(root.Path("pasta/"), program);
     EXPECT_EQ(media.Path("midia/fundob.jpg"), root.Path("pasta/midia/FundoB.jpg"));

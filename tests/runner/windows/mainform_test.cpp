@@ -577,7 +577,8 @@ TEST_F(OtherUsersMedia, AreNotReadTheProgramsOwnFilesAreAndTheExperimenterIsTold
     told.append(QString::fromStdString(
         "O arquivo de m\xC3\xAD" "dia " + folder.Path(std::string("midia/") + name) +
         " \xC3\xA9 um link simb\xC3\xB3lico que pertence a outro usu\xC3\xA1rio e n\xC3\xA3o "
-        "\xC3\xA9 lido: em seu lugar \xC3\xA9 usado " + own.Path(std::string("midia/") + name) + "."));
+        "\xC3\xA9 lido: em seu lugar \xC3\xA9 usado " +
+        own.Path(std::string("midia/") + name) + "."));
   }
   EXPECT_EQ(warnings.texts, QStringList{told.join('\n')});
   EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();

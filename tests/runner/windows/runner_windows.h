@@ -87,9 +87,9 @@ class RunnerWindows : public ::testing::Test {
                                                std::move(protocolDialog),
                                                std::move(instructionsDialog));
     config->SetProgramEnd([this] { ++programEnds; });
-    mainform = std::make_unique<runner::Tmainform>(config->protocol(), config->registro, random,
-                                                   clock, Tmediafolder(folder.basedir(), programFolder),
-                                                   kNeverElapse);
+    mainform = std::make_unique<runner::Tmainform>(
+        config->protocol(), config->registro, random, clock,
+        Tmediafolder(folder.basedir(), programFolder), kNeverElapse);
     config->SetScreen(mainform.get());
   }
 
