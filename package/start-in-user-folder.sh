@@ -29,7 +29,8 @@ esac
 # anything stands there already (conv=excl: it never writes through a link planted there), and
 # the rename puts the copy in place of whatever took the name meanwhile, a link included, without
 # following it. What stands at the name and cannot be replaced (another user's link in a folder
-# with the sticky bit) stays: the copy is removed, the file is reported, and the start goes on.
+# with the sticky bit) stays: the copy is removed, the file is reported, and the start goes on;
+# tobrin reads the installed file of that name in its place, never through another user's link.
 add_missing() {
   for file in "$installed/$1"/*; do
     target="$2/$(basename "$file")"

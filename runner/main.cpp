@@ -64,10 +64,11 @@ int main(int argc, char* argv[]) {
   const vantiro::Tregionalclock clock;
   // The program folder, where its media, protocols and records are: the one named on the
   // command line, or else the program's own folder; the installed copy's own is the user's.
+  const std::string programFolder =
+      vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath());
   std::string basedir;
   try {
-    basedir = vantiro::gui::RunFolder(
-        vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath()), start.folder);
+    basedir = vantiro::gui::RunFolder(programFolder, start.folder);
   } catch (const std::exception& e) {
     vantiro::gui::ReportFailure(nullptr, e.what());
     return 1;
@@ -75,7 +76,10 @@ int main(int argc, char* argv[]) {
 
   vantiro::runner::Tconfig config(random, clock, basedir);
   config.SetProgramEnd([] { QCoreApplication::quit(); });
-  vantiro::runner::Tmainform mainform(config.protocol(), config.registro, random, clock, basedir);
+  // The media are read from the program folder of the run; another user's link there, from the
+  // program's own media.
+  vantiro::runner::Tmainform mainform(config.protocol(), config.registro, random, clock,
+                                      vantiro::Tmediafolder(basedir, programFolder + "/"));
   config.SetScreen(&mainform);
   // The participant's screen: the one named, or one that does not hold the setup window.
   mainform.SetScreenChoice(vantiro::runner::ParticipantScreenChoice(config, start.screen));
@@ -83,5 +87,6 @@ int main(int argc, char* argv[]) {
   config.show();
   // Sessions that an earlier run left unsaved are recovered before a new one can start.
   config.RecoverJournals();
+  mainform.WarnOfReplacedMedia(&config);
   return application.exec();
 }

@@ -9,11 +9,13 @@
 #include <QStackedWidget>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "files/path_resolver.h"
 #include "gui/background.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
+#include "gui/warning_box.h"
 #include "pictures/picture_file.h"
 #include "pictures/transparent_corner.h"
 #include "screen/mainform_layout.h"
@@ -42,10 +44,10 @@ void ResumeTimer(Tprecisetimer& timer, std::optional<Tprecisetimer::Clock::durat
 }  // namespace
 
 Tmainform::Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& random,
-                     const Tclock& clock, std::string basedir, Ttimerperiods periods)
+                     const Tclock& clock, Tmediafolder media, Ttimerperiods periods)
     : session(protocol, record, *this, random, clock),
       random_(random),
-      basedir_(std::move(basedir)),
+      media_(std::move(media)),
       contador_(periods.contador, [this] { contadorTimer(); }),
       movetimer_(periods.movetimer, [this] { movetimerTimer(); }),
       pageShown_(new Tpageshown(*this)) {
@@ -98,7 +100,7 @@ void Tmainform::FormCreate() {
   Handle([this] { OpenMusic(); });
   // The task's pictures, decoded now so that a task start has none to decode. A failure is
   // reported where the picture is asked for.
-  for (const std::string& relpath : TaskPictures()) pictures_.Preload(basedir_ + relpath);
+  for (const std::string& relpath : TaskPictures()) pictures_.Preload(media_.Path(relpath));
   // 7. Every window of this platform paints through a back buffer already.
   // 8. The page area, centred on the screen (CoverParticipantScreen above).
   // 9. The covers over their alternatives.
@@ -108,15 +110,21 @@ void Tmainform::FormCreate() {
 }
 
 void Tmainform::LoadFixedPictures() {
-  LoadInto(*book_.choices[0], basedir_ + std::string(media::kBackgroundA));
-  LoadInto(*book_.choices[1], basedir_ + std::string(media::kBackgroundB));
-  LoadInto(*book_.fundoa, basedir_ + std::string(media::kBackgroundA));
-  LoadInto(*book_.fimpic, basedir_ + std::string(media::kEndPicture));
-  LoadInto(*book_.certopic, basedir_ + std::string(media::kRightPicture));
+  LoadInto(*book_.choices[0], media_.Path(media::kBackgroundA));
+  LoadInto(*book_.choices[1], media_.Path(media::kBackgroundB));
+  LoadInto(*book_.fundoa, media_.Path(media::kBackgroundA));
+  LoadInto(*book_.fimpic, media_.Path(media::kEndPicture));
+  LoadInto(*book_.certopic, media_.Path(media::kRightPicture));
 }
 
 void Tmainform::OpenMusic() {
-  mplayer_.Open(ResolveLetterCase(basedir_ + std::string(media::kMusic)));
+  mplayer_.Open(media_.Path(media::kMusic));
+}
+
+void Tmainform::WarnOfReplacedMedia(QWidget* window) const {
+  const std::vector<Treplacedmedia> replaced = media_.Replaced();
+  if (replaced.empty()) return;
+  gui::ShowWarning(window, QString::fromStdString(ReplacedMediaText(replaced)));
 }
 
 void Tmainform::LoadInto(Tpicture& control, const std::string& path) {
@@ -187,7 +195,7 @@ void Tmainform::SetPoints(int alt, std::int32_t n) {
 }
 
 void Tmainform::SetTaskBackground(std::string_view relpath) {
-  LoadTaskPicture(*book_.fundoa, basedir_ + std::string(relpath));
+  LoadTaskPicture(*book_.fundoa, media_.Path(relpath));
 }
 
 void Tmainform::SetQuestion(std::string_view text) {
@@ -196,7 +204,7 @@ void Tmainform::SetQuestion(std::string_view text) {
 
 void Tmainform::SetNumberPicture(int i, std::string_view relpath) {
   if (i >= 1 && i <= kNumbers) {
-    LoadTaskPicture(*book_.nump[i - 1], basedir_ + std::string(relpath));
+    LoadTaskPicture(*book_.nump[i - 1], media_.Path(relpath));
   }
 }
 
@@ -205,7 +213,7 @@ void Tmainform::MoveNumber(int i, std::int32_t x, std::int32_t y) {
 }
 
 void Tmainform::PlaySound(std::string_view relpath) {
-  sounds_.Play(ResolveLetterCase(basedir_ + std::string(relpath)));
+  sounds_.Play(media_.Path(relpath));
 }
 
 // Music that could not be opened at creation was reported then; a session on a machine without

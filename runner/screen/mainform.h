@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "files/media_folder.h"
 #include "pictures/picture_cache.h"
 #include "screen/book.h"
 #include "screen/page_shown.h"
@@ -40,10 +41,11 @@ struct Ttimerperiods {
 
 class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
  public:
-  // protocol and record are the setup window's, random and clock the run's; basedir is the
-  // program's folder ending in "/". The creation handler runs here; the window stays hidden.
+  // protocol and record are the setup window's, random and clock the run's; media tells where
+  // the media are read from: the program folder of the run (its basedir, ending in "/") and the
+  // program's own. The creation handler runs here; the window stays hidden.
   Tmainform(Tprotocol& protocol, Tsessionrecord& record, Trandom& random, const Tclock& clock,
-            std::string basedir, Ttimerperiods periods = {});
+            Tmediafolder media, Ttimerperiods periods = {});
   ~Tmainform() override;
 
   // Event handlers.
@@ -90,7 +92,13 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   // True while a page asked for has not yet reached the screen.
   bool PagePending() const { return pageShown_->Pending(); }
 
-  const std::string& basedir() const { return basedir_; }
+  // Tells the experimenter, in a warning box above window, which media files of the run folder
+  // are other users' links and are read from the program's own media in their place (see
+  // Tmediafolder); nothing when there are none.
+  void WarnOfReplacedMedia(QWidget* window) const;
+
+  const std::string& basedir() const { return media_.runFolder(); }
+  const Tmediafolder& media() const { return media_; }
   const Tbook& controls() const { return book_; }
   // The name of the page shown.
   QString VisiblePage() const;
@@ -130,7 +138,7 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   void HandleClick(const Tpicture& control, const std::function<void()>& work);
 
   Trandom& random_;
-  std::string basedir_;
+  Tmediafolder media_;  // every media file's path comes from here
   Tbook book_;
   Tprecisetimer contador_;
   Tprecisetimer movetimer_;

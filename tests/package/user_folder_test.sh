@@ -4,9 +4,14 @@
 # fresh home: the user's folder made on first use, what later starts add and what they leave
 # alone, and the folders named with --pasta.
 #
-#   user_folder_test.sh START_SCRIPT
+#   user_folder_test.sh START_SCRIPT [APP]
+#
+# APP, the staged program folder: its tobrin is also started through the script, in the shared
+# folder where another user's links hold media files' names.
 set -eu
 script=$(readlink -f "$1")
+app=
+[ $# -lt 2 ] || app=$(readlink -f "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -198,6 +203,62 @@ if [ "$(id -u)" -eq 0 ]; then
   [ "$(ls -A "$sticky/midia" | sort | tr '\n' ' ')" = "fundoa.jpg quica.wav " ] ||
     fail "midia/ holds more than its two files: $(ls -A "$sticky/midia")"
   same "$lib/midia/quica.wav" "$sticky/midia/quica.wav"
+
+  # The program started there does not read another user's links: it reads the installed file of
+  # each such name. The real tobrin runs, installed beside the start script with the staged media,
+  # on Qt's offscreen platform; what it reads is seen in the files' access times. Another user's
+  # link leads to a picture of that user's choice at fundob.jpg (which the start leaves, since
+  # something is there) and nowhere at fundoa.jpg; the folder has every other file already, so
+  # that the start reads none of the installed files.
+  if [ -n "$app" ] && [ -x "$app/tobrin" ]; then
+    printf 'x' > "$work/probe"
+    touch -a -d @946684800 "$work/probe"
+    cat "$work/probe" > /dev/null
+    if [ "$(stat -c %X "$work/probe")" -eq 946684800 ]; then
+      echo "not run: the file system does not keep the access times that show what tobrin read"
+    else
+      real="$work/real/usr/lib/vantiro"
+      mkdir -p "$real" "$work/real/usr/bin"
+      cp "$app/tobrin" "$real/tobrin"
+      cp -R "$app/midia" "$real/midia"
+      cp -R "$app/protocolos" "$real/protocolos"
+      cp "$script" "$real/start-in-user-folder"
+      chmod 755 "$real/start-in-user-folder"
+      ln -s ../lib/vantiro/start-in-user-folder "$work/real/usr/bin/tobrin"
+      chmod -R a+rX "$work/real"
+      lab="$work/sticky-real"
+      mkdir -m 1777 "$lab" "$lab/midia"
+      cp "$real/midia/"* "$lab/midia/"
+      chmod -R a+rwX "$lab/midia"
+      rm "$lab/midia/fundoa.jpg" "$lab/midia/fundob.jpg"
+      cp "$real/midia/certoA.jpg" "$work/chosen.jpg"
+      chmod a+r "$work/chosen.jpg"
+      as "$planter" ln -s "$work/nowhere" "$lab/midia/fundoa.jpg"
+      as "$planter" ln -s "$work/chosen.jpg" "$lab/midia/fundob.jpg"
+      touch -a -d @946684800 "$real/midia/fundob.jpg" "$work/chosen.jpg"
+      as "$starter" env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+        sh -c "cd \"\$HOME\" && exec \"$work/real/usr/bin/tobrin\" --pasta \"$lab\"" \
+        > "$work/real.out" 2>&1 &
+      started=$!
+      # The installed fundob.jpg is read once the screen is made (the pictures come first); a
+      # dangling link read in its place would stop the program at its error box before that.
+      waited=0
+      while [ "$(stat -c %X "$real/midia/fundob.jpg")" -eq 946684800 ] && [ "$waited" -lt 600 ] &&
+        kill -0 "$started" 2> /dev/null; do
+        sleep 0.1
+        waited=$((waited + 1))
+      done
+      [ "$(stat -c %X "$real/midia/fundob.jpg")" -ne 946684800 ] ||
+        fail "tobrin did not read the installed fundob.jpg in place of another user's link ($(cat "$work/real.out"))"
+      [ "$(stat -c %X "$work/chosen.jpg")" -eq 946684800 ] ||
+        fail "tobrin read the picture another user's link leads to"
+      kill "$started" 2> /dev/null || true
+      wait "$started" 2> /dev/null || true
+      [ "$(readlink "$lab/midia/fundob.jpg")" = "$work/chosen.jpg" ] || fail "the other user's link was changed"
+    fi
+  else
+    echo "not run: the started program's media need the staged tobrin (the second argument)"
+  fi
 else
   echo "not run: the sticky shared folder with another user's link needs root, to act as two users"
 fi

@@ -8,6 +8,14 @@
 #include <QWindow>
 #include <QStackedWidget>
 #include <filesystem>
+#include <string_view>
+#include <utility>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 #include "pictures/picture_file.h"
 #include "program_title.h"
@@ -511,6 +519,71 @@ TEST_F(MissingMedia, CreationReportsAndStillPlacesTheCoversAndThePageArea) {
   mainform->StopMusic();
   EXPECT_TRUE(errors.texts.isEmpty());
 }
+
+#ifndef _WIN32
+// A run folder shared with others, where another user's links hold the names of media files: one
+// leads nowhere, one to a picture of that user's choice, one to a sound. None is read: the
+// program's own file of each name is, and the experimenter is told which. The user's own link is
+// followed. Another user's link is made as root (lchown to a user number no account has).
+class OtherUsersMedia : public RunnerWindows {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) {
+      GTEST_SKIP() << "not run: another user's link is made by giving it to another user "
+                      "(lchown), which needs root";
+    }
+    folder.Write("escolhido.jpg", testing::ReadBytes(folder.Path("midia/certoA.jpg")));
+    const std::pair<const char*, const char*> links[] = {
+        {"midia/fundoa.jpg", "nenhum.jpg"},
+        {"midia/fundob.jpg", "escolhido.jpg"},
+        {"midia/certoa.wav", "nenhum.wav"},
+        {"midia/fimsessao.jpg", "escolhido.jpg"},  // the user's own
+    };
+    uid_t other = 61000;
+    while (::getpwuid(other) != nullptr || ::getgrgid(other) != nullptr) ++other;
+    for (const auto& [name, target] : links) {
+      folder.Remove(name);
+      std::filesystem::create_symlink(folder.Path(target), folder.Path(name));
+      if (std::string_view(name) != "midia/fimsessao.jpg") {
+        ASSERT_EQ(::lchown(folder.Path(name).c_str(), other, other), 0) << name;
+      }
+    }
+    programFolder = own.basedir();
+    Create();
+  }
+
+  // The picture of a file of the program's own media.
+  QImage Own(std::string_view relpath) const { return LoadPictureFile(own.Path(relpath)); }
+
+  testing::ProgramFolder own;  // the program's own folder, with the default media
+};
+
+TEST_F(OtherUsersMedia, AreNotReadTheProgramsOwnFilesAreAndTheExperimenterIsTold) {
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  EXPECT_TRUE(warnings.texts.isEmpty()) << "told before the program asked";
+  const runner::Tbook& b = mainform->controls();
+  EXPECT_TRUE(b.choices[0]->Picture() == Own("midia/fundoa.jpg")) << "fundoba";
+  EXPECT_TRUE(b.choices[1]->Picture() == Own("midia/fundob.jpg")) << "fundobb";
+  EXPECT_TRUE(b.fundoa->Picture() == Own("midia/fundoa.jpg")) << "fundoa";
+  EXPECT_TRUE(b.fimpic->Picture() == LoadPictureFile(folder.Path("escolhido.jpg"))) << "fimpic";
+  mainform->SetTaskBackground(media::kBackgroundB);
+  EXPECT_TRUE(b.fundoa->Picture() == Own("midia/fundob.jpg")) << "fundoa after choosing B";
+  mainform->PlaySound(media::kRightSound);
+  EXPECT_EQ(mainform->sounds().Sounding(), Tsounds::Tsounding::file) << "not the beep in its place";
+
+  mainform->WarnOfReplacedMedia(config.get());
+  QStringList told;
+  for (const char* name : {"certoa.wav", "fundoa.jpg", "fundob.jpg"}) {
+    told.append(QString::fromStdString(
+        "O arquivo de m\xC3\xAD" "dia " + folder.Path(std::string("midia/") + name) +
+        " \xC3\xA9 um link simb\xC3\xB3lico que pertence a outro usu\xC3\xA1rio e n\xC3\xA3o "
+        "\xC3\xA9 lido: em seu lugar \xC3\xA9 usado " +
+        own.Path(std::string("midia/") + name) + "."));
+  }
+  EXPECT_EQ(warnings.texts, QStringList{told.join('\n')});
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+}
+#endif
 
 }  // namespace
 }  // namespace vantiro

@@ -13,10 +13,12 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "error_box_recorder.h"
 #include "event_wait.h"
 #include "failure.h"
+#include "files/media_folder.h"
 #include "machine_music.h"
 #include "program_folder.h"
 #include "question_box_recorder.h"
@@ -46,6 +48,9 @@ class RunnerWindows : public ::testing::Test {
   ScriptedFileDialog* protopen = nullptr;
   ScriptedFileDialog* insopen = nullptr;
   int programEnds = 0;
+  // The folder of the program file, whose midia/ holds the program's own media: none (the
+  // program runs on its own folder) unless a test sets it before making the windows.
+  std::string programFolder;
   std::unique_ptr<runner::Tconfig> config;
   std::unique_ptr<runner::Tmainform> mainform;
 
@@ -83,8 +88,9 @@ class RunnerWindows : public ::testing::Test {
                                                std::move(protocolDialog),
                                                std::move(instructionsDialog));
     config->SetProgramEnd([this] { ++programEnds; });
-    mainform = std::make_unique<runner::Tmainform>(config->protocol(), config->registro, random,
-                                                   clock, folder.basedir(), kNeverElapse);
+    mainform = std::make_unique<runner::Tmainform>(
+        config->protocol(), config->registro, random, clock,
+        Tmediafolder(folder.basedir(), programFolder), kNeverElapse);
     config->SetScreen(mainform.get());
   }
 
