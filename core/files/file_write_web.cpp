@@ -5,6 +5,9 @@
 
 #include "failure.h"
 
+// No writer is ever made here, so the state the other platforms' writers keep goes unused.
+#pragma clang diagnostic ignored "-Wunused-private-field"
+
 namespace vantiro {
 
 struct ReplacingFileWriter::Temporary {};
