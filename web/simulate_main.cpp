@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
   if (argc < 3 || argc > 4) return Usage();
   const std::string_view seedText = argv[2];
   std::uint64_t seed = 0;
-  const auto [end, error] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
-  if (error != std::errc() || end != seedText.data() + seedText.size()) return Usage();
+  const char* const last = seedText.data() + seedText.size();
+  const auto [end, error] = std::from_chars(seedText.data(), last, seed);
+  if (error != std::errc() || end != last) return Usage();
   const bool timingWanted = argc == 4 && std::string_view(argv[3]) == "timing";
   if (argc == 4 && !timingWanted) return Usage();
 

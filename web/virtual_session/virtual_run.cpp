@@ -19,7 +19,8 @@ Tvirtualrun::Tvirtualrun(Tprotocol& protocol, Tsessionrecord& record, Ttiminglog
 
 void Tvirtualrun::Make(Call call, int arg) {
   // The participant's clicks happen now; the timers' calls are stamped by the recorder itself.
-  const bool click = call == Call::kStartTrials || call == Call::kChoose || call == Call::kPickNumber;
+  const bool click =
+      call == Call::kStartTrials || call == Call::kChoose || call == Call::kPickNumber;
   const Tinputtime input(click ? &recorder_ : nullptr, monotonic_.NowNs(), timingsources::kVirtual);
   // The pages asked for show once the call is over, also when it fails.
   struct Tpaint {
@@ -60,8 +61,12 @@ Trunoutcome Tvirtualrun::Run(cli::Tparticipant& participant, std::int64_t limitM
       for (const auto& due : {tickDue, motionDue, clickAt}) {
         if (due && (!next || *due < *next)) next = due;
       }
-      if (!next) return {Kind::kStuck, "nenhum relógio corre e o participante não tem o que clicar"};
-      if (*next > limit) return {Kind::kTooLong, "a sessão passaria do limite do relógio virtual"};
+      if (!next) {
+        return {Kind::kStuck, "nenhum relógio corre e o participante não tem o que clicar"};
+      }
+      if (*next > limit) {
+        return {Kind::kTooLong, "a sessão passaria do limite do relógio virtual"};
+      }
       time_.now = *next;
 
       const std::int64_t pagesBefore = screen_.PagesShown();
