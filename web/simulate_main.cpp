@@ -1,9 +1,10 @@
-// vantiro_web_simulate: one session of the session core on virtual time with vantiro simulate's
-// participant, for the web build's test: built for the desktop and for WebAssembly (run by
-// node) from the same sources, the two must write the same bytes.
+// vantiro_web_simulate: one session of the session core on virtual time, as vantiro simulate
+// PROTOCOL --accuracy 0.8 --seed SEED runs it, for the web build's tests: built for the desktop
+// and for WebAssembly (run by node) from the same sources, the two must write the same bytes.
 //   vantiro_web_simulate PROTOCOL SEED [timing]
 // writes the record's bytes (with timing, the timing file's) to the standard output, whether or
 // not the session ended; a session that did not end is told on the standard error, with status 1.
+// Only the record's session date differs from vantiro simulate's (calendar_clock.h).
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -64,8 +65,11 @@ int main(int argc, char** argv) {
   Ttiminglog timing;
   SeededRandom random(seed);
   web::Tvirtualrun session(protocol, record, timing, random, kStart, kReactionMs);
-  AppendSessionHeader(record, {"Participante", "7", "Experimentador", session.Clock().Now(),
-                               "protocolo.txt", "instrucoes.jpg", true});
+  // vantiro simulate's header: its default participant, experimenter and instructions.
+  const std::string path = argv[1];
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  AppendSessionHeader(record, {"simulado", "", "vantiro", session.Clock().Now(), name,
+                               "instrucoes.jpg", true});
   cli::Tsimulatedparticipant participant({cli::Tchoicerule::Kind::kAlternate, 0.0}, kAccuracy,
                                          seed);
   const web::Trunoutcome outcome = session.Run(participant, kLimitMs);
