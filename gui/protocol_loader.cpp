@@ -33,7 +33,7 @@ struct ProtocolLoader::Request {
   bool reading = false;
 };
 
-ProtocolLoader::ProtocolLoader() : worker_([this] { Run(stop_.get_token()); }) {}
+ProtocolLoader::ProtocolLoader() : worker_([this] { Run(); }) {}
 
 ProtocolLoader::~ProtocolLoader() {
   if (!comparing_.empty()) comparing_.front()->store->SetChangeGuard(nullptr);
@@ -43,12 +43,12 @@ ProtocolLoader::~ProtocolLoader() {
   }
   // The read or comparison under way stops at its next piece, those waiting are dropped at once,
   // and the texts given up are freed; nothing comes back any more.
-  stop_.request_stop();
+  stop_.RequestStop();
   wake_.notify_one();
   worker_.join();
 }
 
-void ProtocolLoader::Run(const std::stop_token& stop) {
+void ProtocolLoader::Run() {
   // The reading thread yields the processor to the event thread whenever both want it, so that a
   // long read never makes a timer event late.
   LowerThisThreadsPriority();
@@ -61,7 +61,7 @@ void ProtocolLoader::Run(const std::stop_token& stop) {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    task(stop);
+    task(stop_);
   }
 }
 
@@ -78,7 +78,7 @@ void ProtocolLoader::Discard(TextBuffer&& text) {
   // milliseconds, and the event thread, mapping memory of its own meanwhile, would wait (spinning)
   // as long.
   auto doomed = std::make_shared<TextBuffer>(std::move(text));
-  Post([doomed](const std::stop_token&) { doomed->Release(); });
+  Post([doomed](const StopFlag&) { doomed->Release(); });
 }
 
 void ProtocolLoader::Discard(const std::shared_ptr<Request>& request) {
@@ -92,9 +92,9 @@ void ProtocolLoader::Load(QWidget* window, std::string path, TextLineStore& stor
   request->path = std::move(path);
   request->store = &store;
   request->adopt = std::move(adopt);
-  Post([this, request](const std::stop_token& stop) {
+  Post([this, request](const StopFlag& stop) {
     // A request replaced while it waited is not read at all.
-    if (request->number != latest_.load() || stop.stop_requested()) return;
+    if (request->number != latest_.load() || stop.StopRequested()) return;
     try {
       std::optional<TextBuffer> text = ReadProtocolFile(request->path, stop);
       if (!text) return;
@@ -102,7 +102,7 @@ void ProtocolLoader::Load(QWidget* window, std::string path, TextLineStore& stor
     } catch (...) {
       request->failure = std::current_exception();
     }
-    if (stop.stop_requested()) return;
+    if (stop.StopRequested()) return;
     QMetaObject::invokeMethod(this, [this, request] { Deliver(request); }, Qt::QueuedConnection);
   });
 }
@@ -132,7 +132,7 @@ void ProtocolLoader::Compare(const std::shared_ptr<Request>& request) {
   // Until the comparison is over, a change of the box's text first makes it stop reading.
   if (comparing_.empty()) store.SetChangeGuard([this] { Interrupt(); });
   comparing_.push_back(request);
-  Post([this, request, held = store.Buffer().View()](const std::stop_token& stop) {
+  Post([this, request, held = store.Buffer().View()](const StopFlag& stop) {
     {
       const std::lock_guard lock(mutex_);
       request->reading = !request->interrupted;
@@ -144,7 +144,7 @@ void ProtocolLoader::Compare(const std::shared_ptr<Request>& request) {
       same = true;
       whole = true;
       for (std::size_t at = 0; at < held.size() && same; at += kComparePiece) {
-        if (stop.stop_requested() || request->interrupted) {
+        if (stop.StopRequested() || request->interrupted) {
           whole = false;
           break;
         }
@@ -157,7 +157,7 @@ void ProtocolLoader::Compare(const std::shared_ptr<Request>& request) {
       }
       released_.notify_all();
     }
-    if (stop.stop_requested()) return;
+    if (stop.StopRequested()) return;
     QMetaObject::invokeMethod(
         this, [this, request, same, whole] { Compared(request, same, whole); },
         Qt::QueuedConnection);

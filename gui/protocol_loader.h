@@ -18,12 +18,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "protocol/text_line_store.h"
+#include "stop_flag.h"
 #include "text/text_buffer.h"
 
 class QWidget;
@@ -50,9 +50,9 @@ class ProtocolLoader final : public QObject {
 
  private:
   struct Request;
-  using Task = std::function<void(const std::stop_token&)>;
+  using Task = std::function<void(const StopFlag&)>;
 
-  void Run(const std::stop_token& stop);
+  void Run();
   void Post(Task task);
   // On the event thread: what the reading thread found, for the request to go on.
   void Deliver(const std::shared_ptr<Request>& request);
@@ -72,7 +72,7 @@ class ProtocolLoader final : public QObject {
   std::condition_variable released_;  // a comparison stopped reading the box's text
   std::deque<Task> tasks_;
   bool stopping_ = false;
-  std::stop_source stop_;
+  StopFlag stop_;
   std::thread worker_;
 };
 

@@ -11,7 +11,7 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes, LinkAtN
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t spare) {
-  return *ReadWholeFile(path, spare, std::stop_token());
+  return *ReadWholeFile(path, spare, StopFlag());
 }
 
 }  // namespace vantiro

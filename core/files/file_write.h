@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
+
+#include "stop_flag.h"
 
 namespace vantiro {
 
@@ -71,7 +72,7 @@ std::string ReadWholeFile(const std::string& path, std::size_t spare = 0);
 // As ReadWholeFile, reading a piece at a time: when stop is requested between two pieces, the
 // read is abandoned and gives nothing.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
-                                         std::stop_token stop);
+                                         const StopFlag& stop);
 
 // The whole content of the regular file at path, when it holds at most most bytes: its size is
 // known before a byte is read, and no more than most bytes are ever read. Opening never waits (a

@@ -206,7 +206,7 @@ int OpenRegular(const std::string& path, std::uint64_t* size) {
 // pieces.
 std::optional<std::string> ReadOpenFile(int fd, const std::string& path, std::uint64_t size,
                                         std::size_t spare, std::uint64_t most,
-                                        std::stop_token stop, bool* over) {
+                                        const StopFlag& stop, bool* over) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size) + 1 + spare);
   bytes.resize(static_cast<std::size_t>(size) + 1);
@@ -215,7 +215,7 @@ std::optional<std::string> ReadOpenFile(int fd, const std::string& path, std::ui
   std::size_t done = 0;
   *over = false;
   for (;;) {
-    if (stop.stop_requested()) return std::nullopt;
+    if (stop.StopRequested()) return std::nullopt;
     if (done >= allowed) {
       *over = true;
       break;
@@ -236,7 +236,7 @@ std::optional<std::string> ReadOpenFile(int fd, const std::string& path, std::ui
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
-                                         std::stop_token stop) {
+                                         const StopFlag& stop) {
   // A pipe is read too, as long as it keeps coming, unless stop is requested.
   const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) throw CannotOpenFile(path);
@@ -244,7 +244,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t sp
   if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) throw CannotOpenFile(path);
   const auto size = static_cast<std::uint64_t>(st.st_size > 0 ? st.st_size : 0);
   bool over = false;
-  return ReadOpenFile(file.get(), path, size, spare, UINT64_MAX, std::move(stop), &over);
+  return ReadOpenFile(file.get(), path, size, spare, UINT64_MAX, stop, &over);
 }
 
 std::string ReadBoundedFile(const std::string& path, std::uint64_t most) {
@@ -253,7 +253,7 @@ std::string ReadBoundedFile(const std::string& path, std::uint64_t most) {
   if (size > most) throw FileTooLarge(size, most);
   bool over = false;
   std::string bytes =
-      *ReadOpenFile(file.get(), path, size, 0, most, std::stop_token(), &over);
+      *ReadOpenFile(file.get(), path, size, 0, most, StopFlag(), &over);
   if (over) throw FileTooLarge(bytes.size(), most);
   return bytes;
 }

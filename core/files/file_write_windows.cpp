@@ -226,7 +226,7 @@ HANDLE OpenRegular(const std::string& path, std::uint64_t* size) {
 // pieces.
 std::optional<std::string> ReadOpenFile(HANDLE file, const std::string& path, std::uint64_t size,
                                         std::size_t spare, std::uint64_t most,
-                                        std::stop_token stop, bool* over) {
+                                        const StopFlag& stop, bool* over) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size) + 1 + spare);
   bytes.resize(static_cast<std::size_t>(size) + 1);
@@ -235,7 +235,7 @@ std::optional<std::string> ReadOpenFile(HANDLE file, const std::string& path, st
   std::size_t done = 0;
   *over = false;
   for (;;) {
-    if (stop.stop_requested()) return std::nullopt;
+    if (stop.StopRequested()) return std::nullopt;
     if (done >= allowed) {
       *over = true;
       break;
@@ -258,7 +258,7 @@ std::optional<std::string> ReadOpenFile(HANDLE file, const std::string& path, st
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t spare,
-                                         std::stop_token stop) {
+                                         const StopFlag& stop) {
   const std::wstring name = WideName(path);
   if (name.empty()) throw CannotOpenFile(path);
   const Handle file(::CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -267,7 +267,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t sp
   if (!file.valid() || !::GetFileSizeEx(file.get(), &length)) throw CannotOpenFile(path);
   const auto size = static_cast<std::uint64_t>(length.QuadPart > 0 ? length.QuadPart : 0);
   bool over = false;
-  return ReadOpenFile(file.get(), path, size, spare, UINT64_MAX, std::move(stop), &over);
+  return ReadOpenFile(file.get(), path, size, spare, UINT64_MAX, stop, &over);
 }
 
 std::string ReadBoundedFile(const std::string& path, std::uint64_t most) {
@@ -275,7 +275,7 @@ std::string ReadBoundedFile(const std::string& path, std::uint64_t most) {
   const Handle file(OpenRegular(path, &size));
   if (size > most) throw FileTooLarge(size, most);
   bool over = false;
-  std::string bytes = *ReadOpenFile(file.get(), path, size, 0, most, std::stop_token(), &over);
+  std::string bytes = *ReadOpenFile(file.get(), path, size, 0, most, StopFlag(), &over);
   if (over) throw FileTooLarge(bytes.size(), most);
   return bytes;
 }

@@ -88,7 +88,7 @@ void Tprotocol::AdoptText(TextBuffer& text, bool same) {
 }
 
 TextBuffer ReadProtocolFile(const std::string& path) {
-  return *ReadProtocolFile(path, std::stop_token());
+  return *ReadProtocolFile(path, StopFlag());
 }
 
 namespace {
@@ -99,20 +99,20 @@ constexpr std::size_t kTextPiece = 4 * 1024 * 1024;
 // Calls each with the text's pieces in order: pieces of about kTextPiece bytes that never end
 // with a CR, so that no break is parted. False when stop was requested before the end.
 template <typename Each>
-bool EachPiece(std::string_view text, const std::stop_token& stop, Each each) {
+bool EachPiece(std::string_view text, const StopFlag& stop, Each each) {
   for (std::size_t at = 0; at < text.size();) {
-    if (stop.stop_requested()) return false;
+    if (stop.StopRequested()) return false;
     std::size_t end = std::min(text.size(), at + kTextPiece);
     while (end < text.size() && text[end - 1] == '\r') ++end;
     each(text.substr(at, end - at));
     at = end;
   }
-  return !stop.stop_requested();
+  return !stop.StopRequested();
 }
 
 // The protocol text of a file's bytes, as ReadProtocolFile gives it; nothing when stop was
 // requested.
-std::optional<TextBuffer> ProtocolTextOf(std::optional<std::string> text, std::stop_token stop) {
+std::optional<TextBuffer> ProtocolTextOf(std::optional<std::string> text, const StopFlag& stop) {
   if (!text) return std::nullopt;
   // A file whose breaks are all CR LF already, as the editor writes them, is taken as it is.
   bool lone = false;
@@ -132,13 +132,13 @@ std::optional<TextBuffer> ProtocolTextOf(std::optional<std::string> text, std::s
 
 }  // namespace
 
-std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_token stop) {
+std::optional<TextBuffer> ReadProtocolFile(const std::string& path, const StopFlag& stop) {
   // Room for edits by hand: a long text then grows for a good while before it is copied whole.
   return ProtocolTextOf(ReadWholeFile(path, 64 * 1024, stop), stop);
 }
 
 TextBuffer ProtocolText(std::string bytes) {
-  return *ProtocolTextOf(std::move(bytes), std::stop_token());
+  return *ProtocolTextOf(std::move(bytes), StopFlag());
 }
 
 void Tprotocol::SaveProtocol(const std::string& path) const {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
 #include "protocol/line_store.h"
 #include "protocol/trial_block.h"
+#include "stop_flag.h"
 
 namespace vantiro {
 
@@ -70,7 +70,7 @@ class Tprotocol {
 TextBuffer ReadProtocolFile(const std::string& path);
 // As ReadProtocolFile, a piece at a time: when stop is requested between two pieces (of the read,
 // the breaks' turning or the indexing), the work is abandoned and gives nothing.
-std::optional<TextBuffer> ReadProtocolFile(const std::string& path, std::stop_token stop);
+std::optional<TextBuffer> ReadProtocolFile(const std::string& path, const StopFlag& stop);
 // The bytes of a protocol file, read by the caller, as ReadProtocolFile gives them.
 TextBuffer ProtocolText(std::string bytes);
 

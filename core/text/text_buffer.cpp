@@ -19,7 +19,7 @@ constexpr std::size_t kIndexPiece = 4 * 1024 * 1024;
 
 TextBuffer::TextBuffer(std::string bytes) : text_(std::move(bytes)) { Reindex(); }
 
-std::optional<TextBuffer> TextBuffer::Indexed(std::string bytes, std::stop_token stop) {
+std::optional<TextBuffer> TextBuffer::Indexed(std::string bytes, const StopFlag& stop) {
   std::optional<TextBuffer> text(std::in_place);
   text->text_ = std::move(bytes);
   if (!text->Reindex(stop)) return std::nullopt;
@@ -87,13 +87,13 @@ void TextBuffer::Release() {
   std::vector<std::size_t>{0}.swap(starts_);
 }
 
-bool TextBuffer::Reindex(std::stop_token stop) {
+bool TextBuffer::Reindex(const StopFlag& stop) {
   // Whether to abandon, looked at once every piece of the text.
   std::size_t nextLook = kIndexPiece;
   auto abandoned = [&](std::size_t at) {
     if (at < nextLook) return false;
     nextLook = at + kIndexPiece;
-    return stop.stop_requested();
+    return stop.StopRequested();
   };
   // The offsets are counted first and take their room at once: a long text then costs one
   // allocation rather than a series of doublings.
@@ -110,7 +110,7 @@ bool TextBuffer::Reindex(std::stop_token stop) {
     if (abandoned(at)) return false;
     starts_.push_back(at);
   }
-  return !stop.stop_requested();
+  return !stop.StopRequested();
 }
 
 }  // namespace vantiro

@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "stop_flag.h"
 
 namespace vantiro {
 
@@ -20,7 +21,7 @@ class TextBuffer {
   explicit TextBuffer(std::string bytes);
   // As the constructor, indexing a piece at a time: when stop is requested between two pieces,
   // the work is abandoned and gives nothing.
-  static std::optional<TextBuffer> Indexed(std::string bytes, std::stop_token stop);
+  static std::optional<TextBuffer> Indexed(std::string bytes, const StopFlag& stop);
 
   std::size_t Size() const { return text_.size(); }
   std::string_view View() const { return text_; }
@@ -51,7 +52,7 @@ class TextBuffer {
 
  private:
   // False when stop was requested before the index was whole.
-  bool Reindex(std::stop_token stop = {});
+  bool Reindex(const StopFlag& stop = StopFlag());
 
   std::string text_;
   std::vector<std::size_t> starts_;  // starts_[i]: offset of segment i

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -150,12 +149,12 @@ TEST_F(ProtocolFile, BreaksAcrossTheSeamsOfALongReadAreTurnedAsAnywhere) {
 // A read asked to stop is abandoned and gives nothing; one never asked reads the whole file.
 TEST_F(ProtocolFile, ReadAskedToStopGivesNothing) {
   WriteBytes(folder.Path("p.txt"), std::string(9 * 1024 * 1024, 'x') + "\n");
-  std::stop_source source;
-  const std::optional<TextBuffer> whole = ReadProtocolFile(folder.Path("p.txt"), source.get_token());
+  StopFlag stop;
+  const std::optional<TextBuffer> whole = ReadProtocolFile(folder.Path("p.txt"), stop);
   ASSERT_TRUE(whole.has_value());
   EXPECT_EQ(whole->Size(), 9u * 1024 * 1024 + 2);
-  source.request_stop();
-  EXPECT_FALSE(ReadProtocolFile(folder.Path("p.txt"), source.get_token()).has_value());
+  stop.RequestStop();
+  EXPECT_FALSE(ReadProtocolFile(folder.Path("p.txt"), stop).has_value());
 }
 
 TEST_F(ProtocolFile, LoadThatCannotOpenKeepsTheText) {
