@@ -106,6 +106,8 @@ Trunoutcome Tvirtualrun::Run(cli::Tparticipant& participant, std::int64_t limitM
     }
   } catch (const Failure& failure) {
     const std::string text = ErrorBoxText(failure.Message());
+    // As the experiment screen does: the core is told that it stopped, then the box shows.
+    sequencer_.Stopped(failure.Message());
     recorder_.Error(text);
     return {Kind::kFailed, text};
   }
