@@ -32,8 +32,10 @@ class Tprecisetimer {
   using Clock = std::chrono::steady_clock;
 
   // Needs the thread's event loop (an application object); creates no timer yet. The handler must
-  // not throw.
-  Tprecisetimer(std::chrono::milliseconds period, std::function<void()> onEvent);
+  // not throw. The timer reads the time from now, the monotonic clock unless a test gives a clock
+  // of its own; the system timer takes the deadlines set on that clock as the monotonic clock's.
+  Tprecisetimer(std::chrono::milliseconds period, std::function<void()> onEvent,
+                std::function<Clock::time_point()> now = [] { return Clock::now(); });
   Tprecisetimer(const Tprecisetimer&) = delete;
   Tprecisetimer& operator=(const Tprecisetimer&) = delete;
   ~Tprecisetimer();
@@ -72,6 +74,7 @@ class Tprecisetimer {
 
   std::chrono::milliseconds period_;
   std::function<void()> onEvent_;
+  std::function<Clock::time_point()> now_;
   SystemTimer system_;
   bool on_ = false;
   Clock::time_point next_{};
