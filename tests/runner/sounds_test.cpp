@@ -95,7 +95,8 @@ TEST_F(SoundsTest, WithoutASoundDeviceNothingSoundsAndNothingFails) {
 
 TEST_F(SoundsTest, SoundsAndMusicPlayIndependently) {
   Tmusic music;
-  const std::string tune = folder_.Write("musica.mid", testing::MidiFile({{0, 2000, 60}}, 2000));
+  // As long as the long sound: both still sound at every step however long the steps take.
+  const std::string tune = folder_.Write("musica.mid", testing::MidiFile({{0, 20000, 60}}, 20000));
   Tsounds sounds;
   if (testing::MachineMusicFailure()) {
     // The music that cannot open leaves the sounds alone.
