@@ -45,6 +45,14 @@ long FirstLoud(const std::vector<std::int16_t>& heard, long from, int threshold)
   return -1;
 }
 
+// A note struck anew every 250 ms from fromMs to toMs: the piano's notes fade, these keep the
+// music loud throughout, wherever a loaded machine makes a step of the test fall.
+std::vector<testing::Tnote> Struck(int fromMs, int toMs, int key) {
+  std::vector<testing::Tnote> notes;
+  for (int at = fromMs; at < toMs; at += 250) notes.push_back({at, 250, key});
+  return notes;
+}
+
 // One past the last loud sample before to, or -1.
 long LastLoudBefore(const std::vector<std::int16_t>& heard, long to, int threshold) {
   for (long i = std::min(to, static_cast<long>(heard.size())) - 1; i >= 0; --i) {
@@ -68,7 +76,7 @@ class HeardOutputTest : public ::testing::Test {
 };
 
 TEST_F(HeardOutputTest, ANewSoundCutsTheOneBeforeWithoutMixingWithIt) {
-  const std::string first = folder_.Write("primeiro.wav", testing::ToneWav(441, 2000, 6000));
+  const std::string first = folder_.Write("primeiro.wav", testing::ToneWav(441, 20000, 6000));
   const std::string second = folder_.Write("segundo.wav", testing::ToneWav(1470, 300, 6000));
   Tsounds sounds;
   sounds.Play(first);
@@ -87,7 +95,7 @@ TEST_F(HeardOutputTest, ANewSoundCutsTheOneBeforeWithoutMixingWithIt) {
   EXPECT_NEAR(ToneHz(heard, secondFrom, secondTo), 1470, 30);
   // Both at once would add up to twice the peak.
   EXPECT_LE(Peak(heard, secondFrom, secondTo), 6100);
-  // The first sound had more than a second to go; after the second one, silence.
+  // The first sound had seconds to go; after the second one, silence.
   EXPECT_LT(Peak(heard, secondTo, secondFrom + FramesOf(1000)), kQuiet);
 }
 
@@ -129,7 +137,7 @@ TEST_F(HeardOutputTest, AMissingFileSoundsTheDefaultBeep) {
 #ifndef _WIN32
 TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
   Tmusic music;
-  music.Open(folder_.Write("musica.mid", testing::MidiFile({{0, 3000, 69}}, 3000)));
+  music.Open(folder_.Write("musica.mid", testing::MidiFile(Struck(0, 20000, 69), 20000)));
   music.Start();
   ASSERT_TRUE(output_.WaitForSound(1000, kBegins));
   ASSERT_TRUE(output_.Listen(300));
@@ -142,14 +150,17 @@ TEST_F(HeardOutputTest, StoppingTheMusicSilencesItAtOnce) {
             kQuiet);
 }
 
-// A note of 440 Hz for 400 ms, then one of 880 Hz for 600 ms; the music is held some 150 ms into
-// it for half a second. Held, the music is silent; let go, it goes on from where it stood, not
-// from its start nor as far on as the hold lasted: with the silence of the hold cut out, what
-// was heard is the music as written, wherever in it the hold fell.
+// A note of 440 Hz for 400 ms, then one of 880 Hz for 600 ms, then notes struck on for seconds;
+// the music is held some 150 ms into it for half a second. Held, the music is silent; let go, it
+// goes on from where it stood, not from its start nor as far on as the hold lasted: with the
+// silence of the hold cut out, what was heard is the music as written, wherever in it the hold
+// fell.
 TEST_F(HeardOutputTest, HoldingTheMusicSilencesItAndItGoesOnFromWhereItStood) {
   Tmusic music;
-  music.Open(folder_.Write("musica.mid",
-                           testing::MidiFile({{0, 400, 69}, {400, 600, 81}}, 1000)));
+  std::vector<testing::Tnote> notes{{0, 400, 69}, {400, 600, 81}};
+  const std::vector<testing::Tnote> on = Struck(1000, 20000, 76);
+  notes.insert(notes.end(), on.begin(), on.end());
+  music.Open(folder_.Write("musica.mid", testing::MidiFile(notes, 20000)));
   music.Start();
   ASSERT_TRUE(output_.WaitForSound(1000, kBegins));
   ASSERT_TRUE(output_.Listen(150));
@@ -164,8 +175,8 @@ TEST_F(HeardOutputTest, HoldingTheMusicSilencesItAndItGoesOnFromWhereItStood) {
 
   EXPECT_LT(Peak(heard, hold.after + kOutputLagFrames, resume.before), kQuiet);
   const long start = FirstLoud(heard, 0, 1000);
-  const long held = LastLoudBefore(heard, resume.before, 1000);
-  const long goesOn = FirstLoud(heard, resume.before, 1000);
+  const long held = LastLoudBefore(heard, resume.before, kQuiet);
+  const long goesOn = FirstLoud(heard, resume.before, kQuiet);
   ASSERT_GE(start, 0);
   ASSERT_GE(goesOn, 0) << "nothing was heard after the hold";
   EXPECT_GE(held, hold.before);
