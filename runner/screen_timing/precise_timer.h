@@ -52,8 +52,9 @@ class Tprecisetimer {
   void SwitchOff() noexcept;
   // From now on, kSpinLength before each deadline the timer asks wanted(), once a deadline: when
   // it answers true, the thread waits out the rest on the processor and the event follows at once
-  // the deadline is reached. A deadline set nearer than kSpinLength is not asked about. wanted
-  // must not throw.
+  // the deadline is reached. A deadline set nearer than kSpinLength is not asked about, nor one
+  // the thread gets its turn for only once it has passed (nothing is left to spin to: the event
+  // comes at once). wanted must not throw.
   void SetSpinWanted(std::function<bool()> wanted);
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
