@@ -32,8 +32,10 @@ class Tprecisetimer {
   using Clock = std::chrono::steady_clock;
 
   // Needs the thread's event loop (an application object); creates no timer yet. The handler must
-  // not throw.
-  Tprecisetimer(std::chrono::milliseconds period, std::function<void()> onEvent);
+  // not throw. The timer reads the time from now, the monotonic clock unless a test gives a clock
+  // of its own; the system timer takes the deadlines set on that clock as the monotonic clock's.
+  Tprecisetimer(std::chrono::milliseconds period, std::function<void()> onEvent,
+                std::function<Clock::time_point()> now = [] { return Clock::now(); });
   Tprecisetimer(const Tprecisetimer&) = delete;
   Tprecisetimer& operator=(const Tprecisetimer&) = delete;
   ~Tprecisetimer();
@@ -50,8 +52,9 @@ class Tprecisetimer {
   void SwitchOff() noexcept;
   // From now on, kSpinLength before each deadline the timer asks wanted(), once a deadline: when
   // it answers true, the thread waits out the rest on the processor and the event follows at once
-  // the deadline is reached. A deadline set nearer than kSpinLength is not asked about. wanted
-  // must not throw.
+  // the deadline is reached. A deadline set nearer than kSpinLength is not asked about, nor one
+  // the thread gets its turn for only once it has passed (nothing is left to spin to: the event
+  // comes at once). wanted must not throw.
   void SetSpinWanted(std::function<bool()> wanted);
   bool IsOn() const { return on_; }
   std::chrono::milliseconds Period() const { return period_; }
@@ -72,6 +75,7 @@ class Tprecisetimer {
 
   std::chrono::milliseconds period_;
   std::function<void()> onEvent_;
+  std::function<Clock::time_point()> now_;
   SystemTimer system_;
   bool on_ = false;
   Clock::time_point next_{};

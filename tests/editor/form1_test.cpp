@@ -69,11 +69,12 @@ struct Editor {
     form->ttext->setText(number);
     Click(form->Button2);
   }
-  // Loads a file through "Carregar protocolo..." and waits until it is read.
+  // Loads a file through "Carregar protocolo..." and waits until it is read (the limit only
+  // keeps a broken test from hanging, however loaded the machine).
   void Load(const QString& path) {
     open->Answer(path);
     Click(form->Button3);
-    QVERIFY(QTest::qWaitFor([this] { return !form->Loading(); }));
+    QVERIFY(QTest::qWaitFor([this] { return !form->Loading(); }, 60'000));
   }
   // Saves the protocol through "Salvar protocolo como..." and gives the bytes written.
   std::string Saved() {

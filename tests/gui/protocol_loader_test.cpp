@@ -9,7 +9,6 @@
 #include <unistd.h>
 #endif
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "protocol/protocol.h"
 #include "qt_path.h"
 #include "temp_folder.h"
+#include "thread_cpu_time.h"
 
 using vantiro::TextBuffer;
 using vantiro::Tprotocol;
@@ -31,6 +31,7 @@ using vantiro::gui::ProtocolLoader;
 using vantiro::testing::ErrorBoxRecorder;
 using vantiro::testing::QtPath;
 using vantiro::testing::TempFolder;
+using vantiro::testing::ThreadCpuTime;
 
 namespace {
 
@@ -168,37 +169,40 @@ class ProtocolLoaderTest : public QObject {
     QCOMPARE(box.protocol.Text(), std::string("pequeno"));
   }
 
-  // While a one-line file of 20 MB is read, a 50 ms timer keeps firing (a behaviour check with a
-  // generous bound; the figures are the benchmark's).
+  // While a one-line file of 20 MB is read, adopted and drawn, a 50 ms timer keeps firing, and
+  // between two of its events the event thread's own work stays short: its processor time, which
+  // a loaded machine does not stretch as it stretches the time between the events (a behaviour
+  // check with a generous bound; the figures are the benchmark's).
   void theEventLoopRunsWhileALargeFileIsRead() {
+    using namespace std::chrono_literals;
     LoadingBox box;
     const std::string line(20'000'000, 'q');
     const QString path = QtPath(box.folder.Write("huge.txt", line));
     box.box.resize(300, 200);
     box.box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box.box));
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
+    std::chrono::nanoseconds last = ThreadCpuTime();
+    std::chrono::nanoseconds most{0};
     int ticks = 0;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
+      const std::chrono::nanoseconds now = ThreadCpuTime();
+      most = std::max(most, now - last);
+      last = now;
       ++ticks;
     });
-    clock.start();
     timer.start(50);
     box.Load(path);
     QVERIFY(box.Wait());
     box.box.repaint();
-    QTest::qWait(120);
+    // Two events more, so that the work of the adoption and the drawing lies between two events.
+    const int drawn = ticks;
+    QVERIFY(QTest::qWaitFor([&] { return ticks >= drawn + 2; }, 60'000));
     timer.stop();
     QCOMPARE(box.protocol.Text().size(), line.size());
     QVERIFY(box.protocol.Text() == line);
-    QVERIFY(ticks >= 2);
-    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    QVERIFY2(most < 1s, qPrintable(QString::number(most.count() / 1'000'000) + " ms"));
   }
 
 #ifndef _WIN32

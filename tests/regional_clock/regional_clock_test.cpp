@@ -39,17 +39,24 @@ TEST(RegionalClock, ClockTextsBecomeWindows1252Bytes) {
   EXPECT_EQ(ClockText(QStringLiteral("14 d\u00E9c. 2011")), "14 d\xE9" "c. 2011");
 }
 
+// Read between two moments of one second, the moment is that second's. Two moments that fall in
+// different seconds (at a second's turn, or around a thread that the machine kept waiting) say
+// too little: the reading is made again.
 TEST(RegionalClock, NowIsTheCurrentMomentInTheLocalesForms) {
   const QLocale locale("pt_BR");
   const Tregionalclock clock(locale);
-  const QDateTime before = QDateTime::currentDateTime();
-  const Tstamp now = clock.Now();
-  const QDateTime after = QDateTime::currentDateTime();
-  // The moment read lies between before and after, to the second.
-  const Tstamp low = StampOf(locale, before);
-  const Tstamp high = StampOf(locale, after);
-  EXPECT_TRUE(now.date == low.date || now.date == high.date);
-  EXPECT_TRUE(now.time == low.time || now.time == high.time) << now.time;
+  for (int tries = 0; tries < 100; ++tries) {
+    const QDateTime before = QDateTime::currentDateTime();
+    const Tstamp now = clock.Now();
+    const QDateTime after = QDateTime::currentDateTime();
+    const Tstamp low = StampOf(locale, before);
+    const Tstamp high = StampOf(locale, after);
+    if (low.date != high.date || low.time != high.time) continue;
+    EXPECT_EQ(now.date, low.date);
+    EXPECT_EQ(now.time, low.time);
+    return;
+  }
+  ADD_FAILURE() << "no two moments read in one second";
 }
 
 }  // namespace

@@ -16,11 +16,11 @@ std::string PlayOneTrialSession(TobrinDriver& tobrin, const std::filesystem::pat
   if (!tobrin.StartSession()) return "the instruction page did not show";
   // A click on the instruction picture shows the choice; the fixed alternative is chosen.
   tobrin.ClickPage(TobrinDriver::kInstructions);
-  if (!tobrin.WaitForPage("elo1", 1, seconds(5))) return "the choice page did not show";
+  if (!tobrin.WaitForPage("elo1", 1, seconds(10))) return "the choice page did not show";
   tobrin.ClickPage(TobrinDriver::kPictureA);
-  if (!tobrin.WaitForTask(seconds(5))) return "the number task did not start";
-  tobrin.PickTwo();
-  if (!tobrin.WaitForTaskEnd(seconds(3))) return "the task did not end";
+  if (!tobrin.WaitForTask(seconds(10))) return "the number task did not start";
+  // Two numbers picked where the task starts them, or wherever they moved to meanwhile.
+  if (!tobrin.AnswerTask(seconds(15))) return "the task did not end";
   // The blank page, the feedback after a right answer, then the end page.
   *right = tobrin.FeedbackShowsRight();
   if (!tobrin.WaitForPage("fim", 1, seconds(10))) return "the end page did not show";

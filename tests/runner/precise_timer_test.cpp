@@ -1,6 +1,8 @@
 // The timer rule and the schedule the timer keeps. Assertions are on the deadlines the timer
-// sets, which follow from its rule exactly, and on an event never coming before its deadline;
-// none depends on how promptly a loaded machine delivers events.
+// sets, which follow from its rule and from the moments the events were seen to come, and on an
+// event never coming before its deadline; none depends on how promptly a loaded machine delivers
+// events. What happens within the spin's span before a deadline is seen on a clock of the test's
+// own, on which no time passes while the thread waits for its turn.
 #include "screen_timing/precise_timer.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +37,15 @@ class TimerTest : public ::testing::Test {
     Clock::time_point came;
   };
 
-  void Make(std::chrono::milliseconds period) {
-    timer_ = std::make_unique<Tprecisetimer>(period, [this] {
-      events_.push_back({timer_->EventDeadline(), Clock::now()});
-      if (inEvent_) inEvent_();
-    });
+  void Make(std::chrono::milliseconds period,
+            std::function<Clock::time_point()> now = [] { return Clock::now(); }) {
+    timer_ = std::make_unique<Tprecisetimer>(
+        period,
+        [this, now] {
+          events_.push_back({timer_->EventDeadline(), now()});
+          if (inEvent_) inEvent_();
+        },
+        now);
   }
   bool WaitForEvents(std::size_t count) {
     return RunEventsUntil([&] { return events_.size() >= count; });
@@ -48,6 +54,32 @@ class TimerTest : public ::testing::Test {
   std::unique_ptr<Tprecisetimer> timer_;
   std::vector<Tevent> events_;
   std::function<void()> inEvent_;
+};
+
+// The deadline after an event's, by the rule: a whole number of periods after it, and the first
+// one still ahead when the event came (the timer reads the clock a little before the handler
+// notes the event's coming, so the one before next may have passed by came). When the event came
+// within its period, that is the very next period's end.
+void ExpectFollowsOn(Clock::time_point next, Clock::time_point deadline, Clock::time_point came,
+                     std::chrono::milliseconds period) {
+  EXPECT_EQ((next - deadline) % period, Clock::duration::zero());
+  EXPECT_GE(next, deadline + period);
+  EXPECT_LE(next - period, came) << "a deadline already past was kept";
+}
+
+// A clock that stands still but for a step at each reading, begun well before the monotonic
+// clock's now: time passes only as the timer reads it, never while the scheduler keeps the
+// thread waiting. Every deadline set on it has passed for the system timer, whose expiry comes at
+// the event loop's next turn; the timer then reads its clock and finds its deadline either still
+// ahead, and sets it again, or reached. So the loop turns while this clock creeps on, and nothing
+// the scheduler does can make a wake-up come late.
+class Tsteppingclock {
+ public:
+  static constexpr Clock::duration kStep = std::chrono::microseconds(100);
+  Clock::time_point Now() { return now_ += kStep; }
+
+ private:
+  Clock::time_point now_ = Clock::now() - std::chrono::seconds(10);
 };
 
 TEST_F(TimerTest, SwitchingOnStartsAFullPeriodAndTheEventComesAtItsEnd) {
@@ -76,10 +108,14 @@ TEST_F(TimerTest, SwitchingOnFromAMomentCountsTheFirstPeriodFromIt) {
   ASSERT_TRUE(WaitForEvents(1));
   EXPECT_EQ(events_[0].deadline, click + 200ms);
   EXPECT_GE(events_[0].came, click + 200ms);
-  EXPECT_EQ(timer_->NextDeadline(), click + 400ms) << "the periods after it follow on";
+  const Clock::time_point following = timer_->NextDeadline();
+  {
+    SCOPED_TRACE("the periods after it follow on");
+    ExpectFollowsOn(following, click + 200ms, events_[0].came, 200ms);
+  }
 
   timer_->SwitchOnFrom(Clock::now() - 150ms);
-  EXPECT_EQ(timer_->NextDeadline(), click + 400ms) << "switched on again while on";
+  EXPECT_EQ(timer_->NextDeadline(), following) << "switched on again while on";
 
   timer_->SwitchOff();
   const Clock::time_point before = Clock::now();
@@ -142,10 +178,13 @@ TEST_F(TimerTest, PeriodsMissedWhileBusyGiveOneEventAndAreNotMadeUpFor) {
   };
   timer_->SwitchOn();
   ASSERT_TRUE(WaitForEvents(3));
-  // The late event stands for all that were missed: it was due one period after the first...
-  EXPECT_EQ(events_[1].deadline, events_[0].deadline + 20ms);
-  EXPECT_GE(events_[1].came, events_[0].deadline + 110ms);
-  // ...and the next one is due at the first deadline still ahead when the late one came.
+  // The late event stands for all that were missed: it was due at the deadline after the first
+  // (one period after it, unless the first came late itself)...
+  ExpectFollowsOn(events_[1].deadline, events_[0].deadline, events_[0].came, 20ms);
+  EXPECT_GE(events_[1].came, events_[0].came + 110ms);
+  // ...and the next one is due at the first deadline still ahead when the late one came, which
+  // was after the busy handler's end: none of the missed ones is made up for.
+  EXPECT_GT(events_[2].deadline, events_[0].came + 110ms);
   EXPECT_GE(events_[2].deadline, events_[0].deadline + 120ms);
   EXPECT_LE(events_[2].deadline, events_[1].came + 20ms);
   EXPECT_EQ((events_[2].deadline - events_[0].deadline) % 20ms, Clock::duration::zero());
@@ -179,9 +218,12 @@ TEST_F(TimerTest, AHandlerThatSwitchesItsTimerOffGetsNoMoreEvents) {
 
 // Asked once a deadline, kSpinLength before it; when the answer is yes the thread is held until
 // the deadline and the event follows, never before it, ahead of anything else the event loop has
-// to do.
+// to do. On the machine's clock the ask needs the thread to have its turn within those 20 ms,
+// which a loaded machine need not give (the timer then has nothing left to spin to, and does not
+// ask); on the stepping clock it always has.
 TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
-  Make(80ms);
+  Tsteppingclock clock;
+  Make(80ms, [&clock] { return clock.Now(); });
   struct Asked {
     Clock::time_point deadline;
     Clock::time_point came;
@@ -190,7 +232,7 @@ TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
   std::vector<Asked> asked;
   std::vector<std::string> order;
   timer_->SetSpinWanted([&] {
-    asked.push_back({timer_->NextDeadline(), Clock::now(), events_.size()});
+    asked.push_back({timer_->NextDeadline(), clock.Now(), events_.size()});
     const bool spin = asked.size() % 2 == 1;  // the first and the third
     // Posted now: runs at the event loop's next turn.
     QTimer::singleShot(0, [&order, n = asked.size()] {
@@ -199,16 +241,22 @@ TEST_F(TimerTest, ADeadlineWantedSpunToHasItsEventBeforeTheEventLoopRunsAgain) {
     order.push_back(std::string(spin ? "spin " : "sleep ") + std::to_string(asked.size()));
     return spin;
   });
-  inEvent_ = [&] { order.push_back("event " + std::to_string(events_.size())); };
+  inEvent_ = [&] {
+    order.push_back("event " + std::to_string(events_.size()));
+    // The clock runs on as fast as the loop turns: the timer goes off with its third event.
+    if (events_.size() == 3) timer_->SwitchOff();
+  };
   timer_->SwitchOn();
   EXPECT_TRUE(asked.empty()) << "asked a full period ahead";
   ASSERT_TRUE(WaitForEvents(3));
-  timer_->SwitchOff();
   RunEventsFor(20ms);
   ASSERT_EQ(asked.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(asked[i].deadline, events_[i].deadline) << "deadline " << i;
     EXPECT_GE(asked[i].came, asked[i].deadline - Tprecisetimer::kSpinLength) << "deadline " << i;
+    // A few readings of the clock after the moment to ask, at the loop's first turn past it.
+    EXPECT_LT(asked[i].came, asked[i].deadline - Tprecisetimer::kSpinLength + 1ms)
+        << "deadline " << i;
     EXPECT_EQ(asked[i].eventsBefore, i) << "deadline " << i;
     EXPECT_GE(events_[i].came, events_[i].deadline) << "deadline " << i;
   }

@@ -45,15 +45,22 @@ TEST(PressTime, MapsTheServersStampOnlyWhereItIsPlausible) {
 }
 
 // On this machine the X server's clock is the monotonic clock: a stamp taken from it just now
-// maps onto the very millisecond.
+// maps onto the very millisecond. A reception longer after the stamp than a press may wait
+// (a thread the machine kept waiting between the two readings) is no case of this: the reading is
+// made again.
 TEST(PressTime, TheMonotonicClocksOwnMillisecondsMapOntoThemselves) {
-  const std::int64_t before = MonotonicNs();
-  const std::uint64_t stamp = static_cast<std::uint64_t>(before / kMs) & 0xFFFFFFFFu;
-  const std::int64_t received = MonotonicNs();
-  ASSERT_GE(received, before);
-  const Tpresstime time = PressTime(stamp, received);
-  EXPECT_TRUE(time.fromWindowSystem);
-  EXPECT_EQ(time.ns, before / kMs * kMs);
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::int64_t before = MonotonicNs();
+    const std::uint64_t stamp = static_cast<std::uint64_t>(before / kMs) & 0xFFFFFFFFu;
+    const std::int64_t received = MonotonicNs();
+    ASSERT_GE(received, before);
+    if (received - before > kLongestInputWaitMs * kMs / 2) continue;
+    const Tpresstime time = PressTime(stamp, received);
+    EXPECT_TRUE(time.fromWindowSystem);
+    EXPECT_EQ(time.ns, before / kMs * kMs);
+    return;
+  }
+  ADD_FAILURE() << "no stamp received within a second of its reading";
 }
 
 }  // namespace

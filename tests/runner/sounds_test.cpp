@@ -23,7 +23,10 @@ using testing::ToneWav;
 class SoundsTest : public ::testing::Test {
  protected:
   testing::TempFolder folder_;
-  std::string long_ = folder_.Write("longo.wav", ToneWav(440, 3000, 8000));
+  // Twice as long as RunEventsUntil's limit: the output runs no faster than real time, so this
+  // sound still sounds when a wait for its end gives up, and at any step of a test, however long
+  // a loaded machine keeps the test's thread waiting between two steps.
+  std::string long_ = folder_.Write("longo.wav", ToneWav(440, 20000, 8000));
   std::string short_ = folder_.Write("curto.wav", ToneWav(1320, 100, 8000));
 };
 
@@ -39,9 +42,8 @@ TEST_F(SoundsTest, ANewSoundCutsTheOneBefore) {
   Tsounds sounds;
   sounds.Play(long_);
   sounds.Play(short_);
-  // Had the long sound gone on beside the short one, something would sound for three seconds.
-  EXPECT_TRUE(RunEventsUntil([&] { return sounds.Sounding() == Tsounding::nothing; },
-                             std::chrono::milliseconds(2500)));
+  // Had the long sound gone on beside the short one, something would sound for twenty seconds.
+  EXPECT_TRUE(RunEventsUntil([&] { return sounds.Sounding() == Tsounding::nothing; }));
 }
 
 TEST_F(SoundsTest, AFileThatCannotBePlayedGivesTheDefaultBeep) {
@@ -93,7 +95,8 @@ TEST_F(SoundsTest, WithoutASoundDeviceNothingSoundsAndNothingFails) {
 
 TEST_F(SoundsTest, SoundsAndMusicPlayIndependently) {
   Tmusic music;
-  const std::string tune = folder_.Write("musica.mid", testing::MidiFile({{0, 2000, 60}}, 2000));
+  // As long as the long sound: both still sound at every step however long the steps take.
+  const std::string tune = folder_.Write("musica.mid", testing::MidiFile({{0, 20000, 60}}, 20000));
   Tsounds sounds;
   if (testing::MachineMusicFailure()) {
     // The music that cannot open leaves the sounds alone.

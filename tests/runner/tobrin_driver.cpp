@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,8 +33,6 @@ constexpr TobrinDriver::Spot kProbe{4, 556};
 // The middle of numbers 1 and 2 where every task starts them.
 constexpr TobrinDriver::Spot kNumber1{344 + 51, 96 + 51};
 constexpr TobrinDriver::Spot kNumber2{160 + 51, 208 + 51};
-// Inside the big star of the right answer's feedback page, above its face.
-constexpr TobrinDriver::Spot kStar{392, 110};
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr const char* kSetupWindow = "Vantiro 2.0";
@@ -216,13 +215,13 @@ bool TobrinDriver::WaitForJournal(const std::string& text, milliseconds limit) c
                    milliseconds(20));
 }
 
-int TobrinDriver::PagesShown(const std::string& page) const {
+std::vector<std::string> TobrinDriver::PagesInOrder() const {
   const fs::path journal = JournalFile(true);
-  if (journal.empty()) return 0;
+  if (journal.empty()) return {};
   // Rows "sessao,tentativa,pagina,t_ms,fonte,NAME" followed by CR LF; a page's name holds no
   // comma or quote, so the row is its six fields as they stand.
   std::istringstream rows(ReadBytes(journal));
-  int count = 0;
+  std::vector<std::string> pages;
   for (std::string row; std::getline(rows, row);) {
     if (row.empty() || row.back() != '\r') continue;  // a row still being written
     row.pop_back();
@@ -230,9 +229,14 @@ int TobrinDriver::PagesShown(const std::string& page) const {
     std::istringstream line(row);
     for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
     if (!row.empty() && row.back() == ',') fields.emplace_back();
-    if (fields.size() == 6 && fields[2] == "pagina" && fields[5] == page) ++count;
+    if (fields.size() == 6 && fields[2] == "pagina") pages.push_back(fields[5]);
   }
-  return count;
+  return pages;
+}
+
+int TobrinDriver::PagesShown(const std::string& page) const {
+  const std::vector<std::string> pages = PagesInOrder();
+  return static_cast<int>(std::count(pages.begin(), pages.end(), page));
 }
 
 bool TobrinDriver::WaitForPage(const std::string& page, int count, milliseconds limit) const {
@@ -353,14 +357,21 @@ bool TobrinDriver::AnswerTask(milliseconds limit) {
 }
 
 bool TobrinDriver::FeedbackShowsRight() {
-  // The star's yellow, above its face, where no other page has it: the choice page has its
-  // question there, the end page its title, the pause page its pink.
-  const auto star = [this] {
-    const std::uint32_t pixel = PagePixel(kStar);
-    const std::uint32_t r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-    return r >= 230 && g >= 180 && g <= 230 && b <= 110;
-  };
-  return WaitUntil(star, milliseconds(2500));
+  // The page that followed the blank page after the last task page: the feedback with its star
+  // ("correto") after a right answer; after a wrong one, whatever comes next.
+  std::optional<bool> right;
+  WaitUntil(
+      [&] {
+        const std::vector<std::string> pages = PagesInOrder();
+        const auto task = std::find(pages.rbegin(), pages.rend(), "eloA");
+        if (task == pages.rend()) return false;
+        const auto blank = std::find(pages.end() - (task - pages.rbegin()), pages.end(), "telabranca");
+        if (blank == pages.end() || blank + 1 == pages.end()) return false;
+        right = blank[1] == "correto";
+        return true;
+      },
+      milliseconds(20000), milliseconds(20));
+  return right.value_or(false);
 }
 
 bool TobrinDriver::CloseSetupWindow(milliseconds limit) {

@@ -79,6 +79,8 @@ class TobrinDriver {
   // "correto", "intercond", "fim") has been on the screen in this run, by the rows of the
   // session's timing journal, which the program writes once a page is on the screen.
   int PagesShown(const std::string& page) const;
+  // The names of the pages on the screen so far, in the order they showed.
+  std::vector<std::string> PagesInOrder() const;
   // Waits until the page has been on the screen count times; false when it had not in time.
   bool WaitForPage(const std::string& page, int count, std::chrono::milliseconds limit) const;
 
@@ -99,8 +101,10 @@ class TobrinDriver {
   // False when the task did not end within the limit.
   bool AnswerTask(std::chrono::milliseconds limit);
   // After a task ended: whether the answer was right, as the participant sees it. A right
-  // answer's blank page lasts a second and is followed by the feedback page with its star; a
-  // wrong answer's lasts three. True when the star shows within 2.5 s.
+  // answer's blank page lasts a second and is followed by the feedback page with its star
+  // ("correto"); a wrong answer's lasts three and is followed by the next trial's page, the pause
+  // or the end. Waits for the page after the blank one, by the timing journal; true when it is
+  // the feedback's.
   bool FeedbackShowsRight();
 
   // The colour of a place of the page area on the screen, as 0xRRGGBB.

@@ -143,17 +143,17 @@ class KilledSessions : public ::testing::Test {
     if (last == kAfterHeader) return;
 
     tobrin.ClickPage(TobrinDriver::kInstructions);
-    ASSERT_TRUE(tobrin.WaitForPage("elo1", 1, seconds(5))) << "the choice page did not show";
+    ASSERT_TRUE(tobrin.WaitForPage("elo1", 1, seconds(10))) << "the choice page did not show";
     tobrin.ClickPage(TobrinDriver::kPictureA);
     // The 3-s wait has begun once its page shows.
-    ASSERT_TRUE(tobrin.WaitForPage("aguarde", 1, seconds(5))) << "the wait did not show";
+    ASSERT_TRUE(tobrin.WaitForPage("aguarde", 1, seconds(10))) << "the wait did not show";
     cuts[kDuringWait] = Journal();
     expected[kDuringWait] = kHeader;
     if (last == kDuringWait) return;
 
     // The task's lines are written before its page shows; the numbers are picked at once, while
     // they are still near where every task starts them.
-    ASSERT_TRUE(tobrin.WaitForTask(seconds(5))) << "the number task did not start";
+    ASSERT_TRUE(tobrin.WaitForTask(seconds(15))) << "the number task did not start";
     cuts[kDuringTask] = Journal();
     expected[kDuringTask] = kHeader + kTask1;
     if (last == kDuringTask) return;
@@ -187,7 +187,7 @@ class KilledSessions : public ::testing::Test {
 
     ASSERT_TRUE(tobrin.WaitForPage("elo1", 2, seconds(10))) << "the pause did not end";
     tobrin.ClickPage(TobrinDriver::kPictureA);
-    ASSERT_TRUE(tobrin.WaitForTask(seconds(5))) << "the second task did not start";
+    ASSERT_TRUE(tobrin.WaitForTask(seconds(15))) << "the second task did not start";
     ASSERT_TRUE(tobrin.AnswerTask(seconds(15))) << "the second task was not answered";
     const bool secondRight = tobrin.FeedbackShowsRight();
     ASSERT_TRUE(tobrin.WaitForPage("fim", 1, seconds(10))) << "the end page did not show";

@@ -471,8 +471,8 @@ TEST_F(Mainform, TheMusicStartsOnceTheTaskPageIsDrawnAndAStopBeforeThenCancelsIt
   mainform->ShowPage("telabranca");
   mainform->StartMusic();
   mainform->StopMusic();
-  testing::RunEventsFor(std::chrono::milliseconds(100));
-  EXPECT_FALSE(mainform->PagePending());
+  ASSERT_TRUE(testing::RunEventsUntil([&] { return !mainform->PagePending(); }));
+  testing::RunEventsFor(std::chrono::milliseconds(50));
   EXPECT_FALSE(mainform->mplayer().IsPlaying()) << "started after it was stopped";
   EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
 }
