@@ -18,6 +18,9 @@ namespace timingevents {
 inline constexpr std::string_view kSessionStart = "inicio_sessao";
 inline constexpr std::string_view kPage = "pagina";
 inline constexpr std::string_view kError = "erro";
+// A block put in force: its detail is the block's eight lines as the session read them (UTF-8,
+// CR LF between them), so that the protocol as it ran travels with the record.
+inline constexpr std::string_view kBlock = "bloco";
 }  // namespace timingevents
 
 // Where a row's time comes from.

@@ -104,6 +104,7 @@ TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
       {"1", "", "inicio_sessao", "programa", ""},
       {"1", "", "pagina", "pintura", "inst"},
       {"1", "", "clique_instrucoes", "recebido", ""},
+      {"1", "1", "bloco", "recebido", kOneBlock.substr(0, kOneBlock.size() - 2)},
       {"1", "1", "pagina", "pintura", "elo1"},
       {"1", "1", "escolha", "recebido", "FIXO;livre"},
       {"1", "1", "inicio_espera", "recebido", "1"},
@@ -154,10 +155,10 @@ TEST_F(TimingFile, ASecondStartIsASessionOfItsOwn) {
   QTest::mouseClick(config->Button3, Qt::LeftButton);
   Settle();
   const std::vector<Row> rows = Rows(config->tempos.Bytes());
-  ASSERT_EQ(rows.size(), 6u);
-  EXPECT_EQ(rows[4], (Row{"2", "", "inicio_sessao", "programa", ""}));
-  EXPECT_EQ(rows[4].t, 0.0);
-  EXPECT_EQ(rows[5], (Row{"2", "", "pagina", "pintura", "inst"}));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[5], (Row{"2", "", "inicio_sessao", "programa", ""}));
+  EXPECT_EQ(rows[5].t, 0.0);
+  EXPECT_EQ(rows[6], (Row{"2", "", "pagina", "pintura", "inst"}));
 }
 
 // The error box's text, as shown, is a row of the session in force.
