@@ -1,6 +1,7 @@
 #include "replay/titration_replay.h"
 
 #include <QDateTime>
+#include <optional>
 
 #include "text/shown_text.h"
 #include "headless/virtual_session.h"
@@ -22,7 +23,7 @@ Treplay ReplayTitration(const Trecordfile& record, Tprotocol* file, const Tranbl
   TextLineStore ranStore;
   Tprotocol ranProtocol(ranStore);
   const bool withRan = ran.Any();
-  const std::string fileText = withRan && file != nullptr ? file->Text() : std::string();
+  std::optional<std::string> fileText;  // copied once, when a session without its blocks needs it
   Tprotocol* used = withRan ? &ranProtocol : file;
   if (used == nullptr) used = &ranProtocol;
   // The replay's own record and draws: only the choices and the answers steer the titration.
@@ -39,7 +40,11 @@ Treplay ReplayTitration(const Trecordfile& record, Tprotocol* file, const Tranbl
         s < ran.sessions.size() && ran.sessions[s] ? &ran.sessions[s] : nullptr;
     // A session with neither its blocks nor a protocol file is not replayed, nor any after it.
     if (blocks == nullptr && file == nullptr && !recorded.trials.empty()) stopped = true;
-    if (!stopped && withRan) ranStore.Assign(blocks != nullptr ? **blocks : fileText);
+    if (!stopped && withRan && blocks != nullptr) ranStore.Assign(**blocks);
+    if (!stopped && withRan && blocks == nullptr && file != nullptr) {
+      if (!fileText) fileText = file->Text();
+      ranStore.Assign(*fileText);
+    }
     if (!stopped && !recorded.trials.empty()) {
       const Tsessionoutcome outcome = session.Run(participant, kSessionLimitMs);
       const std::vector<Treplayedtrial> replayed = participant.Replayed();

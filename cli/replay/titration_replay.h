@@ -23,6 +23,8 @@ struct Treplayedtrial {
   std::int32_t af1 = 0;               // the block's two fixed-delay options, as written
   std::int32_t af2 = 0;
   bool adjustableOffered = false;     // B was offered (alone or with A)
+
+  friend bool operator==(const Treplayedtrial&, const Treplayedtrial&) = default;
 };
 
 struct Treplay {
