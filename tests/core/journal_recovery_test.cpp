@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "record/record_lines.h"
@@ -558,8 +557,8 @@ TEST_F(RecoveredTimingFile, OfAKilledSessionKeepsEveryBlockPutInForceAsItRan) {
     ASSERT_NE(session.timingJournal(), nullptr);
     timingJournal = session.timingJournal()->path();
   }  // killed: the journals stay
-  std::ofstream(timingJournal, std::ios::binary | std::ios::app)
-      << "1,3,bloco,9.000,programa,\"---tentativa 3\r\nsim";
+  WriteBytes(timingJournal,
+             ReadBytes(timingJournal) + "1,3,bloco,9.000,programa,\"---tentativa 3\r\nsim");
 
   Tsessionrecord nextRecord;
   Ttiminglog nextLog;
