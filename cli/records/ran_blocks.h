@@ -16,7 +16,7 @@ struct Tranblocks {
   // For each session of the record, in order: the text of its blocks 1 to N as they ran, each
   // line followed by CR LF (Windows-1252), when the timing file holds one bloco row for each of
   // them and N reaches the session's last complete trial; nothing otherwise (a timing file
-  // written before the blocks were kept, or one that lost some of them).
+  // without bloco rows, or one that lost some of them).
   std::vector<std::optional<std::string>> sessions;
   // Sessions whose bloco rows are there but not whole (timing file lines, Portuguese, UTF-8).
   std::vector<Trecordwarning> warnings;
