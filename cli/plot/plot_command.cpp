@@ -75,8 +75,18 @@ int RunPlot(const Tplotoptions& options, std::ostream& err) {
   }
   TextLineStore store;
   Tprotocol protocol(store);
+  bool fileRead = false;
   if (found.path) {
-    LoadInputProtocol(protocol, *found.path);
+    try {
+      LoadInputProtocol(protocol, *found.path);
+      fileRead = true;
+    } catch (const Failure& failure) {
+      if (!ranServes) throw;
+      protocolWarnings.push_back({0, "o protocolo \"" + *found.path +
+                                         "\" não pôde ser lido: " + failure.Message()});
+    }
+  }
+  if (fileRead) {
     CheckProtocolNames(record, *found.path, protocolWarnings);
     CheckRanBlocks(record, ran, protocol, *found.path, protocolWarnings);
   }
@@ -87,7 +97,7 @@ int RunPlot(const Tplotoptions& options, std::ostream& err) {
                   " não tem nenhuma tentativa completa");
   }
 
-  const Treplay replay = ReplayTitration(record, found.path ? &protocol : nullptr, ran);
+  const Treplay replay = ReplayTitration(record, fileRead ? &protocol : nullptr, ran);
   std::optional<Ttrialtiming> times;
   std::vector<Trecordwarning> timingWarnings;
   if (timing) {
