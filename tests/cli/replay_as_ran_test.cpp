@@ -54,11 +54,14 @@ struct Tranfolder {
     std::string err;
   };
 
-  // Runs command ("table", "plot" or "report") on the record; table is given the protocol.
-  Tresult Run(const std::string& command) {
+  // Runs command ("table", "plot" or "report") on the record; table is given the protocol, the
+  // others the one given here, if any.
+  Tresult Run(const std::string& command, const std::string& given = {}) {
     std::vector<std::string> words = {command, record};
     const std::string output = (folder / (command + (command == "plot" ? ".svg" : ".out"))).string();
     if (command == "table") words.insert(words.end(), {"--protocol", protocol});
+    if (!given.empty()) words.insert(words.end(), {"--protocol", given});
+    std::filesystem::remove(output);  // what an earlier run wrote
     words.insert(words.end(), {"-o", command == "report" ? (folder / "r.html").string() : output,
                                "--force"});
     if (command == "report") words.insert(words.end(), {"--csv", output});
@@ -126,6 +129,26 @@ TEST(ReplayAsRan, WithTheBlocksKeptTheProtocolFileIsNotNeeded) {
     EXPECT_EQ(gone.status, 0) << gone.err;
     EXPECT_EQ(gone.err, "");
     EXPECT_EQ(gone.output, ran.output);
+  }
+}
+
+// A protocol file that cannot be read (here, one above the size the tool reads) is said to be so,
+// and with the blocks kept it changes nothing either.
+TEST(ReplayAsRan, AProtocolFileThatCannotBeReadIsWarnedOf) {
+  for (const char* command : {"plot", "report"}) {
+    SCOPED_TRACE(command);
+    Tranfolder f;
+    const Tranfolder::Tresult ran = f.Run(command);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const std::string large = (f.folder / "grande.txt").string();
+    WriteFileReplacing(large, "");
+    std::filesystem::resize_file(large, std::uintmax_t{300} * 1024 * 1024);  // sparse
+    const Tranfolder::Tresult unread = f.Run(command, large);
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_NE(unread.err.find("aviso: o protocolo \"" + large + "\" não pôde ser lido: "),
+              std::string::npos)
+        << unread.err;
+    EXPECT_EQ(unread.output, ran.output);
   }
 }
 
