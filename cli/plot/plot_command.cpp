@@ -7,6 +7,7 @@
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
 #include "records/record_inputs.h"
+#include "records/ran_blocks.h"
 #include "records/record_reader.h"
 #include "records/timing_reader.h"
 #include "records/trial_times.h"
@@ -37,17 +38,21 @@ Trecordfile ReadRecord(const std::string& path) {
 
 int RunPlot(const Tplotoptions& options, std::ostream& err) {
   const Trecordfile record = ReadRecord(options.record);
-  const Trecordprotocol found = FindRecordProtocol(options.record, record, options.protocol);
-  if (!found.path) {
-    throw Failure(options.record + ": " +
-                  found.missing.value_or("o registro não nomeia o protocolo da sessão") +
-                  ": sem ele, a titulação não pode ser refeita (use --protocol)");
-  }
-  TextLineStore store;
-  Tprotocol protocol(store);
-  LoadInputProtocol(protocol, *found.path);
+  // The timing file beside the record gives the blocks the sessions ran, and the choice times,
+  // for which it must be there.
+  const std::string timingPath = TimingPathBeside(options.record);
+  std::optional<Ttimingfile> timing;
   std::vector<Trecordwarning> protocolWarnings;
-  CheckProtocolNames(record, *found.path, protocolWarnings);
+  if (options.choiceTimes || TimingFileOf(options.record)) {
+    try {
+      timing = ReadTimingFile(ReadInputFile(timingPath));
+    } catch (const Failure& failure) {
+      if (options.choiceTimes) throw Failure(timingPath + ": " + failure.Message());
+      protocolWarnings.push_back({0, "o arquivo de tempos \"" + timingPath +
+                                         "\" não pôde ser lido: " + failure.Message()});
+    }
+  }
+  const Tranblocks ran = timing ? RanBlocks(record, *timing) : Tranblocks{};
 
   const auto count = static_cast<std::int32_t>(record.sessions.size());
   if (options.session > count) {
@@ -55,27 +60,52 @@ int RunPlot(const Tplotoptions& options, std::ostream& err) {
                   (count == 1 ? " sessão" : " sessões") + "; não há a sessão " +
                   std::to_string(options.session));
   }
+  // Without the protocol file, the blocks that ran serve when every session up to this one
+  // that the replay runs has them.
+  bool ranServes = true;
+  for (std::int32_t s = 0; s < options.session; ++s) {
+    const bool kept = static_cast<std::size_t>(s) < ran.sessions.size() && ran.sessions[s];
+    if (!kept && !record.sessions[s].trials.empty()) ranServes = false;
+  }
+  const Trecordprotocol found = FindRecordProtocol(options.record, record, options.protocol);
+  if (!found.path && !ranServes) {
+    throw Failure(options.record + ": " +
+                  found.missing.value_or("o registro não nomeia o protocolo da sessão") +
+                  ": sem ele, a titulação não pode ser refeita (use --protocol)");
+  }
+  TextLineStore store;
+  Tprotocol protocol(store);
+  bool fileRead = false;
+  if (found.path) {
+    try {
+      LoadInputProtocol(protocol, *found.path);
+      fileRead = true;
+    } catch (const Failure& failure) {
+      if (!ranServes) throw;
+      protocolWarnings.push_back({0, "o protocolo \"" + *found.path +
+                                         "\" não pôde ser lido: " + failure.Message()});
+    }
+  }
+  if (fileRead) {
+    CheckProtocolNames(record, *found.path, protocolWarnings);
+    CheckRanBlocks(record, ran, protocol, *found.path, protocolWarnings);
+  }
+
   const Trecordedsession& session = record.sessions[options.session - 1];
   if (session.trials.empty()) {
     throw Failure(options.record + ": a sessão " + std::to_string(options.session) +
                   " não tem nenhuma tentativa completa");
   }
 
-  const Treplay replay = ReplayTitration(record, protocol);
-  // The choice times come from the timing file beside the record, which must be there.
-  const std::string timingPath = TimingPathBeside(options.record);
+  const Treplay replay = ReplayTitration(record, fileRead ? &protocol : nullptr, ran);
   std::optional<Ttrialtiming> times;
   std::vector<Trecordwarning> timingWarnings;
+  if (timing) {
+    timingWarnings = timing->warnings;
+    timingWarnings.insert(timingWarnings.end(), ran.warnings.begin(), ran.warnings.end());
+  }
   if (options.choiceTimes) {
-    std::string bytes;
-    try {
-      bytes = ReadInputFile(timingPath);
-    } catch (const Failure& failure) {
-      throw Failure(timingPath + ": " + failure.Message());
-    }
-    const Ttimingfile timing = ReadTimingFile(bytes);
-    times = TrialTimes(record, timing);
-    timingWarnings = timing.warnings;
+    times = TrialTimes(record, *timing);
     timingWarnings.insert(timingWarnings.end(), times->warnings.begin(), times->warnings.end());
   }
   const Tplotdata data =

@@ -63,13 +63,18 @@ std::optional<std::string> TimingFileOf(const std::string& recordPath) {
 }
 
 std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile& record,
-                                      std::vector<Trecordwarning>& warnings, std::ostream& err) {
+                                      std::vector<Trecordwarning>& warnings, std::ostream& err,
+                                      Tranblocks* ran) {
   try {
     const Ttimingfile timing = ReadTimingFile(ReadInputFile(path));
     Ttrialtiming times = TrialTimes(record, timing);
     times.stops = StopReasons(record, timing);
     warnings = timing.warnings;
     warnings.insert(warnings.end(), times.warnings.begin(), times.warnings.end());
+    if (ran != nullptr) {
+      *ran = RanBlocks(record, timing);
+      warnings.insert(warnings.end(), ran->warnings.begin(), ran->warnings.end());
+    }
     std::stable_sort(
         warnings.begin(), warnings.end(),
         [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });

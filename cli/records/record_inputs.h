@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protocol/protocol.h"
+#include "records/ran_blocks.h"
 #include "records/record_file.h"
 #include "records/trial_times.h"
 
@@ -45,10 +46,12 @@ void CheckProtocolNames(const Trecordfile& record, const std::string& protocolPa
 std::optional<std::string> TimingFileOf(const std::string& recordPath);
 
 // The times of the record's trials from the timing file at path, with why its sessions stopped
-// when they did, or nothing when the file cannot
-// be read (which is reported). Warnings of the timing file go to warnings, in line order.
+// when they did, or nothing when the file cannot be read (which is reported). Warnings of the
+// timing file go to warnings, in line order. When ran is given, it receives the blocks the
+// sessions ran, as the file keeps them.
 std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile& record,
-                                      std::vector<Trecordwarning>& warnings, std::ostream& err);
+                                      std::vector<Trecordwarning>& warnings, std::ostream& err,
+                                      Tranblocks* ran = nullptr);
 
 // The records given, without the timing files among them whose record is given too: a whole
 // folder ("registro/*") names each timing file beside its record, and it is read with its record.

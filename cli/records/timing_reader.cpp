@@ -5,8 +5,11 @@
 #include <charconv>
 #include <optional>
 
+#include "text/cp1252.h"
+#include "text/line_breaks.h"
 #include "text/shown_text.h"
 #include "records/record_warnings.h"
+#include "protocol/trial_block.h"
 #include "session/session_events.h"
 #include "session_files/session_names.h"
 #include "timing_file/timing_log.h"
@@ -138,7 +141,7 @@ std::vector<std::string_view> SplitDetail(std::string_view detail) {
 
 bool IsInt32(std::string_view text) { return Integer(text, INT32_MIN, INT32_MAX).has_value(); }
 
-enum class Tdetailform { kEmpty, kAny, kNumber, kChoice, kClick, kAnswer, kStop };
+enum class Tdetailform { kEmpty, kAny, kNumber, kChoice, kClick, kAnswer, kStop, kBlock };
 
 struct Teventform {
   std::string_view name;
@@ -146,7 +149,7 @@ struct Teventform {
   bool inTrial;  // the row belongs to a trial: it needs a tentativa
 };
 
-constexpr std::array<Teventform, 16> kEvents = {{
+constexpr std::array<Teventform, 17> kEvents = {{
     {tev::kSessionStart, Tdetailform::kEmpty, false},
     {tev::kPage, Tdetailform::kAny, false},
     {ev::kInstructionsClick, Tdetailform::kEmpty, false},
@@ -163,6 +166,7 @@ constexpr std::array<Teventform, 16> kEvents = {{
     {ev::kResume, Tdetailform::kEmpty, false},
     {tev::kError, Tdetailform::kAny, false},
     {tev::kStopped, Tdetailform::kStop, false},
+    {tev::kBlock, Tdetailform::kBlock, true},
 }};
 
 constexpr std::array<std::string_view, 6> kSources = {src::kX11,     src::kWindowsMessage,
@@ -174,6 +178,19 @@ const Teventform* FormOf(std::string_view event) {
     if (form.name == event) return &form;
   }
   return nullptr;
+}
+
+// Eight lines, CR LF between them and no other CR or LF, of characters Windows-1252 holds: a
+// block's lines as a protocol holds them.
+bool IsBlock(std::string_view detail) {
+  std::size_t breaks = 0;
+  for (std::size_t at = 0; (at = detail.find_first_of("\r\n", at)) != std::string_view::npos;) {
+    if (detail.substr(at, kLineBreak.size()) != kLineBreak) return false;
+    ++breaks;
+    at += kLineBreak.size();
+  }
+  return breaks + 1 == static_cast<std::size_t>(kBlockLines) &&
+         Cp1252ToUtf8(Utf8ToCp1252(detail)) == detail;
 }
 
 bool DetailFits(Tdetailform form, std::string_view detail) {
@@ -198,6 +215,8 @@ bool DetailFits(Tdetailform form, std::string_view detail) {
       // The block, the protocol's line or nothing, then the box's text (which may hold ";").
       return parts.size() >= 3 && IsInt32(parts[0]) &&
              (parts[1].empty() || Integer(parts[1], 1, INT64_MAX).has_value());
+    case Tdetailform::kBlock:
+      return IsBlock(detail);
   }
   return false;
 }

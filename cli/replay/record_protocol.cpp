@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "files/system_path.h"
+#include "protocol/text_line_store.h"
 #include "text/cp1252.h"
 #include "text/shown_text.h"
 
@@ -31,6 +32,27 @@ Trecordprotocol FindRecordProtocol(const std::string& recordPath, const Trecordf
   }
   return {std::nullopt, "o protocolo \"" + ShownText(named) +
                             "\" não foi encontrado ao lado do registro nem em ../protocolos/"};
+}
+
+void CheckRanBlocks(const Trecordfile& record, const Tranblocks& ran, const Tprotocol& file,
+                    const std::string& path, std::vector<Trecordwarning>& warnings) {
+  for (std::size_t s = 0; s < record.sessions.size() && s < ran.sessions.size(); ++s) {
+    if (!ran.sessions[s]) continue;
+    TextLineStore store;
+    Tprotocol ranProtocol(store);
+    store.Assign(*ran.sessions[s]);
+    for (std::int64_t n = 1; ranProtocol.HasBlock(n); ++n) {
+      if (ranProtocol.BlockLines(n) == file.BlockLines(n)) continue;
+      const Trecordedsession& session = record.sessions[s];
+      warnings.push_back({session.line, "o protocolo \"" + EscapeControls(path) +
+                                            "\" difere do que a sessão " +
+                                            std::to_string(session.index) +
+                                            " rodou a partir do bloco " + std::to_string(n) +
+                                            ": a titulação foi refeita com os blocos que rodaram, "
+                                            "guardados no arquivo de tempos"});
+      break;
+    }
+  }
 }
 
 }  // namespace vantiro::cli

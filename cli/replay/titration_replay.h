@@ -1,11 +1,13 @@
 #pragma once
-// Replays a record's sessions through the session core with the protocol that was run: the same
-// sequencer as tobrin, given the recorded choices and answers in place of the participant, so
-// that each trial's titration state is the runner's own.
+// Replays a record's sessions through the session core with the protocol that was run (the
+// blocks as they ran, where the timing file keeps them): the same sequencer as tobrin, given the
+// recorded choices and answers in place of the participant, so that each trial's titration state
+// is the runner's own.
 #include <cstdint>
 #include <vector>
 
 #include "protocol/protocol.h"
+#include "records/ran_blocks.h"
 #include "records/record_file.h"
 
 namespace vantiro::cli {
@@ -23,6 +25,8 @@ struct Treplayedtrial {
   bool adjustableOffered = false;     // B was offered (alone or with A)
   // A free choice that opens a titration step's pair (the pair's first free choice).
   bool opensPair = false;
+
+  friend bool operator==(const Treplayedtrial&, const Treplayedtrial&) = default;
 };
 
 struct Treplay {
@@ -35,5 +39,9 @@ struct Treplay {
 // All sessions of one record file run in one run of the program, so the adjustment and the pair
 // counters carry over from one session to the next, as they do in tobrin.
 Treplay ReplayTitration(const Trecordfile& record, Tprotocol& protocol);
+// The same, each session replayed with the blocks it ran where ran holds them, and with the
+// protocol file otherwise. Without a file (null), a session without its blocks is not replayed,
+// nor any after it: their trials are not known.
+Treplay ReplayTitration(const Trecordfile& record, Tprotocol* file, const Tranblocks& ran);
 
 }  // namespace vantiro::cli

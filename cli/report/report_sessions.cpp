@@ -84,37 +84,43 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
     std::vector<std::string> fileWarnings;  // about the record as a whole
 
-    // The protocol: the one given, or the one the record names where it lies.
-    const Trecordprotocol found = FindRecordProtocol(path, *record, protocol);
-    std::optional<std::string> protocolPath = found.path;
-    if (protocolPath) {
-      CheckProtocolNames(*record, *protocolPath, warnings);
-    } else if (found.missing) {
-      fileWarnings.push_back(*found.missing + ": sem ele, a titulação não foi refeita (use --protocol)");
-    }
-    std::optional<Treplay> replay;
-    if (protocolPath) {
-      if (Tprotocol* loaded = protocols.Load(*protocolPath, fileWarnings)) {
-        replay = ReplayTitration(*record, *loaded);
-        warnings.insert(warnings.end(), replay->warnings.begin(), replay->warnings.end());
-      } else {
-        protocolPath.reset();
-      }
-    }
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
-
     std::optional<Ttrialtiming> times;
     std::vector<Trecordwarning> timingWarnings;
+    Tranblocks ran;  // the blocks the sessions ran, where the timing file keeps them
     const std::optional<std::string> timingPath = TimingFileOf(path);
     if (timingPath) {
-      times = LoadTimes(*timingPath, *record, timingWarnings, err);
+      times = LoadTimes(*timingPath, *record, timingWarnings, err, &ran);
       if (!times) {
         input.findings = true;
         fileWarnings.push_back("o arquivo de tempos \"" + EscapeControls(*timingPath) +
                                "\" não pôde ser lido");
       }
     }
+    // Whether some session with trials is replayed with the protocol file, its blocks not kept.
+    bool needsFile = false;
+    for (std::size_t s = 0; s < record->sessions.size(); ++s) {
+      const bool kept = s < ran.sessions.size() && ran.sessions[s];
+      if (!kept && !record->sessions[s].trials.empty()) needsFile = true;
+    }
+
+    // The protocol: the one given, or the one the record names where it lies.
+    const Trecordprotocol found = FindRecordProtocol(path, *record, protocol);
+    std::optional<std::string> protocolPath = found.path;
+    if (protocolPath) {
+      CheckProtocolNames(*record, *protocolPath, warnings);
+    } else if (found.missing && needsFile) {
+      fileWarnings.push_back(*found.missing + ": sem ele, a titulação não foi refeita (use --protocol)");
+    }
+    Tprotocol* loaded = protocolPath ? protocols.Load(*protocolPath, fileWarnings) : nullptr;
+    if (loaded == nullptr) protocolPath.reset();
+    if (loaded != nullptr) CheckRanBlocks(*record, ran, *loaded, *protocolPath, warnings);
+    std::optional<Treplay> replay;
+    if (loaded != nullptr || ran.Any()) {
+      replay = ReplayTitration(*record, loaded, ran);
+      warnings.insert(warnings.end(), replay->warnings.begin(), replay->warnings.end());
+    }
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
 
     ReportWarnings(err, path, warnings);
     for (const std::string& text : fileWarnings) err << EscapeControls(path) << ": aviso: " << text << '\n';
@@ -127,9 +133,11 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       Treportedsession reported;
       reported.record = path;
       reported.sessionsInRecord = static_cast<std::int32_t>(record->sessions.size());
-      reported.protocol = protocolPath;
+      const bool ranKept = s < ran.sessions.size() && ran.sessions[s];
+      reported.protocol = ranKept ? timingPath : protocolPath;
       const std::vector<Treplayedtrial>* replayed =
-          replay && s < replay->sessions.size() ? &replay->sessions[s] : nullptr;
+          replay && reported.protocol && s < replay->sessions.size() ? &replay->sessions[s]
+                                                                     : nullptr;
       const std::vector<Ttrialtimes>* timed =
           times && s < times->sessions.size() ? &times->sessions[s] : nullptr;
       reported.withTimes = timed != nullptr;

@@ -15,7 +15,8 @@ struct Treportedsession {
   std::string record;                 // the record's path, as given
   std::int32_t sessionsInRecord = 1;  // how many sessions the record holds
   Tsessionanalysis analysis;
-  // The protocol the titration was replayed with; empty when none was found.
+  // What the titration was replayed with: the timing file that keeps the blocks the session
+  // ran, or else the protocol file; empty when there was neither.
   std::optional<std::string> protocol;
   bool withTimes = false;             // the record's timing file gave the trials' times
   std::optional<Tplotdata> plot;      // with the replayed titration

@@ -10,6 +10,7 @@
 #include "protocol/text_line_store.h"
 #include "records/record_inputs.h"
 #include "records/trial_times.h"
+#include "replay/record_protocol.h"
 #include "replay/titration_replay.h"
 #include "table/csv.h"
 #include "table/trial_table.h"
@@ -61,20 +62,22 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
+    std::optional<Ttrialtiming> times;
+    std::vector<Trecordwarning> timingWarnings;
+    Tranblocks ran;  // the blocks the sessions ran, where the timing file keeps them
+    if (timingFiles[r]) {
+      times = LoadTimes(*timingFiles[r], *record, timingWarnings, err, &ran);
+      if (!times) findings = true;
+    }
     std::optional<Treplay> replay;
     if (options.protocol) {
       CheckProtocolNames(*record, *options.protocol, warnings);
-      replay = ReplayTitration(*record, protocol);
+      CheckRanBlocks(*record, ran, protocol, *options.protocol, warnings);
+      replay = ReplayTitration(*record, &protocol, ran);
       warnings.insert(warnings.end(), replay->warnings.begin(), replay->warnings.end());
       std::stable_sort(
           warnings.begin(), warnings.end(),
           [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
-    }
-    std::optional<Ttrialtiming> times;
-    std::vector<Trecordwarning> timingWarnings;
-    if (timingFiles[r]) {
-      times = LoadTimes(*timingFiles[r], *record, timingWarnings, err);
-      if (!times) findings = true;
     }
     if (times) AddStopWarnings(*record, *times, timingWarnings);
     WriteTrialRows(csv, path, *record, replay ? &*replay : nullptr, withTimes,

@@ -45,6 +45,16 @@ Tblocktexts Tprotocol::BlockTexts(std::int64_t n) const {
   return texts;
 }
 
+std::string Tprotocol::BlockLines(std::int64_t n) const {
+  std::string lines;
+  const std::int64_t header = HeaderLine(n);
+  for (std::int64_t k = 0; k < kBlockLines; ++k) {
+    if (k > 0) lines += kLineBreak;
+    if (header >= 0) lines += LineAt(header + k);
+  }
+  return lines;
+}
+
 Ttrialblock Tprotocol::ReadBlock(std::int64_t n) const {
   const Tblocktexts texts = BlockTexts(n);
   Ttrialblock block;

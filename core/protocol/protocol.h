@@ -34,6 +34,9 @@ class Tprotocol {
   std::optional<std::int64_t> FailingLine(std::int64_t n, std::string_view message) const;
   // The seven value lines of block n as they stand; missing lines give empty texts.
   Tblocktexts BlockTexts(std::int64_t n) const;
+  // The eight lines of block n, its header line included, as they stand, CR LF between them (none
+  // after the last); missing lines give empty texts.
+  std::string BlockLines(std::int64_t n) const;
   // The number of lines divided by 8, rounded down.
   std::int64_t CompleteBlocks() const;
 

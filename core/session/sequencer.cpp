@@ -55,6 +55,10 @@ void Tsequencer::Show(std::string_view page) {
 void Tsequencer::PutBlockInForce() {
   state.block = protocol_.ReadBlock(state.trialno);
   for (Tsessionevents* follower : events_) follower->TrialInForce(state.trialno);
+  if (!events_.empty()) {
+    const std::string lines = protocol_.BlockLines(state.trialno);
+    for (Tsessionevents* follower : events_) follower->BlockInForce(state.trialno, lines);
+  }
   screen_.SetCover(1, !state.block.mostrafixo);
   screen_.SetCover(2, !state.block.mostraaju);
 }

@@ -60,7 +60,8 @@ class Tsequencer {
   void Report(std::string_view name, std::string detail, std::int32_t trial);
   // Shows a page, and tells it.
   void Show(std::string_view page);
-  // Reads block trialno into block (only when it is read whole) and sets the covers.
+  // Reads block trialno into block (only when it is read whole), tells it with its lines and
+  // sets the covers.
   void PutBlockInForce();
   // Shows the waiting page and starts counting the chosen alternative's delay.
   void StartDelay();

@@ -72,6 +72,13 @@ class Tsessionevents {
   // Block trialno came in force (the first trial, or the next one): pages shown from now on
   // belong to it.
   virtual void TrialInForce(std::int32_t trialno) = 0;
+  // Block trialno was put in force with these lines: its eight lines as the protocol held them at
+  // that moment (Windows-1252 bytes, CR LF between them, a missing line empty), told right after
+  // TrialInForce. A block whose read failed is put in force and told of never.
+  virtual void BlockInForce(std::int32_t trialno, std::string_view lines) {
+    static_cast<void>(trialno);
+    static_cast<void>(lines);
+  }
   virtual void Happened(const Tsessionevent& event) = 0;
   // The sequencer asked the screen to show this page (as the core names it).
   virtual void PageAsked(std::string_view page) { static_cast<void>(page); }

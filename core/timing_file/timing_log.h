@@ -21,6 +21,9 @@ inline constexpr std::string_view kError = "erro";
 // A failure stopped the session; its detail is the block, ";", the protocol's line (empty when
 // no line of it failed), ";", the error box's text.
 inline constexpr std::string_view kStopped = "sessao_parada";
+// A block put in force: its detail is the block's eight lines as the session read them (UTF-8,
+// CR LF between them), so that the protocol as it ran travels with the record.
+inline constexpr std::string_view kBlock = "bloco";
 }  // namespace timingevents
 
 // Where a row's time comes from.

@@ -42,13 +42,13 @@ void Ttimingrecorder::Error(std::string_view utf8Text) {
 
 void Ttimingrecorder::TrialInForce(std::int32_t trialno) { trial_ = trialno; }
 
+void Ttimingrecorder::BlockInForce(std::int32_t trialno, std::string_view lines) {
+  AddRow(trialno, timingevents::kBlock, Cp1252ToUtf8(lines));
+}
+
 void Ttimingrecorder::Happened(const Tsessionevent& event) {
   if (event.trial != 0) trial_ = event.trial;
-  if (inputNs_) {
-    log_.AddRow(event.trial, event.name, *inputNs_, inputSource_, event.detail);
-  } else {
-    log_.AddRow(event.trial, event.name, clock_.NowNs(), ownSource_, event.detail);
-  }
+  AddRow(event.trial, event.name, event.detail);
   if (EndsStep(event.name)) log_.CompleteStep();
 }
 
@@ -59,6 +59,14 @@ void Ttimingrecorder::Stopped(const Tsessionstop& stop) {
   detail += stop.text;
   log_.AddRow(trial_, timingevents::kStopped, clock_.NowNs(), ownSource_, detail);
   log_.CompleteStep();
+}
+
+void Ttimingrecorder::AddRow(std::int32_t trial, std::string_view event, std::string_view detail) {
+  if (inputNs_) {
+    log_.AddRow(trial, event, *inputNs_, inputSource_, detail);
+  } else {
+    log_.AddRow(trial, event, clock_.NowNs(), ownSource_, detail);
+  }
 }
 
 Tinputtime::Tinputtime(Ttimingrecorder* recorder, std::int64_t ns, std::string_view source)

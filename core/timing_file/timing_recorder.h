@@ -1,6 +1,7 @@
 #pragma once
-// Writes the timing file's rows as the session goes: the sequencer's events, the pages as the
-// screen shows them and the error boxes. A sequencer event is stamped with the time of the input
+// Writes the timing file's rows as the session goes: the sequencer's events, each block it puts
+// in force with its lines (so that the protocol as it ran is kept, whatever the protocol box or
+// file holds later), the pages as the screen shows them and the error boxes. A sequencer event is stamped with the time of the input
 // being handled, when the caller set one before forwarding it (a click), and otherwise with the
 // clock's now (a timer, a handler) under the recorder's own source. Steps are completed where the
 // record completes its own: after an answer, a pause's end and the session's end; a stop and an
@@ -37,11 +38,16 @@ class Ttimingrecorder final : public Tsessionevents {
   void Error(std::string_view utf8Text);
 
   void TrialInForce(std::int32_t trialno) override;
+  // A bloco row: the block's lines (Windows-1252 bytes) in UTF-8.
+  void BlockInForce(std::int32_t trialno, std::string_view lines) override;
   void Happened(const Tsessionevent& event) override;
   // The row sessao_parada, in the trial in force, now.
   void Stopped(const Tsessionstop& stop) override;
 
  private:
+  // Appends a row at the input's time when one is set, else at the clock's now.
+  void AddRow(std::int32_t trial, std::string_view event, std::string_view detail);
+
   Ttiminglog& log_;
   const Tmonotonicclock& clock_;
   std::string ownSource_;

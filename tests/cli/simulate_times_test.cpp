@@ -53,6 +53,8 @@ TEST(SimulateTimes, EveryEventOfASmallSessionAtItsVirtualMoment) {
           "1,,pagina,0.000,virtual,inst\r\n"
           // The participant clicks 500 ms after each page.
           "1,,clique_instrucoes,500.000,virtual,\r\n"
+          // Each block put in force, its eight lines as the session read them.
+          "1,1,bloco,500.000,virtual,\"---tentativa 1\r\nsim\r\nsim\r\n1\r\n2\r\n2\r\nnao\r\nnao\"\r\n"
           "1,1,pagina,500.000,virtual,elo1\r\n"
           "1,1,escolha,1000.000,virtual,FIXO;livre\r\n"
           "1,1,inicio_espera,1000.000,virtual,2\r\n"
@@ -68,6 +70,7 @@ TEST(SimulateTimes, EveryEventOfASmallSessionAtItsVirtualMoment) {
           // One tick of blank page after a right answer.
           "1,1,pagina,5000.000,virtual,correto\r\n"
           // Three ticks of feedback; block 2 ends condition 1.
+          "1,2,bloco,8000.000,virtual,\"---tentativa 2\r\nsim\r\nnao\r\n1\r\n1\r\n1\r\nnao\r\nsim\"\r\n"
           "1,2,inicio_pausa,8000.000,virtual,1\r\n"
           "1,2,pagina,8000.000,virtual,intercond\r\n"
           "1,2,fim_pausa,9000.000,virtual,1\r\n"

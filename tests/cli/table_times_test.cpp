@@ -307,6 +307,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"12: aviso: detalhe inválido \"4;sim\" para o evento clique_numero" + kLeftOut},
                    // The first pick is then the click that made the second.
                    {"1500.125,10017.125,2368.000,2368.000", kTimes[1], kTimes[2]}},
+        DamageCase{"BlockOfTwoLines",
+                   [] {
+                     return TimingBytes(
+                         With(13, "1,1,bloco,15916.000,programa,\"---tentativa 1\r\nsim\""));
+                   },
+                   {"15: aviso: detalhe inválido \"---tentativa 1\\x0D\\x0Asim\" para o evento "
+                    "bloco" + kLeftOut},
+                   kTimes},
         DamageCase{"WrongFieldCount",
                    [] { return TimingBytes(With(12, "1,1,resposta,15900.000,x11,correto,4,5")); },
                    {"14: aviso: a linha tem 8 campos, não 6" + kLeftOut},

@@ -13,7 +13,9 @@
 #include "protocol_bytes.h"
 #include "random/random.h"
 #include "record/session_header.h"
+#include "records/ran_blocks.h"
 #include "records/record_reader.h"
+#include "records/timing_reader.h"
 #include "simulate/simulated_participant.h"
 
 namespace vantiro::cli {
@@ -163,6 +165,68 @@ TEST(TitrationReplay, AProtocolShorterThanTheRecordLeavesTheLastTrialsUnknown) {
   EXPECT_EQ(replay.warnings[0].text,
             "a titulação refeita parou na sessão 1: o protocolo acaba antes das tentativas do "
             "registro");
+}
+
+// Two sessions of one run, the protocol box loaded with another protocol between them: each is
+// replayed with the blocks it ran, kept in the timing file, the adjustment carried from the first
+// to the second. A session whose blocks are not kept is replayed with the protocol file, or, with
+// none, not at all.
+TEST(TitrationReplay, EachSessionIsReplayedWithTheBlocksItRan) {
+  const std::string first = ProtocolBytes(std::vector<Tblocktexts>(6, Block(true, true, "2", "4", "6")));
+  const std::string second = ProtocolBytes(std::vector<Tblocktexts>(6, Block(true, true, "3", "5", "9")));
+  TextLineStore store;
+  Tprotocol box(store);
+  store.Assign(first);
+  Tsessionrecord run;
+  SeededRandom random(5);
+  Tvirtualsession session(box, run, random, QDateTime(QDate(2026, 1, 5), QTime(9, 0)), 800);
+  Ttiminglog log;
+  session.KeepTimes(log);
+  Tsimulatedparticipant participant(Tchoicerule{Tchoicerule::Kind::kAdjustable, 0}, 1.0, 5);
+  for (const std::string* text : {&first, &second}) {
+    store.Assign(*text);
+    AppendSessionHeader(run, {"P", "9", "E", session.Clock().Now(), "p.txt", "i.jpg", true});
+    ASSERT_EQ(session.Run(participant, kSessionLimitMs).kind, Tsessionoutcome::Kind::kEnded);
+  }
+  const Trecordfile record = ReadRecordFile(run.Bytes());
+  ASSERT_EQ(record.sessions.size(), 2u);
+  const Ttimingfile timing = ReadTimingFile(log.Bytes());
+  ASSERT_TRUE(timing.warnings.empty()) << timing.warnings.front().text;
+  const Tranblocks ran = RanBlocks(record, timing);
+  ASSERT_EQ(ran.sessions.size(), 2u);
+  EXPECT_EQ(ran.sessions[0], first);
+  EXPECT_EQ(ran.sessions[1], second);
+
+  // Every choice of AJUSTÁVEL waited the delay the replay gives, in both sessions.
+  const auto delaysFit = [&](const Treplay& replay) {
+    for (std::size_t s = 0; s < 2; ++s) {
+      for (std::size_t i = 0; i < record.sessions[s].trials.size(); ++i) {
+        if (!replay.sessions[s][i].known ||
+            replay.sessions[s][i].adjustableDelay != record.sessions[s].trials[i].delay) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  TextLineStore fileStore;
+  Tprotocol file(fileStore);
+  fileStore.Assign(first);
+  const Treplay asRan = ReplayTitration(record, &file, ran);
+  EXPECT_TRUE(asRan.warnings.empty()) << asRan.warnings.front().text;
+  EXPECT_TRUE(delaysFit(asRan));
+  EXPECT_EQ(ReplayTitration(record, nullptr, ran).sessions, asRan.sessions);
+
+  // The second session's blocks lost: the file (the first protocol) does not fit it.
+  Tranblocks firstOnly = ran;
+  firstOnly.sessions[1].reset();
+  const Treplay withFile = ReplayTitration(record, &file, firstOnly);
+  EXPECT_FALSE(withFile.warnings.empty());
+  EXPECT_EQ(withFile.sessions[0], asRan.sessions[0]);
+  EXPECT_NE(withFile.sessions[1], asRan.sessions[1]);
+  const Treplay withNone = ReplayTitration(record, nullptr, firstOnly);
+  EXPECT_EQ(withNone.sessions[0], asRan.sessions[0]);
+  for (const Treplayedtrial& trial : withNone.sessions[1]) EXPECT_FALSE(trial.known);
 }
 
 }  // namespace

@@ -13,11 +13,17 @@
 #include <filesystem>
 #include <map>
 
+#include "record/record_lines.h"
 #include "session_files/recovery.h"
+#include "session_files/session_files.h"
 #include "session_files/session_names.h"
 #include "support/scripted_random.h"
+#include "support/session_fixture.h"
+#include "support/step_clock.h"
 #include "temp_folder.h"
 #include "support/watched_files.h"
+#include "timing_file/timing_recorder.h"
+#include "timing_file/timing_rows.h"
 
 namespace vantiro {
 namespace {
@@ -521,6 +527,54 @@ TEST(PlantedTimingJournal, BesideARecordJournalIsLeftAndListed) {
   EXPECT_EQ(ReadBytes(dir / "segredo.csv"), kRows);
 }
 #endif  // _WIN32
+
+// A session killed in its second trial, after the protocol was edited during its first: the
+// timing file recovered from its journal keeps each block the session put in force, as it put it
+// in force; a bloco row the kill cut short is left out whole.
+class RecoveredTimingFile : public testing::SessionTest {};
+
+TEST_F(RecoveredTimingFile, OfAKilledSessionKeepsEveryBlockPutInForceAsItRan) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  WatchedFiles files;
+  testing::StepClock mono;
+  Ttiminglog log;
+  Ttimingrecorder recorder{log, mono};
+  seq.AddEvents(&recorder);
+  const std::string block1 = "---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao";
+  store.Assign(block1 + "\r\n---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\r\n");
+  std::string timingJournal;
+  {
+    Tsessionfiles session(files, dir.Base(), record, log);
+    ASSERT_EQ(session.Start("P01").timing, 0);
+    record.AddLine(recordlines::Participant("P01", "9"));
+    recorder.StartSession();
+    seq.StartTrials();
+    // Block 2's base delay becomes 6 during trial 1.
+    store.Assign(block1 + "\r\n---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n6\r\nnao\r\nnao\r\n");
+    PlayTrial(1);
+    ChooseAndStartTask(1);
+    ASSERT_NE(session.timingJournal(), nullptr);
+    timingJournal = session.timingJournal()->path();
+  }  // killed: the journals stay
+  WriteBytes(timingJournal,
+             ReadBytes(timingJournal) + "1,3,bloco,9.000,programa,\"---tentativa 3\r\nsim");
+
+  Tsessionrecord nextRecord;
+  Ttiminglog nextLog;
+  Tsessionfiles next(files, dir.Base(), nextRecord, nextLog);
+  testing::ScriptedRandom draws;
+  draws.Push({417});
+  ASSERT_EQ(next.Recover(draws).size(), 1u);
+  std::vector<std::string> blocks;
+  for (const Ttimingrow& row :
+       ReadTimingRows(ReadBytes(dir / "registro" / "P01417.tempos.csv"))) {
+    if (row.event == "bloco") blocks.push_back(row.trial + ":" + row.detail);
+  }
+  EXPECT_THAT(blocks,
+              ElementsAre("1:" + block1,
+                          "2:---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n6\r\nnao\r\nnao"));
+}
 
 TEST(CompleteLines, EndAtTheLastLineBreak) {
   EXPECT_EQ(CompleteLines("a\r\nb\r\nc"), "a\r\nb\r\n");

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "failure.h"
 #include "support/line_catcher.h"
 #include "support/session_fixture.h"
 #include "support/step_clock.h"
@@ -21,15 +22,18 @@ using testing::TaskDraws;
 
 constexpr std::int64_t kMs = 1'000'000;
 
-// The rows of the log after the header, without their line breaks.
+// The rows of the log after the header, without their line breaks (a quoted field keeps its own).
 std::vector<std::string> Rows(const Ttiminglog& log) {
   std::vector<std::string> rows;
   const std::string& bytes = log.Bytes();
   std::size_t begin = bytes.find("\r\n") + 2;
-  while (begin < bytes.size()) {
-    const std::size_t end = bytes.find("\r\n", begin);
-    rows.push_back(bytes.substr(begin, end - begin));
-    begin = end + 2;
+  bool quoted = false;
+  for (std::size_t i = begin; i < bytes.size(); ++i) {
+    if (bytes[i] == '"') quoted = !quoted;
+    if (quoted || bytes.compare(i, 2, "\r\n") != 0) continue;
+    rows.push_back(bytes.substr(begin, i - begin));
+    begin = i + 2;
+    ++i;
   }
   return rows;
 }
@@ -84,6 +88,8 @@ TEST_F(TimingRecorder, TwoTrialsGiveEveryEventAtItsMoment) {
   EXPECT_THAT(Rows(log),
               ElementsAre("1,,inicio_sessao,0.000,programa,",
                           "1,,clique_instrucoes,2.000,x11,",
+                          "1,1,bloco,2.000,x11,\"---tentativa 1\r\nsim\r\nsim\r\n2\r\n2\r\n3\r\n"
+                          "nao\r\nnao\"",
                           "1,1,pagina,3.000,pintura,elo1",
                           "1,1,escolha,500.000,recebido,AJUSTAVEL;livre",
                           "1,1,inicio_espera,500.000,recebido,3",
@@ -93,6 +99,8 @@ TEST_F(TimingRecorder, TwoTrialsGiveEveryEventAtItsMoment) {
                           "1,1,clique_numero,4100.000,x11,1;nao_conta",
                           "1,1,clique_numero,4200.000,x11,3;conta",
                           "1,1,resposta,4200.000,x11,errado;1;3",
+                          "1,2,bloco,7200.000,programa,\"---tentativa 2\r\nsim\r\nnao\r\n1\r\n1\r\n"
+                          "1\r\nnao\r\nnao\"",
                           "1,2,pagina,7201.000,pintura,elo1",
                           "1,2,escolha,8000.000,x11,FIXO;forcada",
                           "1,2,inicio_espera,8000.000,x11,1",
@@ -119,11 +127,56 @@ TEST_F(TimingRecorder, RowsSurviveACrashAfterTheSessionStartEachAnswerPauseAndTh
   }
   EXPECT_THAT(events,
               ElementsAre("inicio_sessao", "|step",
-                          "clique_instrucoes", "escolha", "inicio_espera", "fim_espera",
+                          "clique_instrucoes", "bloco", "escolha", "inicio_espera", "fim_espera",
                           "inicio_tarefa", "clique_numero", "clique_numero", "resposta", "|step",
-                          "inicio_pausa", "fim_pausa", "|step", "escolha", "inicio_espera",
+                          "bloco", "inicio_pausa", "fim_pausa", "|step", "escolha", "inicio_espera",
                           "fim_espera", "inicio_tarefa", "clique_numero", "clique_numero",
                           "resposta", "|step", "fim_sessao", "|step"));
+}
+
+// The bloco rows of the log.
+std::vector<std::string> BlockRows(const Ttiminglog& log) {
+  std::vector<std::string> blocks;
+  for (const std::string& row : Rows(log)) {
+    if (row.find(",bloco,") != std::string::npos) blocks.push_back(row);
+  }
+  return blocks;
+}
+
+// The protocol as it ran: each block's eight lines as the protocol held them when the block was
+// put in force, after any change made to it since the session began.
+TEST_F(TimingRecorder, BlockRowsHoldEachBlockAsItWasPutInForce) {
+  const std::string block1 = "---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\r\n";
+  store.Assign(block1 + "---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\r\n");
+  recorder.StartSession();
+  seq.StartTrials();
+  // Edited by hand during trial 1: block 2 (a Windows-1252 byte, a comma and quotes), and a
+  // block 3 whose last line is missing.
+  store.Assign(block1 + "x,\"y\"\r\nsim\r\nn\xE3o\r\n1\r\n1\r\n2\r\nnao\r\nnao\r\n" +
+               "---tentativa 3\r\nsim\r\nsim\r\n4\r\n4\r\n4\r\nnao");
+  PlayTrial(1);
+  PlayTrial(1);
+  PlayTrial(1);
+  EXPECT_EQ(screen.page, "fim");
+  EXPECT_THAT(
+      BlockRows(log),
+      ElementsAre(
+          "1,1,bloco,0.000,programa,\"---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\"",
+          "1,2,bloco,0.000,programa,\"x,\"\"y\"\"\r\nsim\r\nn\xC3\xA3o\r\n1\r\n1\r\n2\r\nnao\r\nnao\"",
+          "1,3,bloco,0.000,programa,\"---tentativa 3\r\nsim\r\nsim\r\n4\r\n4\r\n4\r\nnao\r\n\""));
+}
+
+// A block whose read fails is never in force: it has no row.
+TEST_F(TimingRecorder, ABlockThatFailsToReadHasNoRow) {
+  AddBlock(Block(true, true, 1, 1, 1));
+  AddBlock({"sim", "sim", "x", "1", "1", "nao", "nao"});
+  recorder.StartSession();
+  seq.StartTrials();
+  ChooseAndStartTask(1);
+  Answer(true);
+  EXPECT_THROW(TickWhileRunning(), Failure);
+  ASSERT_EQ(BlockRows(log).size(), 1u);
+  EXPECT_THAT(BlockRows(log)[0], ::testing::StartsWith("1,1,bloco,"));
 }
 
 TEST_F(TimingRecorder, ErrorRowsCarryTheBoxTextQuotedWhereCsvNeedsIt) {
@@ -146,10 +199,13 @@ TEST_F(TimingRecorder, EachSessionOfTheRunCountsOnAndMeasuresFromItsOwnStart) {
   recorder.StartSession();
   mono.now = 71 * kMs;
   seq.StartTrials();
+  const std::string block = "\"---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\"";
   EXPECT_THAT(Rows(log), ElementsAre("1,,inicio_sessao,0.000,programa,",
                                      "1,,clique_instrucoes,0.000,programa,",
+                                     "1,1,bloco,0.000,programa," + block,
                                      "2,,inicio_sessao,0.000,programa,",
-                                     "2,,clique_instrucoes,1.000,programa,"));
+                                     "2,,clique_instrucoes,1.000,programa,",
+                                     "2,1,bloco,1.000,programa," + block));
 }
 
 TEST_F(TimingRecorder, PageNamesAreWrittenInUtf8) {

@@ -2,16 +2,19 @@
 // program could have written (a known event and source, numbers in range, sessions and trials
 // that never go back, lines that grow), every warning names a line of the file, and the times of
 // a record's trials come out one entry per trial, each a difference of two kept rows' times, and
-// why its sessions stopped one entry per session, each from a kept row. Nothing else may happen.
+// why its sessions stopped one entry per session, each from a kept row, and the blocks its
+// sessions ran are whole blocks, replayed one entry per trial. Nothing else may happen.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "records/ran_blocks.h"
 #include "records/record_reader.h"
 #include "records/session_stops.h"
 #include "records/timing_reader.h"
 #include "records/trial_times.h"
+#include "replay/titration_replay.h"
 #include "support/fuzz_check.h"
 
 namespace vantiro {
@@ -89,6 +92,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(stop->line > 1 && stop->line <= lines);
     FUZZ_REQUIRE(stop->protocolLine >= 0);
     FUZZ_REQUIRE(!cli::StopText(*stop).empty());
+  }
+
+  // The blocks the sessions ran: whole blocks only, from block 1, and a replay with them alone
+  // gives one entry per trial.
+  const cli::Tranblocks ran = cli::RanBlocks(record, timing);
+  FUZZ_REQUIRE(ran.sessions.size() == record.sessions.size());
+  for (const std::optional<std::string>& blocks : ran.sessions) {
+    if (!blocks) continue;
+    std::size_t breaks = 0;
+    for (std::size_t at = blocks->find("\r\n"); at != std::string::npos;
+         at = blocks->find("\r\n", at + 2)) {
+      ++breaks;
+    }
+    FUZZ_REQUIRE(breaks > 0 && breaks % 8 == 0 && blocks->ends_with("\r\n"));
+  }
+  for (const cli::Trecordwarning& warning : ran.warnings) {
+    FUZZ_REQUIRE(warning.line >= 1 && warning.line <= lines && !warning.text.empty());
+  }
+  const cli::Treplay replay = cli::ReplayTitration(record, nullptr, ran);
+  FUZZ_REQUIRE(replay.sessions.size() == record.sessions.size());
+  for (std::size_t s = 0; s < record.sessions.size(); ++s) {
+    FUZZ_REQUIRE(replay.sessions[s].size() == record.sessions[s].trials.size());
   }
   return 0;
 }

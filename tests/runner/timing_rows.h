@@ -1,7 +1,6 @@
 #pragma once
 // The rows of a timing file, read back for tests and benchmarks.
 #include <charconv>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,23 +40,49 @@ inline double TimeField(const std::string& text) {
   return value;
 }
 
-// The rows of a timing file's bytes (whose fields hold no comma and no quote), without its
-// header; rows that do not read are left out and named in problems.
+// The rows of a timing file's bytes (RFC 4180: a quoted field may hold commas, doubled quotes and
+// line breaks), without its header, each as its fields; a row cut short at the end is left out.
+inline std::vector<std::vector<std::string>> SplitCsvRows(const std::string& bytes) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (quoted && c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ',') {
+      fields.emplace_back();
+    } else if (!quoted && c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      rows.push_back(std::move(fields));
+      fields.assign(1, std::string());
+      ++i;
+    } else {
+      fields.back() += c;
+    }
+  }
+  if (!rows.empty()) rows.erase(rows.begin());  // the header
+  return rows;
+}
+
+// The rows of a timing file's bytes, without its header; rows that do not read are left out and
+// named in problems.
 inline std::vector<TimingRow> ReadTimingRows(const std::string& bytes,
                                              std::string* problems = nullptr) {
   std::vector<TimingRow> rows;
-  std::istringstream in(bytes);
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::vector<std::string> fields = SplitCsvLine(line);
+  for (const std::vector<std::string>& fields : SplitCsvRows(bytes)) {
     try {
       if (fields.size() != 6) throw std::invalid_argument("fields");
       rows.push_back({std::stoi(fields[0]), fields[1].empty() ? 0 : std::stoi(fields[1]),
                       fields[2], TimeField(fields[3]), fields[4], fields[5]});
     } catch (const std::exception&) {
-      if (problems != nullptr) *problems += "unreadable row: " + line + "\n";
+      if (problems != nullptr) {
+        std::string line;
+        for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;
+        *problems += "unreadable row: " + line + "\n";
+      }
     }
   }
   return rows;

@@ -52,8 +52,9 @@ std::string Span(double from, double to) {
 
 // The events of one trial in the order they must come, the clicks on numbers aside (there may be
 // several that did not count) and the pages after the answer aside.
-const std::vector<std::string> kTrialOrder = {"pagina", "escolha", "inicio_espera", "pagina",
-                                              "fim_espera", "inicio_tarefa", "pagina", "resposta"};
+const std::vector<std::string> kTrialOrder = {"bloco",      "pagina",        "escolha",
+                                              "inicio_espera", "pagina",     "fim_espera",
+                                              "inicio_tarefa", "pagina",     "resposta"};
 
 TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClickTimes) {
   TobrinDriver tobrin(VANTIRO_APP_DIR);

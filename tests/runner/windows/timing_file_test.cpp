@@ -104,6 +104,7 @@ TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
       {"1", "", "inicio_sessao", "programa", ""},
       {"1", "", "pagina", "pintura", "inst"},
       {"1", "", "clique_instrucoes", "recebido", ""},
+      {"1", "1", "bloco", "recebido", kOneBlock.substr(0, kOneBlock.size() - 2)},
       {"1", "1", "pagina", "pintura", "elo1"},
       {"1", "1", "escolha", "recebido", "FIXO;livre"},
       {"1", "1", "inicio_espera", "recebido", "1"},
@@ -154,10 +155,56 @@ TEST_F(TimingFile, ASecondStartIsASessionOfItsOwn) {
   QTest::mouseClick(config->Button3, Qt::LeftButton);
   Settle();
   const std::vector<Row> rows = Rows(config->tempos.Bytes());
-  ASSERT_EQ(rows.size(), 6u);
-  EXPECT_EQ(rows[4], (Row{"2", "", "inicio_sessao", "programa", ""}));
-  EXPECT_EQ(rows[4].t, 0.0);
-  EXPECT_EQ(rows[5], (Row{"2", "", "pagina", "pintura", "inst"}));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[5], (Row{"2", "", "inicio_sessao", "programa", ""}));
+  EXPECT_EQ(rows[5].t, 0.0);
+  EXPECT_EQ(rows[6], (Row{"2", "", "pagina", "pintura", "inst"}));
+}
+
+// The protocol box is the protocol the session reads, and it may be edited while the session
+// runs: the timing file and its journal keep each block as the session put it in force, the edit
+// included, whatever the protocol file on disk holds.
+TEST_F(TimingFile, KeepsEachBlockAsItRanAfterAnEditOfTheProtocolBox) {
+  const std::string block2 = "---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n2\r\nnao\r\nnao\r\n";
+  Start(kOneBlock + block2);
+  Click(mainform->controls().insimage);
+  // During trial 1, block 2's base delay (line 13) becomes 7 in the box.
+  const TextBuffer& text = config->protocolo->store().Buffer();
+  config->protocolo->setFocus();
+  config->protocolo->SetCaret(text.SegmentStart(13));
+  config->protocolo->SetCaret(text.SegmentEnd(13), true);
+  QTest::keyClicks(config->protocolo, "7");
+  random.Push({0});
+  Click(mainform->controls().choices[0]);
+  random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
+  TickUntilTheTaskPage();
+  Click(mainform->controls().nump[0]);
+  Click(mainform->controls().nump[1]);
+  while (mainform->contador().IsOn()) Tick();
+  ASSERT_EQ(mainform->VisiblePage(), "elo1");
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+
+  const auto blocks = [](const std::string& bytes) {
+    std::vector<std::string> details;
+    for (const Row& row : Rows(bytes)) {
+      if (row.evento == "bloco") details.push_back(row.tentativa + ":" + row.detalhe);
+    }
+    return details;
+  };
+  const std::vector<std::string> ran = {
+      "1:" + kOneBlock.substr(0, kOneBlock.size() - 2),
+      "2:---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n7\r\nnao\r\nnao"};
+  ASSERT_NE(config->timingJournal(), nullptr);
+  config->timingJournal()->WaitDurable();
+  const std::vector<std::string> journals = folder.TimingFiles();
+  ASSERT_EQ(journals.size(), 1u);
+  EXPECT_EQ(blocks(testing::ReadBytes(folder.Path("registro/" + journals[0]))), ran);
+
+  random.Push({41});
+  EXPECT_TRUE(config->close());
+  ASSERT_EQ(folder.TimingFiles(), std::vector<std::string>{"Ana41.tempos.csv"});
+  EXPECT_EQ(blocks(testing::ReadBytes(folder.Path("registro/Ana41.tempos.csv"))), ran);
+  EXPECT_EQ(testing::ReadBytes(folder.Path("protocolos/demo.txt")), kOneBlock + block2);
 }
 
 // The error box's text, as shown, is a row of the session in force.
