@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view kColumns =
     "participante,protocolo,condicao,idade,idade_anos,sessoes,sessoes_na_media,"
     "sessoes_estabilizadas,af1,af2,indiferenca_s,indiferenca_min_s,indiferenca_max_s,"
-    "desvio_padrao_sessoes_s,media_anteriores_s,estabilizou,k,k_min,k_max,k_situacao";
+    "desvio_padrao_sessoes_s,media_anteriores_s,medias_dentro,sem_novo_extremo,estabilizou,k,k_min,"
+    "k_max,k_situacao";
 
 // A number as R and pandas read it: a decimal point, no more digits than it needs.
 std::string Number(const std::optional<double>& value, int decimals) {
@@ -46,6 +47,8 @@ void WritePooledCsv(Tcsvwriter& csv, const std::vector<Tpooledrow>& rows) {
     csv.Fields(Number(p.high, 4));
     csv.Fields(Number(p.spread, 4));
     csv.Fields(Number(p.earlier, 4));
+    csv.Fields(p.enough ? (p.steady ? "sim" : "nao") : "");
+    csv.Fields(p.enough ? (p.inRange ? "sim" : "nao") : "");
     csv.Fields(point ? (p.stable ? "sim" : "nao") : "");
     const bool fitted = point && row.rate && row.rate->kind == Tdiscountrate::Kind::kFitted;
     const Tdiscountrate rate = fitted ? *row.rate : Tdiscountrate{};

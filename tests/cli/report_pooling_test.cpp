@@ -178,6 +178,8 @@ TEST(ReportPooling, TheSessionsOfAParticipantArePooledWithTheCriterionAcrossThem
   EXPECT_EQ(ana["indiferenca_max_s"], "5");
   EXPECT_EQ(ana["desvio_padrao_sessoes_s"], "0");
   EXPECT_EQ(ana["media_anteriores_s"], "4.5");
+  EXPECT_EQ(ana["medias_dentro"], "sim");
+  EXPECT_EQ(ana["sem_novo_extremo"], "sim");
   EXPECT_EQ(ana["estabilizou"], "sim");
   EXPECT_EQ(ana["idade_anos"], "8");
   EXPECT_EQ(ana["k_situacao"], "mal_determinado");
@@ -186,6 +188,7 @@ TEST(ReportPooling, TheSessionsOfAParticipantArePooledWithTheCriterionAcrossThem
   EXPECT_EQ(bia["sessoes"], "2");
   EXPECT_EQ(bia["sessoes_na_media"], "2");
   EXPECT_EQ(bia["media_anteriores_s"], "");
+  EXPECT_EQ(bia["medias_dentro"], "");
   EXPECT_EQ(bia["estabilizou"], "nao");
   EXPECT_EQ(bia["k_situacao"], "nao_estabilizou");
   // The page's table says so, and why.
@@ -205,6 +208,8 @@ TEST(ReportPooling, ATrendAcrossSessionsIsNotStable) {
   ASSERT_EQ(f.Run(), 0) << f.err;
   ASSERT_EQ(f.rows.size(), 1u);
   EXPECT_EQ(f.rows[0]["indiferenca_s"], "4.5");
+  EXPECT_EQ(f.rows[0]["medias_dentro"], "nao");
+  EXPECT_EQ(f.rows[0]["sem_novo_extremo"], "nao");
   EXPECT_EQ(f.rows[0]["estabilizou"], "nao");
   // One participant: no group page, the table per participant after the summary.
   EXPECT_EQ(f.page.find("<h2>Grupo</h2>"), std::string::npos);
