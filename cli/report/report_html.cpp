@@ -306,8 +306,11 @@ std::string StableText(const Tpooledpoint& p) {
            std::to_string(2 * kPoolSessions) + ")";
   }
   std::string text = p.stable ? "sim" : "não";
-  if (!p.steady) text += ": as médias diferem demais";
-  else if (!p.inRange) text += ": um ponto das " + std::to_string(kPoolSessions) + " últimas fora dos das anteriores";
+  if (!p.steady) {
+    text += ": as médias diferem demais";
+  } else if (!p.inRange) {
+    text += ": novo maior ou menor ponto nas " + std::to_string(kPoolSessions) + " últimas";
+  }
   return text + " (as " + std::to_string(kPoolSessions) + " anteriores: " + Decimal(*p.earlier, 1) +
          " s)";
 }
