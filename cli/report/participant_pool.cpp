@@ -65,17 +65,21 @@ void AddRow(std::vector<Tpooledrow>& rows, const std::vector<Treportedsession>& 
   rows.push_back(std::move(row));
 }
 
-// The groups of sessions of one participant and protocol, in the order first met.
+// The groups of sessions of one participant and protocol, in the order first met. The sessions
+// of one participant stand together, as the report's order puts them.
 std::vector<std::vector<std::size_t>> Groups(const std::vector<Treportedsession>& sessions) {
   std::vector<std::vector<std::size_t>> groups;
+  std::size_t participantFirst = 0;  // the first group of the current participant
   for (std::size_t s = 0; s < sessions.size(); ++s) {
     const Tsessionheader& h = sessions[s].analysis.header;
+    if (s == 0 || CompareNames(sessions[s - 1].analysis.header.participant, h.participant) != 0) {
+      participantFirst = groups.size();
+    }
     const auto same = [&](const std::vector<std::size_t>& group) {
-      const Tsessionheader& g = sessions[group.front()].analysis.header;
-      return CompareNames(g.participant, h.participant) == 0 &&
-             CompareNames(g.protocol, h.protocol) == 0;
+      return CompareNames(sessions[group.front()].analysis.header.protocol, h.protocol) == 0;
     };
-    const auto found = std::find_if(groups.begin(), groups.end(), same);
+    const auto found =
+        std::find_if(groups.begin() + static_cast<std::ptrdiff_t>(participantFirst), groups.end(), same);
     if (found == groups.end()) {
       groups.push_back({s});
     } else {
@@ -104,15 +108,14 @@ std::vector<Tpooledrow> PoolSessions(const std::vector<Treportedsession>& sessio
 }
 
 std::size_t ParticipantCount(const std::vector<Treportedsession>& sessions) {
-  std::vector<const std::string*> names;
-  for (const Treportedsession& s : sessions) {
-    const std::string& name = s.analysis.header.participant;
-    if (std::none_of(names.begin(), names.end(),
-                     [&](const std::string* n) { return CompareNames(*n, name) == 0; })) {
-      names.push_back(&name);
+  std::size_t count = 0;
+  for (std::size_t s = 0; s < sessions.size(); ++s) {
+    if (s == 0 || CompareNames(sessions[s - 1].analysis.header.participant,
+                               sessions[s].analysis.header.participant) != 0) {
+      ++count;
     }
   }
-  return names.size();
+  return count;
 }
 
 }  // namespace vantiro::cli

@@ -34,10 +34,12 @@ struct Tpooledrow {
   std::optional<Tdiscountrate> rate;  // with a point and one pair of fixed waits
 };
 
-// sessions: in the report's order (report/session_order.h).
+// sessions: in the report's order (report/session_order.h), which puts the sessions of one
+// participant together.
 std::vector<Tpooledrow> PoolSessions(const std::vector<Treportedsession>& sessions);
 
-// How many participants the sessions have, told apart as the rows tell them.
+// How many participants the sessions (in the report's order) have, told apart as the rows tell
+// them.
 std::size_t ParticipantCount(const std::vector<Treportedsession>& sessions);
 
 }  // namespace vantiro::cli

@@ -371,6 +371,11 @@ void GroupSection(std::string& html, const std::vector<Tpooledrow>& rows) {
     }
   }
   for (const std::vector<const Tpooledrow*>& group : protocols) {
+    // A protocol whose sessions were not replayed has no point to draw.
+    if (std::none_of(group.begin(), group.end(),
+                     [](const Tpooledrow* row) { return row->pooled.point.has_value(); })) {
+      continue;
+    }
     html += "<figure class=\"pontos\">\n" +
             SvgOfDrawing(DrawGroupPoints(group, kChartWidth, kChartHeight), false);
     html += "<figcaption>Os pontos de indiferença de cada participante por condição, com seus "
