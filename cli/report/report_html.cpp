@@ -93,6 +93,7 @@ tr { break-inside: avoid; page-break-inside: avoid; }
   table.participantes th:nth-child(8) { width: 10%; }
   table.participantes th:nth-child(9) { width: 15%; }
   section.metodo { margin-top: 0; break-before: page; page-break-before: always; }
+  h2, h3 { break-after: avoid; page-break-after: avoid; }
   dl.termos { font-size: 8.5pt; }
   dl.termos dt, dl.termos dd { break-inside: avoid; page-break-inside: avoid; }
 }
