@@ -79,8 +79,7 @@ tr { break-inside: avoid; page-break-inside: avoid; }
   table.resumo th:nth-child(10) { width: 9%; }
   table.resumo th:nth-child(11) { width: 8.5%; }
   table.resumo th:nth-child(12) { width: 9%; }
-  section.grupo ~ section.resumo, section.grupo ~ section.participantes {
-    break-before: page; page-break-before: always; }
+  section.grupo ~ section.resumo { break-before: page; page-break-before: always; }
   table.participantes { font-size: 7.5pt; }
   table.participantes td, table.participantes th { padding: 0.1em 0.2em; }
   table.participantes th:nth-child(1) { width: 12%; }

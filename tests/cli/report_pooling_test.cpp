@@ -90,8 +90,8 @@ struct Tpoolfolder {
     options.participant = participant;
     options.age = age;
     options.start = "2026-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T10:00:00";
-    options.output =
-        (folder / "registro" / (participant + "_" + std::to_string(day) + ".txt")).string();
+    // Plain file names, whatever the participant's.
+    options.output = (folder / "registro" / ("s" + std::to_string(++records) + ".txt")).string();
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunSimulate(options, out, err), 0) << err.str();
@@ -143,6 +143,7 @@ struct Tpoolfolder {
   std::string protocol = (folder / "titulacao.txt").string();
   std::string html = (folder / "relatorio.html").string();
   std::string pooled = (folder / "participantes.csv").string();
+  int records = 0;
   std::string err;
   std::string page;
   std::vector<std::map<std::string, std::string>> rows;
