@@ -91,7 +91,7 @@ struct Tpoolfolder {
     options.age = age;
     options.start = "2026-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T10:00:00";
     // Plain file names, whatever the participant's.
-    options.output = (folder / "registro" / ("s" + std::to_string(++records) + ".txt")).string();
+    options.output = (folder / "registro" / (std::to_string(++records) + ".txt")).string();
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunSimulate(options, out, err), 0) << err.str();
