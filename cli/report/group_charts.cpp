@@ -20,6 +20,7 @@ constexpr Tcolour kText{0, 0, 0};
 constexpr Tcolour kAxis{80, 80, 80};
 constexpr Tcolour kGrid{228, 228, 228};
 constexpr Tcolour kFixedBand{206, 224, 241};
+constexpr Tcolour kNeutral{110, 110, 110};  // the marks of the legend that stand for any colour
 constexpr std::array<Tcolour, 6> kConditions = {
     {{31, 119, 180}, {230, 120, 20}, {44, 160, 44}, {148, 103, 189}, {214, 39, 40}, {23, 190, 207}}};
 constexpr double kTitleSize = 15.0;
@@ -166,8 +167,8 @@ Tdrawing DrawGroupPoints(const std::vector<const Tpooledrow*>& rows, double widt
                                  look::kTitleSize, Tanchor::kMiddle, false, true, look::kText});
   const double legendY = look::kMargin + look::kTitleSize + look::kLegendRow;
   Legend(drawing,
-         {{"estável entre as sessões", Tmarkershape::kCircle, look::kConditions[0], true},
-          {"não estável, ou poucas sessões", Tmarkershape::kCircle, look::kConditions[0], false}},
+         {{"estável entre as sessões", Tmarkershape::kCircle, look::kNeutral, true},
+          {"não estável, ou poucas sessões", Tmarkershape::kCircle, look::kNeutral, false}},
          legendY);
   // The participants in order, and the conditions.
   std::vector<const std::string*> participants;
@@ -261,7 +262,7 @@ std::optional<Tdrawing> DrawRateByAge(const std::vector<const Tpooledrow*>& rows
     legend.push_back({"condição " + std::to_string(c), ConditionShape(c), ConditionColour(c), true});
   }
   legend.push_back({"mal determinado, ou de um ponto não estável", Tmarkershape::kCircle,
-                    look::kAxis, false});
+                    look::kNeutral, false});
   const double legendY = look::kMargin + look::kTitleSize + look::kLegendRow;
   Legend(drawing, legend, legendY);
   const double top = legendY + 14.0;
@@ -285,7 +286,11 @@ std::optional<Tdrawing> DrawRateByAge(const std::vector<const Tpooledrow*>& rows
   for (const double tick : TicksBetween(low, high, step)) panel.XLabel(panel.X(tick), TickLabel(tick, step));
   for (const Tpooledrow* row : shown) {
     const Tdiscountrate& rate = *row->rate;
-    const double x = panel.X(*row->ageYears);
+    // The conditions of one age side by side.
+    const auto place = std::find(conditions.begin(), conditions.end(), row->condition) - conditions.begin();
+    const double x = panel.X(*row->ageYears) +
+                     (static_cast<double>(place) - static_cast<double>(conditions.size() - 1) / 2.0) *
+                         (look::kMarkerSize + 2.0);
     const Tcolour colour = ConditionColour(row->condition);
     if (rate.kLow && rate.kHigh) {
       panel.Line({{x, panel.Y(*rate.kLow)}, {x, panel.Y(std::min(*rate.kHigh, axis.top))}},

@@ -236,24 +236,29 @@ TEST(ReportPooling, TheGroupPageMarksEachParticipant) {
   EXPECT_NE(points.find("<title>Pontos de indiferença por participante — protocolo "
                         "titulacao.txt</title>"),
             std::string::npos);
-  // Ana's mark filled (stable), Bia's open; each legend has one of either.
-  const std::string stable = "fill=\"#1f77b4\" stroke=\"#1f77b4\"";
-  const std::string open = "fill=\"#ffffff\" stroke=\"#1f77b4\"";
-  EXPECT_EQ(Count(points, "<circle"), 4u) << points;
-  EXPECT_EQ(Count(points, stable), 2u);
-  EXPECT_EQ(Count(points, open), 2u);
-  // Both at 4.5 s on the axis of delays: the marks of the legend lie above the panel.
-  const std::regex mark("<circle cx=\"[0-9.]+\" cy=\"([0-9.]+)\" r=\"4.5\" fill=\"#(1f77b4|ffffff)\"");
+  // Ana's mark filled (stable), Bia's open, in the colour of condition 1; the legend's two in
+  // grey.
+  EXPECT_EQ(Count(points, "<circle"), 2u + 2u) << points;
+  EXPECT_EQ(Count(points, "fill=\"#1f77b4\" stroke=\"#1f77b4\""), 1u);
+  EXPECT_EQ(Count(points, "fill=\"#ffffff\" stroke=\"#1f77b4\""), 1u);
+  EXPECT_EQ(Count(points, "stroke=\"#6e6e6e\""), 2u);
+  // Both at 4.5 s on the axis of delays, Ana's left of Bia's: the marks of the legend lie above
+  // the panel.
+  const std::regex mark("<circle cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" r=\"4.5\"");
+  std::vector<double> places;
   std::vector<double> heights;
   for (auto it = std::sregex_iterator(points.begin(), points.end(), mark); it != std::sregex_iterator(); ++it) {
-    const std::string y = (*it)[1].str();
-    double value = 0.0;
-    std::from_chars(y.data(), y.data() + y.size(), value);
-    heights.push_back(value);
+    for (const auto& [at, values] : {std::pair{1, &places}, std::pair{2, &heights}}) {
+      const std::string text = (*it)[at].str();
+      double value = 0.0;
+      std::from_chars(text.data(), text.data() + text.size(), value);
+      values->push_back(value);
+    }
   }
   ASSERT_EQ(heights.size(), 4u);
   EXPECT_EQ(heights[2], heights[3]);
   EXPECT_GT(heights[2], heights[0] + 20.0);
+  EXPECT_LT(places[2], places[3]);
   // k by age, two ages: a mark for each.
   const std::string byAge = f.Part("<figure class=\"idades\">", "</figure>");
   ASSERT_FALSE(byAge.empty());
