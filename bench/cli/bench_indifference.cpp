@@ -21,6 +21,7 @@
 
 #include "analysis/discount_rate.h"
 #include "analysis/indifference.h"
+#include "analysis/pooled_point.h"
 #include "files/file_write.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
@@ -386,6 +387,83 @@ int main() {
       }
     }
     std::printf("\n");
+  }
+
+  // Sessions pooled: each cell's sessions, in groups of kPoolSessions, as the sessions of one
+  // participant; and its first 2 × kPoolSessions for the criterion across sessions.
+  std::printf("\nEntre sessões: cada célula em grupos de %d sessões, como as de um participante; "
+              "quantos intervalos cobrem o ponto do modelo, sua largura média e a média do "
+              "|erro| do ponto entre sessões\n", vantiro::cli::kPoolSessions);
+  struct Tpooledinterval {
+    const char* name;
+    double halfStep;
+    double errors;   // standard errors of the session points
+    double spreads;  // standard deviations of the session points
+  };
+  const Tpooledinterval pooledIntervals[] = {
+      {"ponto ± 0,5 s", 0.5, 0.0, 0.0},
+      {"ponto ± 2 erros padrão", 0.0, 2.0, 0.0},
+      {"ponto ± (0,5 s + desvio padrão)", 0.5, 0.0, 1.0},
+      {"ponto ± (0,5 s + erro padrão) (a regra)", 0.5, 1.0, 0.0},
+  };
+  for (const double noise : kNoises) {
+    if (noise == 0.0) continue;
+    std::printf("--noise %.1f\n", noise);
+    for (const Tpooledinterval& interval : pooledIntervals) {
+      int covered = 0;
+      int all = 0;
+      double width = 0.0;
+      double error = 0.0;
+      for (const auto& [key, cell] : cells) {
+        if (std::get<0>(key) != noise) continue;
+        const double model = ModelPoint(std::get<2>(key), kDesigns[std::get<1>(key)]);
+        const std::size_t size = vantiro::cli::kPoolSessions;
+        for (std::size_t first = 0; first + size <= cell.outcomes.size(); first += size) {
+          std::vector<double> points;
+          for (std::size_t i = first; i < first + size; ++i) {
+            points.push_back(*cell.outcomes[i].indifference.point);
+          }
+          const vantiro::cli::Tpooledpoint p = vantiro::cli::PoolSessionPoints(points);
+          const double half = interval.halfStep + interval.spreads * *p.spread +
+                              interval.errors * *p.spread / std::sqrt(static_cast<double>(size));
+          covered += std::fabs(*p.point - model) <= half + 1e-9 ? 1 : 0;
+          width += 2.0 * half;
+          error += std::fabs(*p.point - model);
+          ++all;
+        }
+      }
+      std::printf("  %s cobre %s de %d grupos, largura média %.2f s, |erro| médio %.2f s\n",
+                  Pad(interval.name, 44).c_str(), Percent(covered, all).c_str(), all,
+                  width / all, error / all);
+    }
+    int steady = 0;
+    int steadyOff = 0;
+    int stable = 0;
+    int stableOff = 0;
+    int groups = 0;
+    for (const auto& [key, cell] : cells) {
+      if (std::get<0>(key) != noise) continue;
+      const double model = ModelPoint(std::get<2>(key), kDesigns[std::get<1>(key)]);
+      std::vector<double> points;
+      for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(vantiro::cli::kPoolSessions); ++i) {
+        points.push_back(*cell.outcomes[i].indifference.point);
+      }
+      const vantiro::cli::Tpooledpoint p = vantiro::cli::PoolSessionPoints(points);
+      ++groups;
+      if (p.steady) {
+        ++steady;
+        steadyOff += std::fabs(*p.point - model) > 1.0 ? 1 : 0;
+      }
+      if (p.stable) {
+        ++stable;
+        stableOff += std::fabs(*p.point - model) > 1.0 ? 1 : 0;
+      }
+    }
+    std::printf("  as %d primeiras sessões de cada célula, %d grupos: as médias (1 s ou 10 %%) "
+                "estáveis em %s, %d delas a mais de 1 s; e sem novo extremo (a regra) em %s, %d "
+                "delas a mais de 1 s\n", 2 * vantiro::cli::kPoolSessions, groups,
+                Percent(steady, groups).c_str(), steadyOff, Percent(stable, groups).c_str(),
+                stableOff);
   }
 
   // The targets.

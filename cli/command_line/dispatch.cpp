@@ -139,15 +139,18 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
 }
 
 int Report(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o", "--csv", "--last"}, {"--force"}});
+  const Targuments args(words, {{"--protocol", "-o", "--csv", "--pooled-csv", "--last"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro do relatório");
   Treportoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
   options.html = args.Value("-o");
   options.csv = args.Value("--csv");
-  if (!options.html && !options.csv) {
-    throw UsageError("report precisa de -o RELATORIO.html, de --csv RESUMO.csv ou dos dois");
+  options.pooledCsv = args.Value("--pooled-csv");
+  if (!options.html && !options.csv && !options.pooledCsv) {
+    throw UsageError(
+        "report precisa de -o RELATORIO.html, de --csv RESUMO.csv, de --pooled-csv "
+        "PARTICIPANTES.csv ou de mais de um deles");
   }
   // The same file however it is spelled (./a.html, a.html).
   const auto samePlace = [](const std::string& a, const std::string& b) {
@@ -157,14 +160,29 @@ int Report(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(b)), error);
     return error ? a == b : pa == pb;
   };
-  if (options.html && options.csv && samePlace(*options.html, *options.csv)) {
-    throw UsageError("-o e --csv devem ser arquivos diferentes");
+  const std::pair<const char*, std::optional<std::string>> outputs[] = {
+      {"-o", options.html}, {"--csv", options.csv}, {"--pooled-csv", options.pooledCsv}};
+  std::size_t given = 0;
+  for (const auto& [name, path] : outputs) given += path ? 1 : 0;
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    for (std::size_t k = i + 1; k < std::size(outputs); ++k) {
+      if (outputs[i].second && outputs[k].second &&
+          samePlace(*outputs[i].second, *outputs[k].second)) {
+        throw UsageError(std::string(outputs[i].first) + " e " + outputs[k].first +
+                         " devem ser arquivos diferentes");
+      }
+    }
   }
-  if (options.html && options.csv &&
-      (options.html == kStandardOutputName || options.csv == kStandardOutputName)) {
+  for (const auto& [name, path] : outputs) {
+    if (given < 2 || path != kStandardOutputName) continue;
+    if (!options.pooledCsv) {
+      throw UsageError(
+          "com -o e --csv, report grava dois arquivos: nenhum deles pode ser \"-\", a saída "
+          "padrão");
+    }
     throw UsageError(
-        "com -o e --csv, report grava dois arquivos: nenhum deles pode ser \"-\", a saída "
-        "padrão");
+        "com mais de uma saída, report grava um arquivo para cada: nenhuma delas pode ser "
+        "\"-\", a saída padrão");
   }
   if (auto v = args.Value("--last")) {
     options.lastFree = static_cast<std::int32_t>(IntegerOption("--last", *v, 1, 1000));
@@ -174,8 +192,8 @@ int Report(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     inputs.push_back(TimingPathBeside(record));
   }
   if (options.protocol) inputs.push_back(*options.protocol);
-  for (const auto& output : {options.html, options.csv}) {
-    if (output) GuardOutput(*output, inputs, args.Has("--force"));
+  for (const auto& [name, path] : outputs) {
+    if (path) GuardOutput(*path, inputs, args.Has("--force"));
   }
   return RunReport(options, out, err);
 }

@@ -5,7 +5,7 @@
 // earlier file of that name as it was. A symbolic link standing at the name is replaced by the
 // file, never written through: in a shared folder, a link planted there cannot lead the result
 // into another file. New files may be read by all and written by their owner only.
-#include <initializer_list>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -31,7 +31,7 @@ class Tresultoutput {
   void Finish();
 
  private:
-  friend void FinishTogether(std::initializer_list<Tresultoutput*> outputs);
+  friend void FinishTogether(const std::vector<Tresultoutput*>& outputs);
   class FileBuffer;
   class NullBuffer;
   // Every byte written is in the file, durable, under its hidden name.
@@ -52,6 +52,6 @@ class Tresultoutput {
 // Gives every output of a command its name once all of them are complete, so that a command that
 // fails leaves none of them: a failure to complete one leaves every name as it was. Should a name
 // still be refused at the end, the outputs that took theirs before and were new are removed.
-void FinishTogether(std::initializer_list<Tresultoutput*> outputs);
+void FinishTogether(const std::vector<Tresultoutput*>& outputs);
 
 }  // namespace vantiro::cli

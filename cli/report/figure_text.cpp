@@ -68,12 +68,11 @@ std::string RateSummary(const Tconditionanalysis& condition) {
   return text;
 }
 
-std::string RateBrief(const Tconditionanalysis& condition) {
+std::string RateBrief(bool point, const std::optional<Tdiscountrate>& rate) {
   using Kind = Tdiscountrate::Kind;
-  if (!condition.indifference || !condition.indifference->point) return "—";
-  if (!condition.rate) return "nenhum: atrasos do FIXO variam";
-  const Tdiscountrate& rate = *condition.rate;
-  switch (rate.kind) {
+  if (!point) return "—";
+  if (!rate) return "nenhum: atrasos do FIXO variam";
+  switch (rate->kind) {
     case Kind::kEqualDelays:
       return "nenhum: af1 e af2 iguais";
     case Kind::kNoDiscounting:
@@ -83,16 +82,21 @@ std::string RateBrief(const Tconditionanalysis& condition) {
     case Kind::kFitted:
       break;
   }
-  std::string text = rate.k ? Decimal(*rate.k, RateDecimals(rate)) : std::string("nenhum no ponto");
-  text += " (" + RateInterval(rate) + ")";
-  return text + (rate.uncertain ? " (mal determinado)" : "");
+  std::string text =
+      rate->k ? Decimal(*rate->k, RateDecimals(*rate)) : std::string("nenhum no ponto");
+  text += " (" + RateInterval(*rate) + ")";
+  return text + (rate->uncertain ? " (mal determinado)" : "");
 }
 
-std::string RateWord(const Tconditionanalysis& condition) {
+std::string RateBrief(const Tconditionanalysis& condition) {
+  return RateBrief(condition.indifference && condition.indifference->point, condition.rate);
+}
+
+std::string RateWord(bool point, const std::optional<Tdiscountrate>& rate, bool settled) {
   using Kind = Tdiscountrate::Kind;
-  if (!condition.indifference || !condition.indifference->point) return {};
-  if (!condition.rate) return "atrasos_variam";
-  switch (condition.rate->kind) {
+  if (!point) return {};
+  if (!rate) return "atrasos_variam";
+  switch (rate->kind) {
     case Kind::kEqualDelays:
       return "atrasos_iguais";
     case Kind::kNoDiscounting:
@@ -102,8 +106,13 @@ std::string RateWord(const Tconditionanalysis& condition) {
     case Kind::kFitted:
       break;
   }
-  if (!condition.indifference->settled) return "nao_estabilizou";
-  return condition.rate->uncertain ? "mal_determinado" : "ajustado";
+  if (!settled) return "nao_estabilizou";
+  return rate->uncertain ? "mal_determinado" : "ajustado";
+}
+
+std::string RateWord(const Tconditionanalysis& condition) {
+  const bool point = condition.indifference && condition.indifference->point;
+  return RateWord(point, condition.rate, point && condition.indifference->settled);
 }
 
 }  // namespace vantiro::cli

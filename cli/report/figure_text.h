@@ -31,10 +31,15 @@ std::string RateSummary(const Tconditionanalysis& condition);
 // The same, short, for the summary table: the rate and its interval, with "(mal determinado)",
 // or "nenhum: WHY".
 std::string RateBrief(const Tconditionanalysis& condition);
+// The same of any point: point tells whether there is one, rate is its k when its fixed waits
+// gave one.
+std::string RateBrief(bool point, const std::optional<Tdiscountrate>& rate);
 
 // The same as a word for the summary file: "ajustado", "mal_determinado", "nao_estabilizou" (a k
 // from a point that did not settle), "sem_desconto", "alem_de_qualquer_k", "atrasos_iguais",
 // "atrasos_variam", or empty without a point.
 std::string RateWord(const Tconditionanalysis& condition);
+// The same of any point; settled: whether the point settled (or was stable across sessions).
+std::string RateWord(bool point, const std::optional<Tdiscountrate>& rate, bool settled);
 
 }  // namespace vantiro::cli

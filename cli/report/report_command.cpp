@@ -7,6 +7,9 @@
 #include "command_line/result_output.h"
 #include "failure.h"
 #include "files/system_path.h"
+#include "report/methods_text.h"
+#include "report/participant_pool.h"
+#include "report/pooled_csv.h"
 #include "report/report_html.h"
 #include "report/report_sessions.h"
 #include "report/summary_csv.h"
@@ -50,24 +53,35 @@ std::vector<std::string> ReportRecords(const std::vector<std::string>& operands)
 }
 
 int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& err) {
-  // Both outputs are made before anything is read, and take their names together at the end.
+  // Every output is made before anything is read, and they take their names together at the end.
   std::optional<Tresultoutput> html;
   std::optional<Tresultoutput> summary;
+  std::optional<Tresultoutput> pooled;
   if (options.html) html.emplace(options.html, out);
   if (options.csv) summary.emplace(options.csv, out);
+  if (options.pooledCsv) pooled.emplace(options.pooledCsv, out);
   const Treportinput input =
       ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err);
   if (input.sessions.empty()) throw Failure("nenhuma sessão pôde ser lida; nada foi gravado");
-  if (html) html->Stream() << ReportHtml(input.sessions, options.lastFree);
+  std::vector<Tresultoutput*> outputs;
+  if (html) {
+    html->Stream() << ReportHtml(input.sessions, options.lastFree,
+                                 options.madeOn.empty() ? TodayInWords() : options.madeOn);
+    outputs.push_back(&*html);
+  }
   if (summary) {
     Tcsvwriter csv(summary->Stream());
     WriteSummaryCsv(csv, input.sessions);
+    csv.Flush();
+    outputs.push_back(&*summary);
   }
-  if (html && summary) {
-    FinishTogether({&*html, &*summary});
-  } else {
-    (html ? *html : *summary).Finish();
+  if (pooled) {
+    Tcsvwriter csv(pooled->Stream());
+    WritePooledCsv(csv, PoolSessions(input.sessions));
+    csv.Flush();
+    outputs.push_back(&*pooled);
   }
+  FinishTogether(outputs);
   return input.findings ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "report/report_html.h"
 
+#include <algorithm>
 #include <set>
 
 #include "analysis/indifference.h"
@@ -7,6 +8,10 @@
 #include "text/shown_text.h"
 #include "plot/session_drawing.h"
 #include "report/figure_text.h"
+#include "report/group_charts.h"
+#include "report/methods_text.h"
+#include "report/participant_pool.h"
+#include "report/session_order.h"
 #include "text/cp1252.h"
 
 namespace vantiro::cli {
@@ -38,6 +43,12 @@ figure { margin: 0.6em 0; break-inside: avoid; page-break-inside: avoid; }
 figure svg { width: 100%; height: auto; display: block; }
 figcaption { font-size: 9pt; color: #333; }
 section.sessao { margin-top: 2em; }
+table.participantes { font-size: 8.5pt; width: 100%; }
+table.participantes td, table.participantes th { padding: 0.15em 0.3em; }
+dl.termos dt { font-weight: bold; margin-top: 0.3em; }
+dl.termos dd { margin: 0 0 0 1.5em; }
+section.metodo { margin-top: 2em; }
+p.metodo { text-align: justify; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 @page { size: A4; margin: 14mm 12mm; }
 @media print {
@@ -68,6 +79,22 @@ tr { break-inside: avoid; page-break-inside: avoid; }
   table.resumo th:nth-child(10) { width: 9%; }
   table.resumo th:nth-child(11) { width: 8.5%; }
   table.resumo th:nth-child(12) { width: 9%; }
+  section.grupo ~ section.resumo { break-before: page; page-break-before: always; }
+  table.participantes { font-size: 7.5pt; }
+  table.participantes td, table.participantes th { padding: 0.1em 0.2em; }
+  table.participantes th:nth-child(1) { width: 12%; }
+  table.participantes th:nth-child(2) { width: 7%; }
+  table.participantes th:nth-child(3) { width: 10%; }
+  table.participantes th:nth-child(4) { width: 9%; }
+  table.participantes th:nth-child(5) { width: 7%; }
+  table.participantes th:nth-child(6) { width: 17%; }
+  table.participantes th:nth-child(7) { width: 13%; }
+  table.participantes th:nth-child(8) { width: 10%; }
+  table.participantes th:nth-child(9) { width: 15%; }
+  section.metodo { margin-top: 0; break-before: page; page-break-before: always; }
+  h2, h3 { break-after: avoid; page-break-after: avoid; }
+  dl.termos { font-size: 8.5pt; }
+  dl.termos dt, dl.termos dd { break-inside: avoid; page-break-inside: avoid; }
 }
 )";
 
@@ -266,9 +293,119 @@ void Session(std::string& html, const Treportedsession& s, std::size_t index, bo
   html += "</section>\n";
 }
 
+std::string PooledPointText(const Tpooledpoint& p) {
+  if (!p.point) return "—";
+  return Decimal(*p.point, 1) + " s (de " + Decimal(*p.low, 1) + " a " + Decimal(*p.high, 1) +
+         " s)";
+}
+
+std::string StableText(const Tpooledpoint& p) {
+  if (!p.point) return "—";
+  if (!p.enough) {
+    return "poucas sessões (" + std::to_string(p.sessions) + " de " +
+           std::to_string(2 * kPoolSessions) + ")";
+  }
+  std::string text = p.stable ? "sim" : "não";
+  if (!p.steady) {
+    text += ": as médias diferem demais";
+  } else if (!p.inRange) {
+    text += ": novo maior ou menor ponto nas " + std::to_string(kPoolSessions) + " últimas";
+  }
+  return text + " (as " + std::to_string(kPoolSessions) + " anteriores: " + Decimal(*p.earlier, 1) +
+         " s)";
+}
+
+// The table per participant, protocol and condition.
+void ParticipantTable(std::string& html, const std::vector<Tpooledrow>& rows) {
+  html += "<table class=\"participantes\">\n<thead><tr>"
+          "<th>Participante</th><th>Idade</th><th>Protocolo</th><th>Condição</th>"
+          "<th>Sessões</th><th>Ponto de indiferença</th><th>Estável entre as sessões</th>"
+          "<th>Sessões estabilizadas</th><th>k (por segundo)</th>"
+          "</tr></thead>\n<tbody>\n";
+  for (const Tpooledrow& row : rows) {
+    const Tpooledpoint& p = row.pooled;
+    html += "<tr>";
+    html += Cell(FromRecord(row.participant));
+    html += Cell(FromRecord(row.age));
+    html += Cell(FromRecord(row.protocol));
+    html += Cell(std::to_string(row.condition), true);
+    html += Cell(std::to_string(p.sessions) +
+                     (p.sessions > p.averaged ? " (média das " + std::to_string(p.averaged) +
+                                                    " últimas)"
+                                              : std::string()),
+                 true);
+    html += Cell(PooledPointText(p), true);
+    html += Cell(Escaped(StableText(p)));
+    html += Cell(p.point ? std::to_string(row.settledInWindow) + " de " + std::to_string(p.averaged)
+                         : "—",
+                 true);
+    html += Cell(Escaped(RateBrief(p.point.has_value(), row.rate)));
+    html += "</tr>\n";
+  }
+  html += "</tbody>\n</table>\n";
+}
+
+void ParticipantSection(std::string& html, const std::vector<Tpooledrow>& rows) {
+  html += "<section class=\"participantes\">\n<h2>Por participante</h2>\n";
+  html += "<p class=\"nota\">As sessões de cada participante no mesmo protocolo, juntas: por "
+          "condição, a média dos pontos de indiferença das últimas " +
+          std::to_string(kPoolSessions) + " sessões.</p>\n";
+  ParticipantTable(html, rows);
+  html += "</section>\n";
+}
+
+// The group page: per protocol, the charts of the participants' points and of k by age; then
+// the table per participant.
+void GroupSection(std::string& html, const std::vector<Tpooledrow>& rows) {
+  html += "<section class=\"grupo\">\n<h2>Grupo</h2>\n";
+  std::vector<std::vector<const Tpooledrow*>> protocols;
+  for (const Tpooledrow& row : rows) {
+    const auto same = [&](const std::vector<const Tpooledrow*>& group) {
+      return CompareNames(group.front()->protocol, row.protocol) == 0;
+    };
+    const auto found = std::find_if(protocols.begin(), protocols.end(), same);
+    if (found == protocols.end()) {
+      protocols.push_back({&row});
+    } else {
+      found->push_back(&row);
+    }
+  }
+  for (const std::vector<const Tpooledrow*>& group : protocols) {
+    // A protocol whose sessions were not replayed has no point to draw.
+    if (std::none_of(group.begin(), group.end(),
+                     [](const Tpooledrow* row) { return row->pooled.point.has_value(); })) {
+      continue;
+    }
+    html += "<figure class=\"pontos\">\n" +
+            SvgOfDrawing(DrawGroupPoints(group, kChartWidth, kChartHeight), false);
+    html += "<figcaption>Os pontos de indiferença de cada participante por condição, com seus "
+            "intervalos, sobre os atrasos do FIXO (af1 a af2).</figcaption>\n</figure>\n";
+    if (const auto byAge = DrawRateByAge(group, kChartWidth, kChartHeight)) {
+      html += "<figure class=\"idades\">\n" + SvgOfDrawing(*byAge, false);
+      html += "<figcaption>k de cada participante e condição pela idade, com seu "
+              "intervalo.</figcaption>\n</figure>\n";
+    }
+  }
+  html += "<h3>Por participante</h3>\n";
+  ParticipantTable(html, rows);
+  html += "</section>\n";
+}
+
+// The method in a paragraph to cite, and the page's terms.
+void MethodSection(std::string& html, std::int32_t lastFree, bool pooled, const std::string& madeOn) {
+  html += "<section class=\"metodo\">\n<h2>Método</h2>\n<p class=\"metodo\">" +
+          Escaped(MethodsParagraph(lastFree, pooled, madeOn)) + "</p>\n<p class=\"nota\">" +
+          Escaped(MethodsReference()) + "</p>\n<h3>Termos</h3>\n<dl class=\"termos\">\n";
+  for (const Tterm& term : ReportTerms(lastFree)) {
+    html += "<dt>" + Escaped(term.term) + "</dt><dd>" + Escaped(term.definition) + "</dd>\n";
+  }
+  html += "</dl>\n</section>\n";
+}
+
 }  // namespace
 
-std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32_t lastFree) {
+std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32_t lastFree,
+                       const std::string& madeOn) {
   std::string html;
   html.reserve(16384 + sessions.size() * 40000);
   html += "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -300,8 +437,14 @@ std::string ReportHtml(const std::vector<Treportedsession>& sessions, std::int32
           "intervalo do ponto alcança a média ou a média harmônica (o de k fica aberto de um "
           "lado) ou o maior k do intervalo passa de três vezes o menor. k é escrito até a casa "
           "decimal que a largura do seu intervalo permite.</p>\n";
+  const std::vector<Tpooledrow> rows = PoolSessions(sessions);
+  const bool pooled = std::any_of(rows.begin(), rows.end(),
+                                  [](const Tpooledrow& row) { return row.pooled.sessions > 1; });
+  if (ParticipantCount(sessions) > 1) GroupSection(html, rows);
   if (sessions.size() > 1) Summary(html, sessions);
+  if (ParticipantCount(sessions) == 1 && pooled) ParticipantSection(html, rows);
   for (std::size_t i = 0; i < sessions.size(); ++i) Session(html, sessions[i], i, sessions.size() == 1);
+  MethodSection(html, lastFree, pooled, madeOn);
   html += "</body>\n</html>\n";
   return html;
 }

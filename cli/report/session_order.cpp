@@ -36,7 +36,8 @@ unsigned char Folded(char byte) {
   }
 }
 
-// Negative, 0 or positive as a sorts before, with or after b.
+}  // namespace
+
 int CompareNames(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   std::size_t k = 0;
@@ -65,6 +66,8 @@ int CompareNames(std::string_view a, std::string_view b) {
   if (i < a.size() || k < b.size()) return i < a.size() ? 1 : -1;
   return 0;
 }
+
+namespace {
 
 // The numbers and the words of a date or time text, in order.
 struct Tparts {

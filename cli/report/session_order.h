@@ -8,6 +8,7 @@
 // also by its name ("14 mar 2011", "Mar 14, 2011"), and a time with or without AM/PM. A session
 // whose date cannot be read comes after the participant's others; sessions alike in all this keep
 // the order of the records given and of the sessions within each.
+#include <string_view>
 #include <vector>
 
 #include "report/reported_session.h"
@@ -15,5 +16,8 @@
 namespace vantiro::cli {
 
 void SortSessions(std::vector<Treportedsession>& sessions);
+
+// Negative, 0 or positive as the name a sorts before, with or after b (Windows-1252 bytes).
+int CompareNames(std::string_view a, std::string_view b);
 
 }  // namespace vantiro::cli

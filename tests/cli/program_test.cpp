@@ -57,6 +57,11 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"report", "r.txt", "-o", "x.html", "--csv", "x.html"}, 2, "", "arquivos diferentes"},
       {{"report", "r.txt", "-o", "x.html", "--csv", "./x.html"}, 2, "", "arquivos diferentes"},
       {{"report", "r.txt", "-o", "x.html", "--last", "0"}, 2, "", "--last"},
+      {{"report", "r.txt", "--csv", "x.csv", "--pooled-csv", "./x.csv"}, 2, "",
+       "--csv e --pooled-csv devem ser arquivos diferentes"},
+      {{"report", "r.txt", "-o", "x.html", "--pooled-csv", "-"}, 2, "",
+       "com mais de uma saída, report grava um arquivo para cada: nenhuma delas pode ser \"-\""},
+      {{"report", "--help"}, 0, "  --pooled-csv PARTICIPANTES.csv", ""},
       {{"simulate", "/nonexistent/p.txt"}, 1, "", "Cannot open file /nonexistent/p.txt"},
   };
   for (const ExpectedAnswer& answer : answers) CheckAnswer("vantiro", answer);

@@ -162,32 +162,56 @@ class ReportInBrowser : public ::testing::Test {
   int runs_ = 0;
 };
 
-TEST_F(ReportInBrowser, PrintsASummaryPageThenAPagePerSessionWithItsChart) {
+TEST_F(ReportInBrowser, PrintsTheGroupTheSummaryThenAPagePerSessionAndTheMethod) {
   const std::vector<std::string> names = {"João", "Lúcia", "Estêvão"};
   const std::string html = Report(names);
   const std::string pdf = (folder_ / "relatorio.pdf").string();
   ASSERT_EQ(Chromium(html, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf}), 0)
       << ReadWholeFile(Log());
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_EQ(PageCount(pdf), 1 + static_cast<int>(names.size()));
-  const std::string first = PageText(pdf, 1);
-  EXPECT_NE(first.find("Relatório de sessões"), std::string::npos) << first;
-  EXPECT_NE(first.find("Resumo"), std::string::npos);
-  for (const std::string& name : names) EXPECT_NE(first.find(name), std::string::npos) << name;
-  // The sessions by participant.
+  const int pages = PageCount(pdf);
+  std::vector<std::string> texts;
+  for (int page = 1; page <= pages; ++page) texts.push_back(PageText(pdf, page));
+  // The page (from 0) where text first appears, from the page from on, or -1.
+  const auto pageOf = [&](const std::string& text, std::size_t from = 0) {
+    for (std::size_t i = from; i < texts.size(); ++i) {
+      if (texts[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  // The group page first, with its charts.
+  ASSERT_GE(pages, 1);
+  for (const char* text : {"Relatório de sessões", "Grupo", "Pontos de indiferença por participante",
+                           "Ponto de indiferença (s)", "k por idade", "Idade (anos)"}) {
+    EXPECT_NE(texts[0].find(text), std::string::npos) << text << "\n" << texts[0];
+  }
+  // Then the summary on a page of its own, every participant in it.
+  const int summary = pageOf("Resumo");
+  ASSERT_GT(summary, 0);
+  for (const std::string& name : names) {
+    EXPECT_NE(texts[summary].find(name), std::string::npos) << name;
+  }
+  // The sessions by participant, each on a page of its own after the summary.
   const std::vector<std::string> printed = {"Estêvão", "João", "Lúcia"};
-  for (std::size_t i = 0; i < printed.size(); ++i) {
-    const std::string page = PageText(pdf, static_cast<int>(i) + 2);
-    SCOPED_TRACE("page " + std::to_string(i + 2));
-    EXPECT_NE(page.find("Sessão de " + printed[i]), std::string::npos) << page;
+  int last = summary;
+  for (const std::string& name : printed) {
+    const int page = pageOf("Sessão de " + name);
+    SCOPED_TRACE(name);
+    ASSERT_EQ(page, last + 1);
+    last = page;
     // The chart, both panels, and the Portuguese letters of the tables.
     for (const char* text : {"Participante: ", "Atraso ajustável (s)",
                              "Tempo de escolha: da tela de escolha ao clique", "Tentativa",
                              "indiferença, condição 2", "escolha forçada", "AJUSTÁVEL, certo",
                              "Forçadas", "Ponto de indiferença", "Condição 1", "Instruções"}) {
-      EXPECT_NE(page.find(text), std::string::npos) << text;
+      EXPECT_NE(texts[page].find(text), std::string::npos) << text;
     }
   }
+  // The method starts the page after the last session's, its terms after it.
+  EXPECT_EQ(pageOf("Os dados foram analisados com o Vantiro"), last + 1);
+  EXPECT_EQ(pageOf("Método", static_cast<std::size_t>(last) + 1), last + 1);
+  EXPECT_GE(pageOf("Termos", static_cast<std::size_t>(last) + 1), last + 1);
+  EXPECT_GE(pageOf("Sessões estabilizadas", static_cast<std::size_t>(last) + 1), last + 1);
 }
 
 // Printed on A4, every table lies within the printed area: each of its horizontal rules ends where

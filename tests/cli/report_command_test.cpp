@@ -94,8 +94,10 @@ TEST(ReportCommand, AFolderOfRecordsGivesASummaryThenAPagePerSession) {
   // Two conditions each: four summary rows, linked to their sessions.
   EXPECT_EQ(Count(page, "<a href=\"#sessao-1\">Ana</a>"), 2u);
   EXPECT_EQ(Count(page, "<a href=\"#sessao-2\">Bia</a>"), 2u);
-  // A chart with its panel of choice times for each session, inline.
-  EXPECT_EQ(Count(page, "<svg xmlns="), 2u);
+  // A chart with its panel of choice times for each session, inline; before them, the group
+  // page's two charts.
+  EXPECT_EQ(Count(page, "<figure>\n<svg xmlns="), 2u);
+  EXPECT_EQ(Count(page, "<svg xmlns="), 2u + 2u);
   EXPECT_EQ(Count(page, ">Tempo de escolha: da tela de escolha ao clique<"), 2u);
   EXPECT_EQ(Count(page, "<th>Tempo de escolha (mediana)</th>"), 2u + 1u);
   // Nothing to fetch: no script, no link, no image or font from a file.

@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     reported.push_back(std::move(session));
   }
-  const std::string page = cli::ReportHtml(reported, 6);
+  const std::string page = cli::ReportHtml(reported, 6, "1 de janeiro de 2026");
   for (const char c : page) FUZZ_REQUIRE(static_cast<unsigned char>(c) >= 0x20 || c == '\n');
   return 0;
 }
