@@ -176,7 +176,7 @@ Tdrawing DrawGroupPoints(const std::vector<const Tpooledrow*>& rows, double widt
   double highest = 1.0;
   for (const Tpooledrow* row : rows) {
     if (std::none_of(participants.begin(), participants.end(), [&](const std::string* p) {
-          return CompareNames(*p, row->participant) == 0;
+          return CompareParticipants(*p, row->participant) == 0;
         })) {
       participants.push_back(&row->participant);
     }
@@ -212,7 +212,7 @@ Tdrawing DrawGroupPoints(const std::vector<const Tpooledrow*>& rows, double widt
   for (const Tpooledrow* row : rows) {
     if (!row->pooled.point) continue;
     std::size_t place = 0;
-    while (CompareNames(*participants[place], row->participant) != 0) ++place;
+    while (CompareParticipants(*participants[place], row->participant) != 0) ++place;
     const double x = panel.X(row->condition - 0.4 + share * (static_cast<double>(place) + 0.5));
     const Tcolour colour = ConditionColour(row->condition);
     panel.Line({{x, panel.Y(std::max(0.0, *row->pooled.low))}, {x, panel.Y(*row->pooled.high)}},

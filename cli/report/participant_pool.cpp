@@ -72,11 +72,11 @@ std::vector<std::vector<std::size_t>> Groups(const std::vector<Treportedsession>
   std::size_t participantFirst = 0;  // the first group of the current participant
   for (std::size_t s = 0; s < sessions.size(); ++s) {
     const Tsessionheader& h = sessions[s].analysis.header;
-    if (s == 0 || CompareNames(sessions[s - 1].analysis.header.participant, h.participant) != 0) {
+    if (s == 0 || CompareParticipants(sessions[s - 1].analysis.header.participant, h.participant) != 0) {
       participantFirst = groups.size();
     }
     const auto same = [&](const std::vector<std::size_t>& group) {
-      return CompareNames(sessions[group.front()].analysis.header.protocol, h.protocol) == 0;
+      return CompareParticipants(sessions[group.front()].analysis.header.protocol, h.protocol) == 0;
     };
     const auto found =
         std::find_if(groups.begin() + static_cast<std::ptrdiff_t>(participantFirst), groups.end(), same);
@@ -110,7 +110,7 @@ std::vector<Tpooledrow> PoolSessions(const std::vector<Treportedsession>& sessio
 std::size_t ParticipantCount(const std::vector<Treportedsession>& sessions) {
   std::size_t count = 0;
   for (std::size_t s = 0; s < sessions.size(); ++s) {
-    if (s == 0 || CompareNames(sessions[s - 1].analysis.header.participant,
+    if (s == 0 || CompareParticipants(sessions[s - 1].analysis.header.participant,
                                sessions[s].analysis.header.participant) != 0) {
       ++count;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The sessions of one participant under one protocol, pooled: one row per participant, protocol
 // and condition, its point the pooled point of the sessions' points (analysis/pooled_point.h).
-// A participant is one name as the report's order takes it (report/session_order.h: without
-// regard to case or accents, a run of digits by its value); a protocol, the file name the
-// session's header gives, compared the same way. Rows come in the order of the sessions given
+// A participant is one name, byte for byte as the sessions' headers write it: "Ana" and "ANA",
+// "P1" and "P01" are other participants, never pooled together (the report lists them side by
+// side, report/session_order.h); a protocol, the file name the session's header gives, compared
+// the same way. Rows come in the order of the sessions given
 // (by participant, then protocol as first met), conditions in their order.
 #include <cstddef>
 #include <cstdint>

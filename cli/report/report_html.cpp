@@ -361,7 +361,7 @@ void GroupSection(std::string& html, const std::vector<Tpooledrow>& rows) {
   std::vector<std::vector<const Tpooledrow*>> protocols;
   for (const Tpooledrow& row : rows) {
     const auto same = [&](const std::vector<const Tpooledrow*>& group) {
-      return CompareNames(group.front()->protocol, row.protocol) == 0;
+      return CompareParticipants(group.front()->protocol, row.protocol) == 0;
     };
     const auto found = std::find_if(protocols.begin(), protocols.end(), same);
     if (found == protocols.end()) {

@@ -178,6 +178,11 @@ int CompareKnown(const std::optional<T>& a, const std::optional<T>& b) {
 
 }  // namespace
 
+int CompareParticipants(std::string_view a, std::string_view b) {
+  if (const int order = CompareNames(a, b); order != 0) return order;
+  return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
 void SortSessions(std::vector<Treportedsession>& sessions) {
   const bool monthFirst = MonthFirst(sessions);
   std::vector<Tsortkey> keys;
@@ -187,8 +192,8 @@ void SortSessions(std::vector<Treportedsession>& sessions) {
     keys.push_back({i, DateOf(header.date, monthFirst), TimeOf(header.time)});
   }
   std::stable_sort(keys.begin(), keys.end(), [&](const Tsortkey& a, const Tsortkey& b) {
-    if (const int order = CompareNames(sessions[a.index].analysis.header.participant,
-                                       sessions[b.index].analysis.header.participant);
+    if (const int order = CompareParticipants(sessions[a.index].analysis.header.participant,
+                                              sessions[b.index].analysis.header.participant);
         order != 0) {
       return order < 0;
     }

@@ -20,4 +20,10 @@ void SortSessions(std::vector<Treportedsession>& sessions);
 // Negative, 0 or positive as the name a sorts before, with or after b (Windows-1252 bytes).
 int CompareNames(std::string_view a, std::string_view b);
 
+// Negative, 0 or positive as the participant (or protocol) named a sorts before, with or after b:
+// as CompareNames, then names alike to it ("Ana" and "ANA", "P1" and "P01") by their bytes, so
+// that the sessions of each name as written stand together. 0 only for the same bytes: names
+// written otherwise are other participants, never pooled together.
+int CompareParticipants(std::string_view a, std::string_view b);
+
 }  // namespace vantiro::cli

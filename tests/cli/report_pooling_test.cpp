@@ -159,9 +159,8 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 TEST(ReportPooling, TheSessionsOfAParticipantArePooledWithTheCriterionAcrossThem) {
   Tpoolfolder f;
-  // Ana's twelve sessions, her name written in three ways; Bia's two.
-  const std::vector<std::string> spellings = {"Ana", "ANA", "Aná"};
-  for (int day = 1; day <= 12; ++day) f.Simulate(spellings[(day - 1) % 3], "8 anos", day, 1.0);
+  // Ana's twelve sessions; Bia's two.
+  for (int day = 1; day <= 12; ++day) f.Simulate("Ana", "8 anos", day, 1.0);
   f.Simulate("Bia", "10 anos", 3, 1.0);
   f.Simulate("Bia", "10 anos", 4, 1.0);
   ASSERT_EQ(f.Run(), 0) << f.err;
@@ -219,6 +218,21 @@ TEST(ReportPooling, ATrendAcrossSessionsIsNotStable) {
   ASSERT_NE(pooled, std::string::npos);
   EXPECT_LT(summary, pooled);
   EXPECT_NE(f.page.find("<td>não: as médias diferem demais (as 6 anteriores: "), std::string::npos);
+}
+
+// Names a reader sorts alike but written otherwise may be other children: "P1" and "P01", "Ana"
+// and "ANA" are never pooled together; each stands in a row of its own, side by side.
+TEST(ReportPooling, NamesWrittenOtherwiseAreOtherParticipants) {
+  Tpoolfolder f;
+  // Interleaved days, so that an order by date alone would mix the names.
+  const std::vector<std::string> names = {"P1", "P01", "Ana", "ANA"};
+  for (int day = 1; day <= 8; ++day) f.Simulate(names[(day - 1) % 4], "8 anos", day, 1.0);
+  ASSERT_EQ(f.Run(), 0) << f.err;
+  std::vector<std::string> rows;
+  for (std::map<std::string, std::string>& row : f.rows) {
+    rows.push_back(row["participante"] + ":" + row["sessoes"]);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"ANA:2", "Ana:2", "P01:2", "P1:2"}));
 }
 
 // The group page: a mark per participant in the chart of points, filled where the pooled point
