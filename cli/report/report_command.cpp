@@ -56,7 +56,8 @@ int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& er
   if (options.html) html.emplace(options.html, out);
   if (options.csv) summary.emplace(options.csv, out);
   const Treportinput input =
-      ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err);
+      ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err,
+                           summary.has_value());
   if (input.sessions.empty()) throw Failure("nenhuma sessão pôde ser lida; nada foi gravado");
   if (html) html->Stream() << ReportHtml(input.sessions, options.lastFree);
   if (summary) {

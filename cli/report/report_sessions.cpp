@@ -9,6 +9,7 @@
 #include "text/shown_text.h"
 #include "failure.h"
 #include "protocol/protocol.h"
+#include "records/iso_date.h"
 #include "protocol/text_line_store.h"
 #include "records/record_inputs.h"
 #include "replay/titration_replay.h"
@@ -82,7 +83,7 @@ std::vector<std::string> ProtocolCandidates(const std::string& recordPath,
 
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
-                                  std::int32_t lastFree, std::ostream& err) {
+                                  std::int32_t lastFree, std::ostream& err, bool isoDates) {
   Treportinput input;
   Tprotocols protocols;
   for (const std::string& path : RecordsOnly(records)) {
@@ -92,6 +93,7 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
+    if (isoDates) CheckIsoDates(*record, warnings);
     std::vector<std::string> fileWarnings;  // about the record as a whole
 
     // The protocol: the one given, or the one the record names where it lies.

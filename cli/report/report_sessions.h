@@ -19,7 +19,8 @@ struct Treportinput {
 
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
-                                  std::int32_t lastFree, std::ostream& err);
+                                  std::int32_t lastFree, std::ostream& err,
+                                  bool isoDates = false);
 
 // Where the report looks for the protocol a record names: beside the record, then in
 // "../protocolos/" from the record's folder.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "records/iso_date.h"
 #include "report/figure_text.h"
 #include "text/cp1252.h"
 
@@ -11,7 +12,8 @@ namespace vantiro::cli {
 namespace {
 
 constexpr std::string_view kColumns =
-    "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,protocolo,condicao,"
+    "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,data_iso,hora_iso,"
+    "protocolo,condicao,"
     "tentativas,tentativas_livres,tentativas_forcadas,escolhas_ajustavel,fracao_ajustavel,af1,af2,"
     "indiferenca_s,tentativas_na_media,estabilizou,k,k_situacao,acertos,pontos_a,pontos_b,"
     "mediana_tempo_escolha_ms,mediana_tempo_resposta_ms";
@@ -64,6 +66,8 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
       csv.TextField(Cp1252ToUtf8(h.experimenter));
       csv.TextField(Cp1252ToUtf8(h.date));
       csv.TextField(Cp1252ToUtf8(h.time));
+      csv.Field(IsoDate(h.date).iso);
+      csv.Field(IsoTime(h.time).iso);
       csv.TextField(Cp1252ToUtf8(h.protocol));
       csv.Field(c.index);
       csv.Field(c.trials);

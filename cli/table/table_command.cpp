@@ -8,6 +8,7 @@
 #include "failure.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
+#include "records/iso_date.h"
 #include "records/record_inputs.h"
 #include "records/trial_times.h"
 #include "replay/titration_replay.h"
@@ -44,6 +45,10 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
+    CheckIsoDates(*record, warnings);
+    std::stable_sort(
+        warnings.begin(), warnings.end(),
+        [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
     std::optional<Treplay> replay;
     if (options.protocol) {
       CheckProtocolNames(*record, *options.protocol, warnings);

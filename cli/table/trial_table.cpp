@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "records/iso_date.h"
 #include "records/record_line.h"
 #include "text/cp1252.h"
 #include "timing_file/timing_log.h"
@@ -10,7 +11,8 @@ namespace vantiro::cli {
 namespace {
 
 constexpr std::string_view kColumns =
-    "arquivo,participante,idade,experimentador,data,hora,protocolo,instrucoes,pontos_visiveis,"
+    "arquivo,participante,idade,experimentador,data,hora,data_iso,hora_iso,protocolo,instrucoes,"
+    "pontos_visiveis,"
     "sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,resultado";
 constexpr std::string_view kReplayColumns = "escolha_livre,ajuste,atraso_ajustavel";
 constexpr std::string_view kTimeColumns =
@@ -27,9 +29,15 @@ std::string SessionColumns(std::string_view path, const Trecordedsession& sessio
   const Tsessionheader& h = session.header;
   std::string csv;
   AppendCsvText(csv, path);
-  for (const std::string* text :
-       {&h.participant, &h.age, &h.experimenter, &h.date, &h.time, &h.protocol,
-        &h.instructions}) {
+  for (const std::string* text : {&h.participant, &h.age, &h.experimenter, &h.date, &h.time}) {
+    csv += ',';
+    AppendCsvText(csv, Cp1252ToUtf8(*text));
+  }
+  csv += ',';
+  csv += IsoDate(h.date).iso;
+  csv += ',';
+  csv += IsoTime(h.time).iso;
+  for (const std::string* text : {&h.protocol, &h.instructions}) {
     csv += ',';
     AppendCsvText(csv, Cp1252ToUtf8(*text));
   }
