@@ -37,22 +37,22 @@ std::string RateNumber(double k) {
   return Number(k, std::max(0, 5 - magnitude));
 }
 
-void Optional(Tcsvwriter& csv, const std::optional<std::int32_t>& value) {
+void Optional(SheetWriter& csv, const std::optional<std::int32_t>& value) {
   if (value) {
     csv.Field(*value);
   } else {
-    csv.Fields("");
+    csv.Empty();
   }
 }
 
-void Optional(Tcsvwriter& csv, const std::optional<double>& value, int decimals) {
-  csv.Fields(value ? Number(*value, decimals) : std::string());
+void Optional(SheetWriter& csv, const std::optional<double>& value, int decimals) {
+  csv.Number(value ? Number(*value, decimals) : std::string());
 }
 
 }  // namespace
 
-void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessions) {
-  csv.Fields(kColumns);
+void WriteSummaryCsv(SheetWriter& csv, const std::vector<Treportedsession>& sessions) {
+  csv.Names(kColumns);
   csv.EndRow();
   for (const Treportedsession& s : sessions) {
     const Tsessionanalysis& a = s.analysis;
@@ -66,8 +66,8 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
       csv.TextField(Cp1252ToUtf8(h.experimenter));
       csv.TextField(Cp1252ToUtf8(h.date));
       csv.TextField(Cp1252ToUtf8(h.time));
-      csv.Field(IsoDate(h.date).iso);
-      csv.Field(IsoTime(h.time).iso);
+      csv.Date(IsoDate(h.date).iso);
+      csv.Time(IsoTime(h.time).iso);
       csv.TextField(Cp1252ToUtf8(h.protocol));
       csv.Field(c.index);
       csv.Field(c.trials);
@@ -85,9 +85,9 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
       Optional(csv, point ? c.indifference->point : std::nullopt, 4);
       Optional(csv, c.indifference ? std::optional<std::int32_t>(c.indifference->averaged)
                                    : std::nullopt);
-      csv.Fields(point ? (c.indifference->settled ? "sim" : "nao") : "");
+      csv.Field(point ? (c.indifference->settled ? "sim" : "nao") : "");
       const bool fitted = point && c.rate && c.rate->kind == Tdiscountrate::Kind::kFitted;
-      csv.Fields(fitted ? RateNumber(c.rate->k) : std::string());
+      csv.Number(fitted ? RateNumber(c.rate->k) : std::string());
       csv.Field(RateWord(c));
       csv.Field(c.right);
       csv.Field(c.pointsA);

@@ -1,5 +1,6 @@
 #include "table/trial_table.h"
 
+#include <array>
 #include <string>
 
 #include "records/iso_date.h"
@@ -18,59 +19,68 @@ constexpr std::string_view kReplayColumns = "escolha_livre,ajuste,atraso_ajustav
 constexpr std::string_view kTimeColumns =
     "tempo_escolha_ms,espera_real_ms,tempo_primeiro_ms,tempo_resposta_ms";
 
-void TimeField(Tcsvwriter& csv, const std::optional<std::int64_t>& us) {
-  csv.Fields(us ? MillisecondsOfMicroseconds(*us) : std::string());
+void TimeField(SheetWriter& csv, const std::optional<std::int64_t>& us) {
+  csv.Number(us ? MillisecondsOfMicroseconds(*us) : std::string());
 }
 
 std::string_view YesNo(bool yes) { return yes ? "sim" : "nao"; }
 
-// The columns that every row of a session repeats, from arquivo to sessao, in CSV form.
-std::string SessionColumns(std::string_view path, const Trecordedsession& session) {
+// The values that every row of a session repeats, from arquivo to sessao, in UTF-8.
+struct Tsessioncells {
+  std::string_view path;
+  std::array<std::string, 5> before;  // participante to hora
+  std::string isoDate;
+  std::string isoTime;
+  std::array<std::string, 2> after;  // protocolo, instrucoes
+  std::string_view pointsVisible;
+  std::int32_t index = 1;
+};
+
+Tsessioncells SessionCells(std::string_view path, const Trecordedsession& session) {
   const Tsessionheader& h = session.header;
-  std::string csv;
-  AppendCsvText(csv, path);
-  for (const std::string* text : {&h.participant, &h.age, &h.experimenter, &h.date, &h.time}) {
-    csv += ',';
-    AppendCsvText(csv, Cp1252ToUtf8(*text));
-  }
-  csv += ',';
-  csv += IsoDate(h.date).iso;
-  csv += ',';
-  csv += IsoTime(h.time).iso;
-  for (const std::string* text : {&h.protocol, &h.instructions}) {
-    csv += ',';
-    AppendCsvText(csv, Cp1252ToUtf8(*text));
-  }
-  csv += ',';
-  if (h.pointsVisible) csv += YesNo(*h.pointsVisible);
-  csv += ',';
-  csv += std::to_string(session.index);
-  return csv;
+  return {path,
+          {Cp1252ToUtf8(h.participant), Cp1252ToUtf8(h.age), Cp1252ToUtf8(h.experimenter),
+           Cp1252ToUtf8(h.date), Cp1252ToUtf8(h.time)},
+          IsoDate(h.date).iso,
+          IsoTime(h.time).iso,
+          {Cp1252ToUtf8(h.protocol), Cp1252ToUtf8(h.instructions)},
+          h.pointsVisible ? YesNo(*h.pointsVisible) : std::string_view(),
+          session.index};
+}
+
+void WriteSessionCells(SheetWriter& csv, const Tsessioncells& cells) {
+  csv.TextField(cells.path);
+  for (const std::string& text : cells.before) csv.TextField(text);
+  csv.Date(cells.isoDate);
+  csv.Time(cells.isoTime);
+  for (const std::string& text : cells.after) csv.TextField(text);
+  csv.Field(cells.pointsVisible);
+  csv.Field(cells.index);
 }
 
 }  // namespace
 
-void WriteTrialTableHeader(Tcsvwriter& csv, bool withReplay, bool withTimes) {
-  csv.Fields(kColumns);
-  if (withReplay) csv.Fields(kReplayColumns);
-  if (withTimes) csv.Fields(kTimeColumns);
+void WriteTrialTableHeader(SheetWriter& csv, bool withReplay, bool withTimes) {
+  csv.Names(kColumns);
+  if (withReplay) csv.Names(kReplayColumns);
+  if (withTimes) csv.Names(kTimeColumns);
   csv.EndRow();
 }
 
-void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& record,
+void WriteTrialRows(SheetWriter& csv, std::string_view path, const Trecordfile& record,
                     const Treplay* replay, bool withTimes, const Ttrialtiming* times) {
   static const std::string kFixed = Cp1252ToUtf8(ChoiceWord(1));
   static const std::string kAdjustable = Cp1252ToUtf8(ChoiceWord(2));
   for (std::size_t s = 0; s < record.sessions.size(); ++s) {
     const Trecordedsession& session = record.sessions[s];
-    const std::string repeated = SessionColumns(path, session);
+    const Tsessioncells repeated = SessionCells(path, session);
     const std::vector<Treplayedtrial>* replayed =
         replay != nullptr && s < replay->sessions.size() ? &replay->sessions[s] : nullptr;
     const std::vector<Ttrialtimes>* timed =
         times != nullptr && s < times->sessions.size() ? &times->sessions[s] : nullptr;
     for (std::size_t t = 0; t < session.trials.size(); ++t) {
       const Trecordedtrial& trial = session.trials[t];
-      csv.Fields(repeated);
+      WriteSessionCells(csv, repeated);
       csv.Field(trial.condition);
       csv.Field(trial.trialno);
       csv.Field(trial.choice == 1 ? kFixed : kAdjustable);
@@ -86,7 +96,7 @@ void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& r
           csv.Field(state.ajuste);
           csv.Field(state.adjustableDelay);
         } else {
-          csv.Fields(",,");
+          for (int k = 0; k < 3; ++k) csv.Empty();
         }
       }
       if (withTimes) {
