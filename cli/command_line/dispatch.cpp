@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "check/check_command.h"
 #include "command_line/arguments.h"
@@ -16,7 +18,9 @@
 #include "plot/plot_command.h"
 #include "report/report_command.h"
 #include "simulate/simulate_command.h"
+#include "table/csv.h"
 #include "table/table_command.h"
+#include "table/xlsx_sheet.h"
 #include "records/timing_reader.h"
 #include "session_files/session_names.h"
 #include "timing_file/timing_log.h"
@@ -33,6 +37,46 @@ bool WantsHelp(const std::vector<std::string>& words) {
     if (word == "--help" || word == "-h") return true;
   }
   return false;
+}
+
+// The same file however it is spelled (./a.html, a.html).
+bool SamePlace(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const std::filesystem::path pa =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(a)), error);
+  if (error) return a == b;
+  const std::filesystem::path pb =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(b)), error);
+  return error ? a == b : pa == pb;
+}
+
+// A command's outputs, by option: each a file of its own, and none of them standard output when
+// there are two or more.
+void CheckOutputs(std::string_view command,
+                  const std::vector<std::pair<std::string, std::optional<std::string>>>& outputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      const auto& [a, pathA] = outputs[i];
+      const auto& [b, pathB] = outputs[j];
+      if (!pathA || !pathB) continue;
+      if (SamePlace(*pathA, *pathB)) {
+        throw UsageError(a + " e " + b + " devem ser arquivos diferentes");
+      }
+      if (pathA == kStandardOutputName || pathB == kStandardOutputName) {
+        throw UsageError("com " + a + " e " + b + ", " + std::string(command) +
+                         " grava dois arquivos: nenhum deles pode ser \"-\", a saída padrão");
+      }
+    }
+  }
+}
+
+// --xlsx in a build without spreadsheets.
+void CheckXlsxBuiltIn(const Targuments& args) {
+  if (args.Has("--xlsx") && !kXlsxBuiltIn) {
+    throw UsageError(
+        "este vantiro foi construído sem a gravação de planilhas xlsx: --xlsx não está "
+        "disponível; grave a tabela em CSV com -o");
+  }
 }
 
 // Refuses an -o that would destroy one of inputs, or an existing record or protocol.
@@ -86,17 +130,37 @@ int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostr
 }
 
 int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o"}, {"--force"}});
+  const Targuments args(words, {{"--protocol", "-o", "--xlsx"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro a tabular");
+  CheckXlsxBuiltIn(args);
   Ttableoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
+  const auto xlsx = args.Value("--xlsx");
+  CheckOutputs("table", {{"-o", args.Value("-o")}, {"--xlsx", xlsx}});
   std::vector<std::string> inputs = options.records;
   if (options.protocol) inputs.push_back(*options.protocol);
   GuardResult(args, inputs);
-  Tresultoutput result(args.Value("-o"), out);
-  const int status = RunTable(options, result.Stream(), err);
-  result.Finish();
+  if (xlsx) GuardOutput(*xlsx, inputs, args.Has("--force"));
+  // The CSV goes to -o, or to standard output unless the table goes to a spreadsheet alone.
+  std::optional<Tresultoutput> csvOutput;
+  std::optional<Tresultoutput> xlsxOutput;
+  if (args.Has("-o") || !xlsx) csvOutput.emplace(args.Value("-o"), out);
+  if (xlsx) xlsxOutput.emplace(xlsx, out);
+  std::optional<Tcsvwriter> csv;
+  std::optional<XlsxSheet> sheet;
+  std::vector<SheetWriter*> sheets;
+  if (csvOutput) sheets.push_back(&csv.emplace(csvOutput->Stream()));
+  if (xlsxOutput) sheets.push_back(&sheet.emplace("tentativas"));
+  SheetCopies copies(sheets);
+  const int status = RunTable(options, copies, err);
+  if (csv) csv->Flush();
+  if (sheet) sheet->Save(xlsxOutput->Stream());
+  if (csvOutput && xlsxOutput) {
+    FinishTogether({&*csvOutput, &*xlsxOutput});
+  } else {
+    (csvOutput ? *csvOutput : *xlsxOutput).Finish();
+  }
   return status;
 }
 
@@ -138,33 +202,21 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
 }
 
 int Report(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o", "--csv", "--last"}, {"--force"}});
+  const Targuments args(words, {{"--protocol", "-o", "--csv", "--xlsx", "--last"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro do relatório");
+  CheckXlsxBuiltIn(args);
   Treportoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
   options.html = args.Value("-o");
   options.csv = args.Value("--csv");
-  if (!options.html && !options.csv) {
-    throw UsageError("report precisa de -o RELATORIO.html, de --csv RESUMO.csv ou dos dois");
-  }
-  // The same file however it is spelled (./a.html, a.html).
-  const auto samePlace = [](const std::string& a, const std::string& b) {
-    std::error_code error;
-    const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(a)), error);
-    if (error) return a == b;
-    const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(b)), error);
-    return error ? a == b : pa == pb;
-  };
-  if (options.html && options.csv && samePlace(*options.html, *options.csv)) {
-    throw UsageError("-o e --csv devem ser arquivos diferentes");
-  }
-  if (options.html && options.csv &&
-      (options.html == kStandardOutputName || options.csv == kStandardOutputName)) {
+  options.xlsx = args.Value("--xlsx");
+  if (!options.html && !options.csv && !options.xlsx) {
     throw UsageError(
-        "com -o e --csv, report grava dois arquivos: nenhum deles pode ser \"-\", a saída "
-        "padrão");
+        "report precisa de -o RELATORIO.html, de --csv RESUMO.csv, de --xlsx RESUMO.xlsx ou de "
+        "mais de um deles");
   }
+  CheckOutputs("report", {{"-o", options.html}, {"--csv", options.csv}, {"--xlsx", options.xlsx}});
   if (auto v = args.Value("--last")) {
     options.lastFree = static_cast<std::int32_t>(IntegerOption("--last", *v, 1, 1000));
   }
@@ -173,7 +225,7 @@ int Report(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     inputs.push_back(TimingPathBeside(record));
   }
   if (options.protocol) inputs.push_back(*options.protocol);
-  for (const auto& output : {options.html, options.csv}) {
+  for (const auto& output : {options.html, options.csv, options.xlsx}) {
     if (output) GuardOutput(*output, inputs, args.Has("--force"));
   }
   return RunReport(options, out, err);

@@ -104,12 +104,15 @@ constexpr std::string_view kSimulate =
     "tobrin mostraria, ou uma tela em que o participante não pode seguir).\n";
 
 constexpr std::string_view kTable =
-    "Uso: vantiro table REGISTRO... [--protocol PROTOCOLO] [-o ARQUIVO.csv] [--force]\n"
+    "Uso: vantiro table REGISTRO... [--protocol PROTOCOLO] [-o ARQUIVO.csv]\n"
+    "                   [--xlsx ARQUIVO.xlsx] [--force]\n"
     "\n"
     "Junta as tentativas completas dos registros numa tabela CSV (UTF-8, RFC 4180),\n"
     "uma linha por tentativa, com os dados do cabeçalho da sessão, o número da sessão\n"
     "no arquivo, a condição, a escolha, o atraso, a soma, os dois números escolhidos e\n"
-    "o resultado. Com --protocol, refaz a titulação a partir das escolhas e acrescenta\n"
+    "o resultado. Depois de data e hora, data_iso (AAAA-MM-DD) e hora_iso\n"
+    "(HH:MM:SS, 24 horas), lidas da data e da hora do registro; uma data que pode\n"
+    "ser dia/mês ou mês/dia fica vazia, com um aviso. Com --protocol, refaz a titulação a partir das escolhas e acrescenta\n"
     "se a escolha foi livre, o ajuste e o atraso ajustável em vigor.\n"
     "Registros interrompidos dão as tentativas completas e um aviso. Quando um\n"
     "registro tem ao lado seu arquivo de tempos (REGISTRO.tempos.csv no lugar de\n"
@@ -122,7 +125,10 @@ constexpr std::string_view kTable =
     "Opções:\n"
     "  --protocol PROTOCOLO  o protocolo da sessão, para refazer a titulação\n"
     "  -o ARQUIVO.csv        grava a tabela no arquivo em vez da saída padrão\n"
-    "  --force               com -o, substitui um registro de sessão, um arquivo de\n"
+    "  --xlsx ARQUIVO.xlsx   grava a tabela numa planilha do Excel: números como\n"
+    "                        números, datas e horas como datas, textos como texto;\n"
+    "                        sem -o, o CSV não é gravado\n"
+    "  --force               com -o ou --xlsx, substitui um registro de sessão, um arquivo de\n"
     "                        tempos ou um protocolo\n"
     "\n"
     "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
@@ -152,7 +158,7 @@ constexpr std::string_view kPlot =
 
 constexpr std::string_view kReport =
     "Uso: vantiro report REGISTRO... [--protocol PROTOCOLO] -o RELATORIO.html\n"
-    "                    [--csv RESUMO.csv] [OPÇÕES]\n"
+    "                    [--csv RESUMO.csv] [--xlsx RESUMO.xlsx] [OPÇÕES]\n"
     "\n"
     "Escreve um relatório das sessões dos registros (uma pasta dá todos os seus\n"
     "registros, .txt e .parcial): uma página HTML só, que não precisa de nenhum\n"
@@ -190,6 +196,7 @@ constexpr std::string_view kReport =
     "  -o RELATORIO.html     grava o relatório\n"
     "  --csv RESUMO.csv      grava a tabela de resumo em CSV (UTF-8, RFC 4180), uma\n"
     "                        linha por sessão e condição\n"
+    "  --xlsx RESUMO.xlsx    grava a mesma tabela de resumo numa planilha do Excel\n"
     "  --last N              quantas escolhas livres finais entram no ponto de\n"
     "                        indiferença (padrão: 6)\n"
     "  --force               substitui um registro de sessão, um arquivo de tempos ou\n"

@@ -105,7 +105,7 @@ void Tresultoutput::Withdraw() {
 
 void Tresultoutput::Finish() { FinishTogether({this}); }
 
-void FinishTogether(std::initializer_list<Tresultoutput*> outputs) {
+void FinishTogether(const std::vector<Tresultoutput*>& outputs) {
   for (Tresultoutput* output : outputs) output->Complete();
   std::vector<Tresultoutput*> named;
   try {

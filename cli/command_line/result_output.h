@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "files/file_write.h"
 
@@ -31,7 +32,7 @@ class Tresultoutput {
   void Finish();
 
  private:
-  friend void FinishTogether(std::initializer_list<Tresultoutput*> outputs);
+  friend void FinishTogether(const std::vector<Tresultoutput*>& outputs);
   class FileBuffer;
   class NullBuffer;
   // Every byte written is in the file, durable, under its hidden name.
@@ -52,6 +53,6 @@ class Tresultoutput {
 // Gives every output of a command its name once all of them are complete, so that a command that
 // fails leaves none of them: a failure to complete one leaves every name as it was. Should a name
 // still be refused at the end, the outputs that took theirs before and were new are removed.
-void FinishTogether(std::initializer_list<Tresultoutput*> outputs);
+void FinishTogether(const std::vector<Tresultoutput*>& outputs);
 
 }  // namespace vantiro::cli

@@ -11,6 +11,7 @@
 #include "report/report_sessions.h"
 #include "report/summary_csv.h"
 #include "table/csv.h"
+#include "table/xlsx_sheet.h"
 
 namespace vantiro::cli {
 namespace {
@@ -53,22 +54,29 @@ int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& er
   // Both outputs are made before anything is read, and take their names together at the end.
   std::optional<Tresultoutput> html;
   std::optional<Tresultoutput> summary;
+  std::optional<Tresultoutput> spreadsheet;
   if (options.html) html.emplace(options.html, out);
   if (options.csv) summary.emplace(options.csv, out);
+  if (options.xlsx) spreadsheet.emplace(options.xlsx, out);
   const Treportinput input =
       ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err,
-                           summary.has_value());
+                           summary.has_value() || spreadsheet.has_value());
   if (input.sessions.empty()) throw Failure("nenhuma sessão pôde ser lida; nada foi gravado");
   if (html) html->Stream() << ReportHtml(input.sessions, options.lastFree);
   if (summary) {
     Tcsvwriter csv(summary->Stream());
     WriteSummaryCsv(csv, input.sessions);
   }
-  if (html && summary) {
-    FinishTogether({&*html, &*summary});
-  } else {
-    (html ? *html : *summary).Finish();
+  if (spreadsheet) {
+    XlsxSheet sheet("resumo");
+    WriteSummaryCsv(sheet, input.sessions);
+    sheet.Save(spreadsheet->Stream());
   }
+  std::vector<Tresultoutput*> outputs;
+  for (std::optional<Tresultoutput>* output : {&html, &summary, &spreadsheet}) {
+    if (*output) outputs.push_back(&**output);
+  }
+  FinishTogether(outputs);
   return input.findings ? 1 : 0;
 }
 

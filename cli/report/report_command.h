@@ -1,6 +1,7 @@
 #pragma once
-// vantiro report RECORD... [--protocol FILE] -o REPORT.html [--csv SUMMARY.csv]: what each
-// session found, per condition, as a page to read and print, and as a summary table.
+// vantiro report RECORD... [--protocol FILE] -o REPORT.html [--csv SUMMARY.csv] [--xlsx
+// SUMMARY.xlsx]: what each session found, per condition, as a page to read and print, and as a
+// summary table in CSV and as a spreadsheet.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -15,15 +16,16 @@ struct Treportoptions {
   // Records, and folders whose records (".txt" and ".parcial" files) are all taken.
   std::vector<std::string> records;
   std::optional<std::string> protocol;
-  std::optional<std::string> html;  // at least one of html and csv
+  std::optional<std::string> html;  // at least one of html, csv and xlsx
   std::optional<std::string> csv;
+  std::optional<std::string> xlsx;
   std::int32_t lastFree = kSettlingTrials;
 };
 
 // The records named: each file as given, and each folder's records in the order of their names.
 std::vector<std::string> ReportRecords(const std::vector<std::string>& operands);
 
-// Writes the files, both or neither ("-" is out); warnings and errors on err. Returns 0 when every
+// Writes the files, all or none ("-" is out); warnings and errors on err. Returns 0 when every
 // record read cleanly, 1 when there was a warning or a file could not be read.
 int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& err);
 

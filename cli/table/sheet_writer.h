@@ -4,6 +4,7 @@
 // text is text).
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vantiro::cli {
 
@@ -25,6 +26,36 @@ class SheetWriter {
   virtual void Time(std::string_view iso) = 0;
   virtual void Empty() = 0;
   virtual void EndRow() = 0;
+};
+
+// Writes every cell to each of several sheets (the CSV and the spreadsheet of one command).
+class SheetCopies final : public SheetWriter {
+ public:
+  explicit SheetCopies(std::vector<SheetWriter*> sheets) : sheets_(std::move(sheets)) {}
+
+  void Names(std::string_view names) override { Each(&SheetWriter::Names, names); }
+  void Field(std::string_view utf8) override {
+    for (SheetWriter* s : sheets_) s->Field(utf8);
+  }
+  void TextField(std::string_view utf8) override { Each(&SheetWriter::TextField, utf8); }
+  void Field(std::int64_t number) override {
+    for (SheetWriter* s : sheets_) s->Field(number);
+  }
+  void Number(std::string_view decimal) override { Each(&SheetWriter::Number, decimal); }
+  void Date(std::string_view iso) override { Each(&SheetWriter::Date, iso); }
+  void Time(std::string_view iso) override { Each(&SheetWriter::Time, iso); }
+  void Empty() override {
+    for (SheetWriter* s : sheets_) s->Empty();
+  }
+  void EndRow() override {
+    for (SheetWriter* s : sheets_) s->EndRow();
+  }
+
+ private:
+  void Each(void (SheetWriter::*write)(std::string_view), std::string_view text) {
+    for (SheetWriter* s : sheets_) (s->*write)(text);
+  }
+  std::vector<SheetWriter*> sheets_;
 };
 
 }  // namespace vantiro::cli

@@ -18,6 +18,13 @@
 namespace vantiro::cli {
 
 int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err) {
+  Tcsvwriter csv(out);
+  const int status = RunTable(options, csv, err);
+  csv.Flush();
+  return status;
+}
+
+int RunTable(const Ttableoptions& options, SheetWriter& csv, std::ostream& err) {
   TextLineStore store;
   Tprotocol protocol(store);
   if (options.protocol) {
@@ -35,7 +42,6 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
   for (const std::string& path : records) timingFiles.push_back(TimingFileOf(path));
   const bool withTimes = std::any_of(timingFiles.begin(), timingFiles.end(),
                                      [](const auto& file) { return file.has_value(); });
-  Tcsvwriter csv(out);
   WriteTrialTableHeader(csv, options.protocol.has_value(), withTimes);
   for (std::size_t r = 0; r < records.size(); ++r) {
     const std::string& path = records[r];
@@ -70,7 +76,6 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
     if (timingFiles[r]) ReportWarnings(err, *timingFiles[r], timingWarnings);
     if (!warnings.empty() || !timingWarnings.empty()) findings = true;
   }
-  csv.Flush();
   return findings ? 1 : 0;
 }
 

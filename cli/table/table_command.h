@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "table/sheet_writer.h"
+
 namespace vantiro::cli {
 
 struct Ttableoptions {
@@ -17,5 +19,7 @@ struct Ttableoptions {
 // Writes the CSV (UTF-8, RFC 4180, a header row) to out and the warnings to err. Returns 0 when
 // every record read cleanly, 1 when there was a warning or a file could not be read.
 int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err);
+// As RunTable, with the table's cells written to sheet (the CSV, the spreadsheet or both).
+int RunTable(const Ttableoptions& options, SheetWriter& sheet, std::ostream& err);
 
 }  // namespace vantiro::cli
