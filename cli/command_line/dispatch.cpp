@@ -16,6 +16,8 @@
 #include "text/shown_text.h"
 #include "failure.h"
 #include "plot/plot_command.h"
+#include "protocol_sheet/protocol_command.h"
+#include "protocol_sheet/xlsx_reader.h"
 #include "report/report_command.h"
 #include "simulate/simulate_command.h"
 #include "table/csv.h"
@@ -201,6 +203,28 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
   return RunPlot(options, err);
 }
 
+int Protocol(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Targuments args(words, {{"-o"}, {"--force"}});
+  if (args.Operands().size() != 1) {
+    throw UsageError("protocol recebe uma tabela ou um protocolo, e só um");
+  }
+  Tprotocoloptions options;
+  options.input = args.Operands().front();
+  options.output = args.Value("-o");
+  const bool toTable = !IsTableName(options.input);
+  if ((toTable && options.output && IsXlsxName(*options.output) && !kXlsxBuiltIn) ||
+      (!toTable && IsXlsxName(options.input) && !kXlsxReadBuiltIn)) {
+    throw UsageError(
+        "este vantiro foi construído sem planilhas xlsx: use uma tabela em CSV");
+  }
+  if (!toTable && options.output && IsTableName(*options.output)) {
+    throw UsageError("de uma tabela, protocol faz um protocolo: -o não pode ser outra tabela (\"" +
+                     *options.output + "\")");
+  }
+  GuardResult(args, args.Operands());
+  return RunProtocol(options, out, err);
+}
+
 int Report(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   const Targuments args(words, {{"--protocol", "-o", "--csv", "--xlsx", "--last"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro do relatório");
@@ -260,6 +284,7 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
     if (command == "simulate") return Simulate(rest, out, err);
     if (command == "table") return Table(rest, out, err);
     if (command == "report") return Report(rest, out, err);
+    if (command == "protocol") return Protocol(rest, out, err);
     return Plot(rest, err);
   } catch (const OutputRefused& e) {
     err << kProgram << ": " << e.what() << "\n";

@@ -18,6 +18,11 @@ constexpr std::string_view kOverview =
     "  report REGISTRO... -o RELATORIO.html\n"
     "                               relatório das sessões por condição: ponto de\n"
     "                               indiferença, estabilização, taxa de desconto k\n"
+    "  protocol TABELA.csv|TABELA.xlsx -o PROTOCOLO.txt\n"
+    "  protocol PROTOCOLO -o TABELA.csv|TABELA.xlsx\n"
+    "                               faz um protocolo de uma tabela de blocos\n"
+    "                               desenhada numa planilha, e a tabela de um\n"
+    "                               protocolo\n"
     "\n"
     "vantiro COMANDO --help mostra as opções de cada comando; vantiro --version, a\n"
     "versão.\n"
@@ -204,6 +209,34 @@ constexpr std::string_view kReport =
     "\n"
     "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
 
+constexpr std::string_view kProtocol =
+    "Uso: vantiro protocol TABELA.csv|TABELA.xlsx [-o PROTOCOLO.txt] [--force]\n"
+    "     vantiro protocol PROTOCOLO [-o TABELA.csv|TABELA.xlsx] [--force]\n"
+    "\n"
+    "Uma tabela de blocos, como se desenham as condições numa planilha: a primeira\n"
+    "linha com os nomes das colunas cabecalho, mostrafixo, mostraaju, af1, af2,\n"
+    "ajubase, resetat e encerra (em qualquer ordem; outras colunas, como notas, ficam\n"
+    "de fora), depois uma linha por bloco, na ordem das tentativas. Os sinais são sim\n"
+    "ou nao; os atrasos, números inteiros de segundos. Um cabecalho vazio, ou a falta\n"
+    "da coluna, dá \"---tentativa N\". Linhas vazias não são blocos.\n"
+    "\n"
+    "De uma tabela (um nome que termina em .csv ou .xlsx) faz o protocolo (Windows-\n"
+    "1252, CR LF), ou nada, apontando cada erro pela linha e pela coluna da tabela.\n"
+    "O CSV pode ser separado por vírgulas ou por ponto e vírgula, em UTF-8 ou em\n"
+    "Windows-1252; de uma planilha xlsx vale a primeira folha. De um protocolo faz\n"
+    "a tabela: CSV (UTF-8, RFC 4180) ou, com -o TABELA.xlsx, uma planilha do Excel,\n"
+    "os atrasos como números. A tabela de um protocolo cujos sinais são sim ou nao e\n"
+    "cujos atrasos são inteiros volta ao mesmo protocolo, byte a byte; as linhas que\n"
+    "fogem dessas regras dão avisos.\n"
+    "\n"
+    "Opções:\n"
+    "  -o SAIDA              grava o resultado no arquivo em vez da saída padrão\n"
+    "  --force               com -o, substitui um registro de sessão, um arquivo de\n"
+    "                        tempos ou um protocolo (como ao refazer um protocolo\n"
+    "                        da sua tabela corrigida)\n"
+    "\n"
+    "Saída: 0 sem erros nem avisos; 1 com erros (nada é gravado) ou avisos.\n";
+
 }  // namespace
 
 std::string_view OverviewHelp() { return kOverview; }
@@ -214,6 +247,7 @@ std::string_view CommandHelp(std::string_view command) {
   if (command == "table") return kTable;
   if (command == "plot") return kPlot;
   if (command == "report") return kReport;
+  if (command == "protocol") return kProtocol;
   return kOverview;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -50,6 +51,14 @@ std::map<std::string, Tcell> CellsOf(const std::string& path) {
     if (parts.size() == 5) cells[parts[0] + "!" + parts[1]] = {parts[2], parts[3], parts[4]};
   }
   return cells;
+}
+
+// Writes a workbook with openpyxl: rows of cells separated by "|", "#N" a number cell.
+void WriteWorkbook(const std::string& path, const std::vector<std::string>& rows) {
+  std::string command = std::string(VANTIRO_DEBIAN_PYTHON) + " " + VANTIRO_XLSX_WRITE_TABLE +
+                        " '" + path + "'";
+  for (const std::string& row : rows) command += " '" + row + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 MATCHER_P3(IsCell, type, format, value, "") {
@@ -156,6 +165,27 @@ TEST_F(XlsxReadBack, ADateThatReadsTwoWaysLeavesItsCellEmpty) {
   EXPECT_EQ(cells.count("tentativas!G2"), 0u);
   EXPECT_THAT(cells.at("tentativas!H2"), IsCell("d", "hh:mm:ss", "10:00:00"));
   EXPECT_THAT(ReadWholeFile(csv), HasSubstr(",05/01/2026,10:00:00,,10:00:00,"));
+}
+
+// A protocol designed in a workbook that another program wrote (shared strings, number cells, a
+// column of notes, an empty row, a second sheet) gives the protocol; a decimal delay is named by
+// its row and column.
+TEST_F(XlsxReadBack, AWorkbookOfBlocksGivesTheProtocol) {
+  const std::string xlsx = (folder_ / "condicoes.xlsx").string();
+  WriteWorkbook(xlsx, {"nota|mostrafixo|mostraaju|af1|af2|ajubase|resetat|encerra",
+                       "forçada|sim|nao|#5|#15|#10|nao|nao", "||||||",
+                       "livre, condição 2|sim|sim|#5|#15|$14|sim|sim"});
+  const std::string protocol = (folder_ / "p.txt").string();
+  ASSERT_EQ(Run({"protocol", xlsx, "-o", protocol}), 0) << err_;
+  EXPECT_EQ(ReadWholeFile(protocol),
+            "---tentativa 1\r\nsim\r\nnao\r\n5\r\n15\r\n10\r\nnao\r\nnao\r\n"
+            "---tentativa 2\r\nsim\r\nsim\r\n5\r\n15\r\n$14\r\nsim\r\nsim\r\n");
+
+  WriteWorkbook(xlsx, {"mostrafixo|mostraaju|af1|af2|ajubase|resetat|encerra",
+                       "sim|sim|#5.5|#15|#10|nao|nao"});
+  EXPECT_EQ(Run({"protocol", xlsx, "-o", protocol, "--force"}), 1);
+  EXPECT_THAT(err_, HasSubstr(xlsx + ": linha 2, coluna af1 (C): 5.5 não é um número inteiro de "
+                                     "segundos de -2147483648 a 2147483647\n"));
 }
 
 }  // namespace
