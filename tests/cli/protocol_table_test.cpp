@@ -12,6 +12,8 @@
 #include "command_line/dispatch.h"
 #include "files/file_write.h"
 #include "protocol_bytes.h"
+#include "protocol_sheet/xlsx_reader.h"
+#include "table/xlsx_sheet.h"
 #include "temp_folder.h"
 
 namespace vantiro::cli {
@@ -91,6 +93,7 @@ TEST_P(ProtocolRoundTrip, TheTableGivesTheProtocolsBytesBack) {
   const std::string protocol = File("p.txt", GetParam().bytes);
   for (const std::string table : {"t.csv", "t.xlsx"}) {
     SCOPED_TRACE(table);
+    if (table == "t.xlsx" && !(kXlsxBuiltIn && kXlsxReadBuiltIn)) continue;  // a build without
     ASSERT_EQ(Run({protocol, "-o", Path(table)}), 0) << err_;
     EXPECT_EQ(err_, "");
     const std::string back = Path("back-" + table + ".txt");
