@@ -117,13 +117,20 @@ TEST(IsoDatesOfSimulatedSessions, EveryRegionalFormGivesTheSameIsoDate) {
         "vantiro", {"simulate", protocol, "--start", "2026-12-25T21:04:05", "-o", record}, "",
         {"LANG=" + locale, "LC_ALL=" + locale});
     ASSERT_EQ(simulated.status, 0) << simulated.err;
+#ifdef _WIN32
+    // Windows takes its regional settings from the system, not from LANG: its one form (under
+    // Wine the American "12/25/2026, 9:04:05 PM") gives the same ISO date and hour.
+    const std::string start = ",2026-12-25,21:04:05,";
+#else
+    const std::string start = "," + regional + ",21:04:05,2026-12-25,21:04:05,";
+#endif
     const auto table = vantiro::testing::RunVantiroProgram({"table", record});
     EXPECT_EQ(table.status, 0) << table.err;
-    EXPECT_THAT(table.out, HasSubstr("," + regional + ",21:04:05,2026-12-25,21:04:05,"));
+    EXPECT_THAT(table.out, HasSubstr(start));
     const auto report = vantiro::testing::RunVantiroProgram(
         {"report", record, "--protocol", protocol, "--csv", "-"});
     EXPECT_EQ(report.status, 0) << report.err;
-    EXPECT_THAT(report.out, HasSubstr("," + regional + ",21:04:05,2026-12-25,21:04:05,"));
+    EXPECT_THAT(report.out, HasSubstr(start));
   }
 }
 
