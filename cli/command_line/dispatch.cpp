@@ -72,6 +72,16 @@ void CheckOutputs(std::string_view command,
   }
 }
 
+// --date-order dmy|mdy.
+Tdateorder DateOrder(const Targuments& args) {
+  const auto value = args.Value("--date-order");
+  if (!value) return Tdateorder::kUnknown;
+  if (*value == "dmy") return Tdateorder::kDayFirst;
+  if (*value == "mdy") return Tdateorder::kMonthFirst;
+  throw UsageError("o valor de --date-order deve ser dmy (dia/mês/ano) ou mdy (mês/dia/ano): \"" +
+                   *value + "\"");
+}
+
 // --xlsx in a build without spreadsheets.
 void CheckXlsxBuiltIn(const Targuments& args) {
   if (args.Has("--xlsx") && !kXlsxBuiltIn) {
@@ -132,12 +142,13 @@ int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostr
 }
 
 int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o", "--xlsx"}, {"--force"}});
+  const Targuments args(words, {{"--protocol", "-o", "--xlsx", "--date-order"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro a tabular");
   CheckXlsxBuiltIn(args);
   Ttableoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
+  options.dateOrder = DateOrder(args);
   const auto xlsx = args.Value("--xlsx");
   CheckOutputs("table", {{"-o", args.Value("-o")}, {"--xlsx", xlsx}});
   std::vector<std::string> inputs = options.records;
@@ -226,7 +237,7 @@ int Protocol(const std::vector<std::string>& words, std::ostream& out, std::ostr
 }
 
 int Report(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o", "--csv", "--xlsx", "--last"}, {"--force"}});
+  const Targuments args(words, {{"--protocol", "-o", "--csv", "--xlsx", "--last", "--date-order"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro do relatório");
   CheckXlsxBuiltIn(args);
   Treportoptions options;
@@ -235,6 +246,7 @@ int Report(const std::vector<std::string>& words, std::ostream& out, std::ostrea
   options.html = args.Value("-o");
   options.csv = args.Value("--csv");
   options.xlsx = args.Value("--xlsx");
+  options.dateOrder = DateOrder(args);
   if (!options.html && !options.csv && !options.xlsx) {
     throw UsageError(
         "report precisa de -o RELATORIO.html, de --csv RESUMO.csv, de --xlsx RESUMO.xlsx ou de "

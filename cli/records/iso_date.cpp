@@ -105,7 +105,7 @@ Tisotext Unread(std::string_view what, std::string_view cp1252, std::string_view
 
 }  // namespace
 
-Tisotext IsoDate(std::string_view cp1252) {
+Tisotext IsoDate(std::string_view cp1252, Tdateorder order) {
   if (cp1252.empty()) return {};
   const Tisotext unread = Unread("a data", cp1252, "data_iso");
   std::vector<std::string> numbers;
@@ -141,13 +141,25 @@ Tisotext IsoDate(std::string_view cp1252) {
       const int year = Year(numbers[2]);
       const int a = Value(numbers[0]);
       const int b = Value(numbers[1]);
+      if (order != Tdateorder::kUnknown) {
+        const bool dayFirst = order == Tdateorder::kDayFirst;
+        iso = dayFirst ? Iso(year, b, a) : Iso(year, a, b);
+        if (!iso) {
+          return {{},
+                  "a data " + Quoted(cp1252) + " não se lê como " +
+                      (dayFirst ? "dia/mês/ano (--date-order dmy)" : "mês/dia/ano (--date-order mdy)") +
+                      "; data_iso fica vazia"};
+        }
+        return {*iso, {}};
+      }
       if (a <= 12 && b <= 12 && a != b) {
         const auto dayFirst = Iso(year, b, a);
         const auto monthFirst = Iso(year, a, b);
         if (!dayFirst || !monthFirst) return unread;
         return {{},
                 "a data " + Quoted(cp1252) + " pode ser dia/mês/ano (" + *dayFirst +
-                    ") ou mês/dia/ano (" + *monthFirst + "); data_iso fica vazia"};
+                    ") ou mês/dia/ano (" + *monthFirst +
+                    "); data_iso fica vazia (--date-order dmy ou mdy diz qual)"};
       }
       iso = a > 12 ? Iso(year, b, a) : Iso(year, a, b);
     }
@@ -187,10 +199,15 @@ Tisotext IsoTime(std::string_view cp1252) {
   return {Digits(hour, 2) + ":" + Digits(minute, 2) + ":" + Digits(second, 2), {}};
 }
 
-void CheckIsoDates(const Trecordfile& record, std::vector<Trecordwarning>& warnings) {
-  for (const Trecordedsession& session : record.sessions) {
-    for (const Tisotext& read : {IsoDate(session.header.date), IsoTime(session.header.time)}) {
-      if (!read.doubt.empty()) warnings.push_back({session.header.startLine, read.doubt});
+void ReadIsoDates(Trecordfile& record, Tdateorder order, std::vector<Trecordwarning>& warnings) {
+  for (Trecordedsession& session : record.sessions) {
+    Tsessionheader& header = session.header;
+    const Tisotext date = IsoDate(header.date, order);
+    const Tisotext time = IsoTime(header.time);
+    header.isoDate = date.iso;
+    header.isoTime = time.iso;
+    for (const Tisotext* read : {&date, &time}) {
+      if (!read->doubt.empty()) warnings.push_back({header.startLine, read->doubt});
     }
   }
 }

@@ -10,6 +10,10 @@
 
 namespace vantiro::cli {
 
+// The order of day and month in a date of three numbers, as the computer that ran the sessions
+// writes it: unknown, or known from the command line (--date-order).
+enum class Tdateorder { kUnknown, kDayFirst, kMonthFirst };
+
 struct Tisotext {
   std::string iso;    // the ISO form; empty when the text cannot be read for sure
   std::string doubt;  // why not, in Portuguese (UTF-8); empty when read or when the text is empty
@@ -18,14 +22,16 @@ struct Tisotext {
 // Dates with the year first (2026-01-05), with a month's name or its abbreviation in Portuguese
 // or English (5 Jan 2026, 5 de jan. de 2026, Jan 5, 2026), or of three numbers with the year last
 // where the day is above 12 or equals the month (25/12/2026, 12/25/26, 03/03/2026). A year of two
-// digits is of the 2000s.
-Tisotext IsoDate(std::string_view cp1252);
+// digits is of the 2000s. With an order given, a date of three numbers reads in that order, and one
+// that cannot (a month above 12) gives no date.
+Tisotext IsoDate(std::string_view cp1252, Tdateorder order = Tdateorder::kUnknown);
 
 // Hours, minutes and seconds after a separator, 24-hour or 12-hour with AM or PM (a.m., p.m.)
 // before or after: 10:05:31, 8:05:31 PM, 08.05.31.
 Tisotext IsoTime(std::string_view cp1252);
 
-// Warns, at each session's start line, of a date or a time that gives no ISO form.
-void CheckIsoDates(const Trecordfile& record, std::vector<Trecordwarning>& warnings);
+// Fills the ISO date and time of each session's header, and warns, at its start line, of a date
+// or a time that gives none.
+void ReadIsoDates(Trecordfile& record, Tdateorder order, std::vector<Trecordwarning>& warnings);
 
 }  // namespace vantiro::cli

@@ -60,7 +60,7 @@ int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& er
   if (options.xlsx) spreadsheet.emplace(options.xlsx, out);
   const Treportinput input =
       ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err,
-                           summary.has_value() || spreadsheet.has_value());
+                           summary.has_value() || spreadsheet.has_value(), options.dateOrder);
   if (input.sessions.empty()) throw Failure("nenhuma sessão pôde ser lida; nada foi gravado");
   if (html) html->Stream() << ReportHtml(input.sessions, options.lastFree);
   if (summary) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/indifference.h"
+#include "records/iso_date.h"
 
 namespace vantiro::cli {
 
@@ -20,6 +21,7 @@ struct Treportoptions {
   std::optional<std::string> csv;
   std::optional<std::string> xlsx;
   std::int32_t lastFree = kSettlingTrials;
+  Tdateorder dateOrder = Tdateorder::kUnknown;  // how dates of three numbers read
 };
 
 // The records named: each file as given, and each folder's records in the order of their names.

@@ -83,7 +83,8 @@ std::vector<std::string> ProtocolCandidates(const std::string& recordPath,
 
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
-                                  std::int32_t lastFree, std::ostream& err, bool isoDates) {
+                                  std::int32_t lastFree, std::ostream& err, bool isoDates,
+                                  Tdateorder dateOrder) {
   Treportinput input;
   Tprotocols protocols;
   for (const std::string& path : RecordsOnly(records)) {
@@ -93,7 +94,7 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
-    if (isoDates) CheckIsoDates(*record, warnings);
+    if (isoDates) ReadIsoDates(*record, dateOrder, warnings);
     std::vector<std::string> fileWarnings;  // about the record as a whole
 
     // The protocol: the one given, or the one the record names where it lies.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/iso_date.h"
 #include "report/reported_session.h"
 
 namespace vantiro::cli {
@@ -20,7 +21,8 @@ struct Treportinput {
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
                                   std::int32_t lastFree, std::ostream& err,
-                                  bool isoDates = false);
+                                  bool isoDates = false,
+                                  Tdateorder dateOrder = Tdateorder::kUnknown);
 
 // Where the report looks for the protocol a record names: beside the record, then in
 // "../protocolos/" from the record's folder.

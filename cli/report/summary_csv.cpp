@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "records/iso_date.h"
 #include "report/figure_text.h"
 #include "text/cp1252.h"
 
@@ -66,8 +65,8 @@ void WriteSummaryCsv(SheetWriter& csv, const std::vector<Treportedsession>& sess
       csv.TextField(Cp1252ToUtf8(h.experimenter));
       csv.TextField(Cp1252ToUtf8(h.date));
       csv.TextField(Cp1252ToUtf8(h.time));
-      csv.Date(IsoDate(h.date).iso);
-      csv.Time(IsoTime(h.time).iso);
+      csv.Date(h.isoDate);
+      csv.Time(h.isoTime);
       csv.TextField(Cp1252ToUtf8(h.protocol));
       csv.Field(c.index);
       csv.Field(c.trials);

@@ -27,6 +27,8 @@ class Tcsvwriter final : public SheetWriter {
   Tcsvwriter& operator=(const Tcsvwriter&) = delete;
   ~Tcsvwriter() override;
 
+  // Writes the cells' CSV text, made at their first row and kept in cells for the next ones.
+  void Repeat(const RepeatedCells& cells) override;
   void Names(std::string_view commaSeparated) override { Fields(commaSeparated); }
   // A field the tool's own words fill (a column's value such as "sim" or "correto").
   void Field(std::string_view utf8) override;

@@ -3,14 +3,43 @@
 // (where every cell is text) and the spreadsheet (where numbers are numbers, dates are dates and
 // text is text).
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantiro::cli {
 
+class SheetWriter;
+
+// Cells that many rows repeat (a session's values on each of its trials): gathered once, and
+// written to each row as a writer chooses (the CSV writer writes the text it made of them once).
+class RepeatedCells {
+ public:
+  void Field(std::string_view utf8) { cells_.emplace_back(Kind::kWord, utf8); }
+  void TextField(std::string_view utf8) { cells_.emplace_back(Kind::kText, utf8); }
+  void Field(std::int64_t number) { cells_.emplace_back(Kind::kInteger, std::to_string(number)); }
+  void Date(std::string_view iso) { cells_.emplace_back(Kind::kDate, iso); }
+  void Time(std::string_view iso) { cells_.emplace_back(Kind::kTime, iso); }
+
+  // Writes the cells one by one.
+  void WriteTo(SheetWriter& sheet) const;
+
+  // What one writer made of the cells, for its next rows (the CSV writer's text).
+  mutable std::string rendered;
+  mutable bool isRendered = false;
+
+ private:
+  enum class Kind { kWord, kText, kInteger, kDate, kTime };
+  std::vector<std::pair<Kind, std::string>> cells_;
+};
+
 class SheetWriter {
  public:
   virtual ~SheetWriter() = default;
+
+  // The cells that rows repeat, in this row.
+  virtual void Repeat(const RepeatedCells& cells) { cells.WriteTo(*this); }
 
   // Column names, separated by commas (a name holds no comma, quote or break).
   virtual void Names(std::string_view commaSeparated) = 0;
@@ -33,6 +62,9 @@ class SheetCopies final : public SheetWriter {
  public:
   explicit SheetCopies(std::vector<SheetWriter*> sheets) : sheets_(std::move(sheets)) {}
 
+  void Repeat(const RepeatedCells& cells) override {
+    for (SheetWriter* s : sheets_) s->Repeat(cells);
+  }
   void Names(std::string_view names) override { Each(&SheetWriter::Names, names); }
   void Field(std::string_view utf8) override {
     for (SheetWriter* s : sheets_) s->Field(utf8);
@@ -57,5 +89,17 @@ class SheetCopies final : public SheetWriter {
   }
   std::vector<SheetWriter*> sheets_;
 };
+
+inline void RepeatedCells::WriteTo(SheetWriter& sheet) const {
+  for (const auto& [kind, text] : cells_) {
+    switch (kind) {
+      case Kind::kWord: sheet.Field(text); break;
+      case Kind::kText: sheet.TextField(text); break;
+      case Kind::kInteger: sheet.Number(text); break;
+      case Kind::kDate: sheet.Date(text); break;
+      case Kind::kTime: sheet.Time(text); break;
+    }
+  }
+}
 
 }  // namespace vantiro::cli

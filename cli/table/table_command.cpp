@@ -51,7 +51,7 @@ int RunTable(const Ttableoptions& options, SheetWriter& csv, std::ostream& err) 
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
-    CheckIsoDates(*record, warnings);
+    ReadIsoDates(*record, options.dateOrder, warnings);
     std::stable_sort(
         warnings.begin(), warnings.end(),
         [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });

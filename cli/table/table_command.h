@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/iso_date.h"
 #include "table/sheet_writer.h"
 
 namespace vantiro::cli {
@@ -14,6 +15,7 @@ struct Ttableoptions {
   // With a protocol, each trial also tells whether its choice was free and the adjustment then in
   // force, replayed from the recorded choices.
   std::optional<std::string> protocol;
+  Tdateorder dateOrder = Tdateorder::kUnknown;  // how dates of three numbers read
 };
 
 // Writes the CSV (UTF-8, RFC 4180, a header row) to out and the warnings to err. Returns 0 when

@@ -1,9 +1,7 @@
 #include "table/trial_table.h"
 
-#include <array>
 #include <string>
 
-#include "records/iso_date.h"
 #include "records/record_line.h"
 #include "text/cp1252.h"
 #include "timing_file/timing_log.h"
@@ -25,37 +23,22 @@ void TimeField(SheetWriter& csv, const std::optional<std::int64_t>& us) {
 
 std::string_view YesNo(bool yes) { return yes ? "sim" : "nao"; }
 
-// The values that every row of a session repeats, from arquivo to sessao, in UTF-8.
-struct Tsessioncells {
-  std::string_view path;
-  std::array<std::string, 5> before;  // participante to hora
-  std::string isoDate;
-  std::string isoTime;
-  std::array<std::string, 2> after;  // protocolo, instrucoes
-  std::string_view pointsVisible;
-  std::int32_t index = 1;
-};
-
-Tsessioncells SessionCells(std::string_view path, const Trecordedsession& session) {
+// The cells that every row of a session repeats, from arquivo to sessao.
+RepeatedCells SessionCells(std::string_view path, const Trecordedsession& session) {
   const Tsessionheader& h = session.header;
-  return {path,
-          {Cp1252ToUtf8(h.participant), Cp1252ToUtf8(h.age), Cp1252ToUtf8(h.experimenter),
-           Cp1252ToUtf8(h.date), Cp1252ToUtf8(h.time)},
-          IsoDate(h.date).iso,
-          IsoTime(h.time).iso,
-          {Cp1252ToUtf8(h.protocol), Cp1252ToUtf8(h.instructions)},
-          h.pointsVisible ? YesNo(*h.pointsVisible) : std::string_view(),
-          session.index};
-}
-
-void WriteSessionCells(SheetWriter& csv, const Tsessioncells& cells) {
-  csv.TextField(cells.path);
-  for (const std::string& text : cells.before) csv.TextField(text);
-  csv.Date(cells.isoDate);
-  csv.Time(cells.isoTime);
-  for (const std::string& text : cells.after) csv.TextField(text);
-  csv.Field(cells.pointsVisible);
-  csv.Field(cells.index);
+  RepeatedCells cells;
+  cells.TextField(path);
+  for (const std::string* text : {&h.participant, &h.age, &h.experimenter, &h.date, &h.time}) {
+    cells.TextField(Cp1252ToUtf8(*text));
+  }
+  cells.Date(h.isoDate);
+  cells.Time(h.isoTime);
+  for (const std::string* text : {&h.protocol, &h.instructions}) {
+    cells.TextField(Cp1252ToUtf8(*text));
+  }
+  cells.Field(h.pointsVisible ? YesNo(*h.pointsVisible) : std::string_view());
+  cells.Field(static_cast<std::int64_t>(session.index));
+  return cells;
 }
 
 }  // namespace
@@ -73,14 +56,14 @@ void WriteTrialRows(SheetWriter& csv, std::string_view path, const Trecordfile& 
   static const std::string kAdjustable = Cp1252ToUtf8(ChoiceWord(2));
   for (std::size_t s = 0; s < record.sessions.size(); ++s) {
     const Trecordedsession& session = record.sessions[s];
-    const Tsessioncells repeated = SessionCells(path, session);
+    const RepeatedCells repeated = SessionCells(path, session);
     const std::vector<Treplayedtrial>* replayed =
         replay != nullptr && s < replay->sessions.size() ? &replay->sessions[s] : nullptr;
     const std::vector<Ttrialtimes>* timed =
         times != nullptr && s < times->sessions.size() ? &times->sessions[s] : nullptr;
     for (std::size_t t = 0; t < session.trials.size(); ++t) {
       const Trecordedtrial& trial = session.trials[t];
-      WriteSessionCells(csv, repeated);
+      csv.Repeat(repeated);
       csv.Field(trial.condition);
       csv.Field(trial.trialno);
       csv.Field(trial.choice == 1 ? kFixed : kAdjustable);

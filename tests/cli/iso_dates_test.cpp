@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Tdatecase {
   const char* isoDate;
   const char* isoTime;
   const char* warning;  // the warning's text after "PATH:4: aviso: ", or "" for none
+  Tdateorder order = Tdateorder::kUnknown;  // --date-order
 };
 
 const Tdatecase kDates[] = {
@@ -34,7 +36,16 @@ const Tdatecase kDates[] = {
     {"BrazilianDayEqualToMonth", "03/03/2026", "23:59:59", "2026-03-03", "23:59:59", ""},
     {"BrazilianAmbiguous", "05/01/2026", "10:00:00", "", "10:00:00",
      "a data \"05/01/2026\" pode ser dia/mês/ano (2026-01-05) ou mês/dia/ano (2026-05-01); "
-     "data_iso fica vazia"},
+     "data_iso fica vazia (--date-order dmy ou mdy diz qual)"},
+    {"BrazilianWithItsOrder", "05/01/2026", "10:00:00", "2026-01-05", "10:00:00", "",
+     Tdateorder::kDayFirst},
+    {"AmericanWithItsOrder", "05/01/2026", "10:00:00", "2026-05-01", "10:00:00", "",
+     Tdateorder::kMonthFirst},
+    {"AgainstTheOrderGiven", "12/25/26", "10:00:00", "", "10:00:00",
+     "a data \"12/25/26\" não se lê como dia/mês/ano (--date-order dmy); data_iso fica vazia",
+     Tdateorder::kDayFirst},
+    {"MonthNameWhateverTheOrder", "5 Jan 2026", "10:00:00", "2026-01-05", "10:00:00", "",
+     Tdateorder::kMonthFirst},
     {"CLocaleMonthName", "5 Jan 2026", "10:00:00", "2026-01-05", "10:00:00", ""},
     {"PortugueseMonthName", "5 de jan. de 2026", "7:00:00", "2026-01-05", "07:00:00", ""},
     {"EnglishMonthFirst", "Dec 25, 2026", "10:00:00", "2026-12-25", "10:00:00", ""},
@@ -81,7 +92,13 @@ TEST_P(IsoDates, TableGivesTheIsoFormsOrAnEmptyCellAndAWarning) {
                               "Instru\xE7\xF5" "es: instrucoes.jpg",
                               "Marcardor de pontos vis\xEDvel."}) +
                         Trial(1, true, 10, 4, 5) + End());
-  const Tresult result = Run({path});
+  std::ostringstream out;
+  std::ostringstream err;
+  Ttableoptions options{{path}, std::nullopt, c.order};
+  Tresult result;
+  result.status = RunTable(options, out, err);
+  result.csv = out.str();
+  result.errLines = LinesOf(err.str());
   const std::vector<std::string> rows = LinesOf(result.csv);
   ASSERT_EQ(rows.size(), 2u) << result.csv;
   const std::vector<std::string> names = Cells(rows[0]);
