@@ -68,10 +68,11 @@ struct XlsxSheet::Book {
   }
 
   void Text(std::string_view utf8, lxw_format* format = nullptr) {
-    if (utf8.empty() || !RowFits()) {
+    if (utf8.empty()) {
       ++column;
       return;
     }
+    if (!RowFits()) return;
     std::size_t characters = 0;
     for (const char c : utf8) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     if (characters > kLongestText) {

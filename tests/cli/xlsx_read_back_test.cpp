@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -165,6 +166,18 @@ TEST_F(XlsxReadBack, ADateThatReadsTwoWaysLeavesItsCellEmpty) {
   EXPECT_EQ(cells.count("tentativas!G2"), 0u);
   EXPECT_THAT(cells.at("tentativas!H2"), IsCell("d", "hh:mm:ss", "10:00:00"));
   EXPECT_THAT(ReadWholeFile(csv), HasSubstr(",05/01/2026,10:00:00,,10:00:00,"));
+}
+
+// The table's CSV and its workbook take their names together: when one cannot be written, the
+// other is not left either.
+TEST_F(XlsxReadBack, AWorkbookIsNotLeftWhenItsCsvCannotBeWritten) {
+  const std::string folder = (folder_ / "pasta").string();
+  std::filesystem::create_directory(folder);
+  const std::string xlsx = (folder_ / "tabela.xlsx").string();
+  EXPECT_NE(Run({"table", record_, "-o", folder, "--xlsx", xlsx}), 0);
+  EXPECT_FALSE(std::filesystem::exists(xlsx));
+  EXPECT_NE(Run({"report", record_, "--csv", folder, "--xlsx", xlsx}), 0);
+  EXPECT_FALSE(std::filesystem::exists(xlsx));
 }
 
 // A protocol designed in a workbook that another program wrote (shared strings, number cells, a
