@@ -36,13 +36,24 @@ prefix="$work/prefix"
 trap 'rm -rf "$work"; echo "The Windows spreadsheet libraries were not built" >&2' ERR
 start=$(date +%s)
 
-# Debian's sources through the private apt configuration of scripts/windows-deps.sh.
+# Debian's sources through the private apt configuration that scripts/windows-deps.sh keeps
+# (made here as it makes it, when missing); the system's is left alone.
 apt_dir="$root/apt"
-[[ -f "$apt_dir/sources.list" ]] || "$here/windows-deps.sh" --path >/dev/null
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
+if [[ ! -f "$apt_dir/sources.list" ]]; then
+  mirror=http://deb.debian.org/debian
+  grep -rhoq "http://deb.debian.org/debian" /etc/apt/sources.list /etc/apt/sources.list.d/ \
+    2>/dev/null ||
+    mirror=$(grep -rhoE 'https?://[^ ]+/debian' /etc/apt/sources.list /etc/apt/sources.list.d/ | head -1)
+  cat > "$apt_dir/sources.list" <<LIST
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm-updates main
+LIST
+fi
 apt_options=(-o Dir::Etc::SourceList="$apt_dir/sources.list"
              -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
              -o Dir::State::Lists="$apt_dir/lists")
-[[ -n "$(ls "$apt_dir/lists" 2>/dev/null | grep -v partial)" ]] || apt-get "${apt_options[@]}" update -q
+apt-get "${apt_options[@]}" update -q
 mkdir -p "$work/src"
 # A package whose exact source version the mirror no longer has (a security update replaced it)
 # is taken at the mirror's version of the same upstream release.
