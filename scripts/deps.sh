@@ -11,10 +11,12 @@ packages=(
   libsdl2-mixer-dev timgm6mb-soundfont qt6-translations-l10n
   fonts-liberation
   libjpeg-dev libxcb1-dev libxcb-sync-dev
+  libxlsxwriter-dev libminizip-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxi-dev libxdamage-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   chromium poppler-utils groff-base
+  python3-openpyxl
   "$@"
 )
 

@@ -56,7 +56,8 @@ std::string Records(std::int64_t bytes, std::uint32_t seed) {
     AddLine(text, "Participante: Jo\xE3o da Silva " + std::to_string(session) + ", " +
                       std::to_string(7 + draw(10)) + " anos");
     AddLine(text, "Experimentador: Ana Concei\xE7\xE3o");
-    AddLine(text, "Sess\xE3o realizada em " + std::to_string(1 + draw(28)) + "/03/2011, 10:" +
+    // A day above 12, so that the date reads one way only and data_iso takes it without warning.
+    AddLine(text, "Sess\xE3o realizada em " + std::to_string(13 + draw(16)) + "/03/2011, 10:" +
                       std::to_string(10 + draw(50)) + ":31");
     AddLine(text, "Protocolo: treino.txt");
     AddLine(text, "Instru\xE7\xF5" "es: instrucoes.jpg");

@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "check/check_command.h"
 #include "command_line/arguments.h"
@@ -14,9 +16,13 @@
 #include "text/shown_text.h"
 #include "failure.h"
 #include "plot/plot_command.h"
+#include "protocol_sheet/protocol_command.h"
+#include "protocol_sheet/xlsx_reader.h"
 #include "report/report_command.h"
 #include "simulate/simulate_command.h"
+#include "table/csv.h"
 #include "table/table_command.h"
+#include "table/xlsx_sheet.h"
 #include "records/timing_reader.h"
 #include "session_files/session_names.h"
 #include "timing_file/timing_log.h"
@@ -33,6 +39,56 @@ bool WantsHelp(const std::vector<std::string>& words) {
     if (word == "--help" || word == "-h") return true;
   }
   return false;
+}
+
+// The same file however it is spelled (./a.html, a.html).
+bool SamePlace(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const std::filesystem::path pa =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(a)), error);
+  if (error) return a == b;
+  const std::filesystem::path pb =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(b)), error);
+  return error ? a == b : pa == pb;
+}
+
+// A command's outputs, by option: each a file of its own, and none of them standard output when
+// there are two or more.
+void CheckOutputs(std::string_view command,
+                  const std::vector<std::pair<std::string, std::optional<std::string>>>& outputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      const auto& [a, pathA] = outputs[i];
+      const auto& [b, pathB] = outputs[j];
+      if (!pathA || !pathB) continue;
+      if (SamePlace(*pathA, *pathB)) {
+        throw UsageError(a + " e " + b + " devem ser arquivos diferentes");
+      }
+      if (pathA == kStandardOutputName || pathB == kStandardOutputName) {
+        throw UsageError("com " + a + " e " + b + ", " + std::string(command) +
+                         " grava dois arquivos: nenhum deles pode ser \"-\", a saída padrão");
+      }
+    }
+  }
+}
+
+// --date-order dmy|mdy.
+Tdateorder DateOrder(const Targuments& args) {
+  const auto value = args.Value("--date-order");
+  if (!value) return Tdateorder::kUnknown;
+  if (*value == "dmy") return Tdateorder::kDayFirst;
+  if (*value == "mdy") return Tdateorder::kMonthFirst;
+  throw UsageError("o valor de --date-order deve ser dmy (dia/mês/ano) ou mdy (mês/dia/ano): \"" +
+                   *value + "\"");
+}
+
+// --xlsx in a build without spreadsheets.
+void CheckXlsxBuiltIn(const Targuments& args) {
+  if (args.Has("--xlsx") && !kXlsxBuiltIn) {
+    throw UsageError(
+        "este vantiro foi construído sem a gravação de planilhas xlsx: --xlsx não está "
+        "disponível; grave a tabela em CSV com -o");
+  }
 }
 
 // Refuses an -o that would destroy one of inputs, or an existing record or protocol.
@@ -87,17 +143,38 @@ int Simulate(const std::vector<std::string>& words, std::ostream& out, std::ostr
 }
 
 int Table(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o"}, {"--force"}});
+  const Targuments args(words, {{"--protocol", "-o", "--xlsx", "--date-order"}, {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro a tabular");
+  CheckXlsxBuiltIn(args);
   Ttableoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
+  options.dateOrder = DateOrder(args);
+  const auto xlsx = args.Value("--xlsx");
+  CheckOutputs("table", {{"-o", args.Value("-o")}, {"--xlsx", xlsx}});
   std::vector<std::string> inputs = options.records;
   if (options.protocol) inputs.push_back(*options.protocol);
   GuardResult(args, inputs);
-  Tresultoutput result(args.Value("-o"), out);
-  const int status = RunTable(options, result.Stream(), err);
-  result.Finish();
+  if (xlsx) GuardOutput(*xlsx, inputs, args.Has("--force"));
+  // The CSV goes to -o, or to standard output unless the table goes to a spreadsheet alone.
+  std::optional<Tresultoutput> csvOutput;
+  std::optional<Tresultoutput> xlsxOutput;
+  if (args.Has("-o") || !xlsx) csvOutput.emplace(args.Value("-o"), out);
+  if (xlsx) xlsxOutput.emplace(xlsx, out);
+  std::optional<Tcsvwriter> csv;
+  std::optional<XlsxSheet> sheet;
+  std::vector<SheetWriter*> sheets;
+  if (csvOutput) sheets.push_back(&csv.emplace(csvOutput->Stream()));
+  if (xlsxOutput) sheets.push_back(&sheet.emplace("tentativas"));
+  SheetCopies copies(sheets);
+  const int status = RunTable(options, copies, err);
+  if (csv) csv->Flush();
+  if (sheet) sheet->Save(xlsxOutput->Stream());
+  if (csvOutput && xlsxOutput) {
+    FinishTogether({&*csvOutput, &*xlsxOutput});
+  } else {
+    (csvOutput ? *csvOutput : *xlsxOutput).Finish();
+  }
   return status;
 }
 
@@ -138,52 +215,51 @@ int Plot(const std::vector<std::string>& words, std::ostream& err) {
   return RunPlot(options, err);
 }
 
+int Protocol(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Targuments args(words, {{"-o"}, {"--force"}});
+  if (args.Operands().size() != 1) {
+    throw UsageError("protocol recebe uma tabela ou um protocolo, e só um");
+  }
+  Tprotocoloptions options;
+  options.input = args.Operands().front();
+  options.output = args.Value("-o");
+  const bool toTable = !IsTableName(options.input);
+  if ((toTable && options.output && IsXlsxName(*options.output) && !kXlsxBuiltIn) ||
+      (!toTable && IsXlsxName(options.input) && !kXlsxReadBuiltIn)) {
+    throw UsageError(
+        "este vantiro foi construído sem planilhas xlsx: use uma tabela em CSV");
+  }
+  if (!toTable && options.output && IsTableName(*options.output)) {
+    throw UsageError("de uma tabela, protocol faz um protocolo: -o não pode ser outra tabela (\"" +
+                     *options.output + "\")");
+  }
+  GuardResult(args, args.Operands());
+  return RunProtocol(options, out, err);
+}
+
 int Report(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  const Targuments args(words, {{"--protocol", "-o", "--csv", "--pooled-csv", "--last"}, {"--force"}});
+  const Targuments args(words, {{"--protocol", "-o", "--csv", "--xlsx", "--pooled-csv", "--last",
+                                  "--date-order"},
+                                 {"--force"}});
   if (args.Operands().empty()) throw UsageError("falta o registro do relatório");
+  CheckXlsxBuiltIn(args);
   Treportoptions options;
   options.records = args.Operands();
   options.protocol = args.Value("--protocol");
   options.html = args.Value("-o");
   options.csv = args.Value("--csv");
+  options.xlsx = args.Value("--xlsx");
   options.pooledCsv = args.Value("--pooled-csv");
-  if (!options.html && !options.csv && !options.pooledCsv) {
+  options.dateOrder = DateOrder(args);
+  if (!options.html && !options.csv && !options.xlsx && !options.pooledCsv) {
     throw UsageError(
-        "report precisa de -o RELATORIO.html, de --csv RESUMO.csv, de --pooled-csv "
-        "PARTICIPANTES.csv ou de mais de um deles");
+        "report precisa de -o RELATORIO.html, de --csv RESUMO.csv, de --xlsx RESUMO.xlsx, de "
+        "--pooled-csv PARTICIPANTES.csv ou de mais de um deles");
   }
-  // The same file however it is spelled (./a.html, a.html).
-  const auto samePlace = [](const std::string& a, const std::string& b) {
-    std::error_code error;
-    const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(a)), error);
-    if (error) return a == b;
-    const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(SystemPath(b)), error);
-    return error ? a == b : pa == pb;
-  };
-  const std::pair<const char*, std::optional<std::string>> outputs[] = {
-      {"-o", options.html}, {"--csv", options.csv}, {"--pooled-csv", options.pooledCsv}};
-  std::size_t given = 0;
-  for (const auto& [name, path] : outputs) given += path ? 1 : 0;
-  for (std::size_t i = 0; i < std::size(outputs); ++i) {
-    for (std::size_t k = i + 1; k < std::size(outputs); ++k) {
-      if (outputs[i].second && outputs[k].second &&
-          samePlace(*outputs[i].second, *outputs[k].second)) {
-        throw UsageError(std::string(outputs[i].first) + " e " + outputs[k].first +
-                         " devem ser arquivos diferentes");
-      }
-    }
-  }
-  for (const auto& [name, path] : outputs) {
-    if (given < 2 || path != kStandardOutputName) continue;
-    if (!options.pooledCsv) {
-      throw UsageError(
-          "com -o e --csv, report grava dois arquivos: nenhum deles pode ser \"-\", a saída "
-          "padrão");
-    }
-    throw UsageError(
-        "com mais de uma saída, report grava um arquivo para cada: nenhuma delas pode ser "
-        "\"-\", a saída padrão");
-  }
+  CheckOutputs("report", {{"-o", options.html},
+                          {"--csv", options.csv},
+                          {"--xlsx", options.xlsx},
+                          {"--pooled-csv", options.pooledCsv}});
   if (auto v = args.Value("--last")) {
     options.lastFree = static_cast<std::int32_t>(IntegerOption("--last", *v, 1, 1000));
   }
@@ -192,8 +268,8 @@ int Report(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     inputs.push_back(TimingPathBeside(record));
   }
   if (options.protocol) inputs.push_back(*options.protocol);
-  for (const auto& [name, path] : outputs) {
-    if (path) GuardOutput(*path, inputs, args.Has("--force"));
+  for (const auto& output : {options.html, options.csv, options.xlsx, options.pooledCsv}) {
+    if (output) GuardOutput(*output, inputs, args.Has("--force"));
   }
   return RunReport(options, out, err);
 }
@@ -227,6 +303,7 @@ int RunVantiro(const std::vector<std::string>& words, std::ostream& out, std::os
     if (command == "simulate") return Simulate(rest, out, err);
     if (command == "table") return Table(rest, out, err);
     if (command == "report") return Report(rest, out, err);
+    if (command == "protocol") return Protocol(rest, out, err);
     return Plot(rest, err);
   } catch (const OutputRefused& e) {
     err << kProgram << ": " << e.what() << "\n";

@@ -18,6 +18,11 @@ constexpr std::string_view kOverview =
     "  report REGISTRO... -o RELATORIO.html\n"
     "                               relatório das sessões por condição: ponto de\n"
     "                               indiferença, estabilização, taxa de desconto k\n"
+    "  protocol TABELA.csv|TABELA.xlsx -o PROTOCOLO.txt\n"
+    "  protocol PROTOCOLO -o TABELA.csv|TABELA.xlsx\n"
+    "                               faz um protocolo de uma tabela de blocos\n"
+    "                               desenhada numa planilha, e a tabela de um\n"
+    "                               protocolo\n"
     "\n"
     "vantiro COMANDO --help mostra as opções de cada comando; vantiro --version, a\n"
     "versão.\n"
@@ -108,12 +113,16 @@ constexpr std::string_view kSimulate =
     "tobrin mostraria, ou uma tela em que o participante não pode seguir).\n";
 
 constexpr std::string_view kTable =
-    "Uso: vantiro table REGISTRO... [--protocol PROTOCOLO] [-o ARQUIVO.csv] [--force]\n"
+    "Uso: vantiro table REGISTRO... [--protocol PROTOCOLO] [-o ARQUIVO.csv]\n"
+    "                   [--xlsx ARQUIVO.xlsx] [--force]\n"
     "\n"
     "Junta as tentativas completas dos registros numa tabela CSV (UTF-8, RFC 4180),\n"
     "uma linha por tentativa, com os dados do cabeçalho da sessão, o número da sessão\n"
     "no arquivo, a condição, a escolha, o atraso, a soma, os dois números escolhidos e\n"
-    "o resultado. Com --protocol, refaz a titulação a partir das escolhas e acrescenta\n"
+    "o resultado. Depois de data e hora, data_iso (AAAA-MM-DD) e hora_iso\n"
+    "(HH:MM:SS, 24 horas), lidas da data e da hora do registro; uma data que pode\n"
+    "ser dia/mês ou mês/dia fica vazia, com um aviso, a menos que --date-order diga\n"
+    "a ordem. Com --protocol, refaz a titulação a partir das escolhas e acrescenta\n"
     "se a escolha foi livre, o ajuste e o atraso ajustável em vigor: refaz com os\n"
     "blocos como a sessão os rodou, que o arquivo de tempos ao lado do registro\n"
     "guarda, e avisa do primeiro bloco em que o protocolo dado difere deles.\n"
@@ -128,7 +137,12 @@ constexpr std::string_view kTable =
     "Opções:\n"
     "  --protocol PROTOCOLO  o protocolo da sessão, para refazer a titulação\n"
     "  -o ARQUIVO.csv        grava a tabela no arquivo em vez da saída padrão\n"
-    "  --force               com -o, substitui um registro de sessão, um arquivo de\n"
+    "  --xlsx ARQUIVO.xlsx   grava a tabela numa planilha do Excel: números como\n"
+    "                        números, datas e horas como datas, textos como texto;\n"
+    "                        sem -o, o CSV não é gravado\n"
+    "  --date-order dmy|mdy  a ordem das datas de três números nos registros: dia/mês/\n"
+    "                        ano (dmy, a do Brasil) ou mês/dia/ano (mdy), para data_iso\n"
+    "  --force               com -o ou --xlsx, substitui um registro de sessão, um arquivo de\n"
     "                        tempos ou um protocolo\n"
     "\n"
     "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
@@ -167,7 +181,8 @@ constexpr std::string_view kPlot =
 
 constexpr std::string_view kReport =
     "Uso: vantiro report REGISTRO... [--protocol PROTOCOLO] -o RELATORIO.html\n"
-    "                    [--csv RESUMO.csv] [--pooled-csv PARTICIPANTES.csv] [OPÇÕES]\n"
+    "                    [--csv RESUMO.csv] [--xlsx RESUMO.xlsx]\n"
+    "                    [--pooled-csv PARTICIPANTES.csv] [OPÇÕES]\n"
     "\n"
     "Escreve um relatório das sessões dos registros (uma pasta dá todos os seus\n"
     "registros, .txt e .parcial): uma página HTML só, que não precisa de nenhum\n"
@@ -230,12 +245,43 @@ constexpr std::string_view kReport =
     "  --pooled-csv PARTICIPANTES.csv\n"
     "                        grava a tabela por participante em CSV, uma linha por\n"
     "                        participante, protocolo e condição\n"
+    "  --xlsx RESUMO.xlsx    grava a mesma tabela de resumo numa planilha do Excel\n"
+    "  --date-order dmy|mdy  a ordem das datas de três números nos registros, para\n"
+    "                        data_iso (como em vantiro table)\n"
     "  --last N              quantas escolhas livres finais entram no ponto de\n"
     "                        indiferença (padrão: 12)\n"
     "  --force               substitui um registro de sessão, um arquivo de tempos ou\n"
     "                        um protocolo\n"
     "\n"
     "Saída: 0 sem avisos; 1 com avisos ou com um arquivo que não pôde ser lido.\n";
+
+constexpr std::string_view kProtocol =
+    "Uso: vantiro protocol TABELA.csv|TABELA.xlsx [-o PROTOCOLO.txt] [--force]\n"
+    "     vantiro protocol PROTOCOLO [-o TABELA.csv|TABELA.xlsx] [--force]\n"
+    "\n"
+    "Uma tabela de blocos, como se desenham as condições numa planilha: a primeira\n"
+    "linha com os nomes das colunas cabecalho, mostrafixo, mostraaju, af1, af2,\n"
+    "ajubase, resetat e encerra (em qualquer ordem; outras colunas, como notas, ficam\n"
+    "de fora), depois uma linha por bloco, na ordem das tentativas. Os sinais são sim\n"
+    "ou nao; os atrasos, números inteiros de segundos. Um cabecalho vazio, ou a falta\n"
+    "da coluna, dá \"---tentativa N\". Linhas vazias não são blocos.\n"
+    "\n"
+    "De uma tabela (um nome que termina em .csv ou .xlsx) faz o protocolo (Windows-\n"
+    "1252, CR LF), ou nada, apontando cada erro pela linha e pela coluna da tabela.\n"
+    "O CSV pode ser separado por vírgulas ou por ponto e vírgula, em UTF-8 ou em\n"
+    "Windows-1252; de uma planilha xlsx vale a primeira folha. De um protocolo faz\n"
+    "a tabela: CSV (UTF-8, RFC 4180) ou, com -o TABELA.xlsx, uma planilha do Excel,\n"
+    "os atrasos como números. A tabela de um protocolo cujos sinais são sim ou nao e\n"
+    "cujos atrasos são inteiros volta ao mesmo protocolo, byte a byte; as linhas que\n"
+    "fogem dessas regras dão avisos.\n"
+    "\n"
+    "Opções:\n"
+    "  -o SAIDA              grava o resultado no arquivo em vez da saída padrão\n"
+    "  --force               com -o, substitui um registro de sessão, um arquivo de\n"
+    "                        tempos ou um protocolo (como ao refazer um protocolo\n"
+    "                        da sua tabela corrigida)\n"
+    "\n"
+    "Saída: 0 sem erros nem avisos; 1 com erros (nada é gravado) ou avisos.\n";
 
 }  // namespace
 
@@ -247,6 +293,7 @@ std::string_view CommandHelp(std::string_view command) {
   if (command == "table") return kTable;
   if (command == "plot") return kPlot;
   if (command == "report") return kReport;
+  if (command == "protocol") return kProtocol;
   return kOverview;
 }
 

@@ -5,7 +5,8 @@
 namespace vantiro::cli {
 
 // The tool's commands, each with a help text of its own, in the order the help shows them.
-inline constexpr std::string_view kCommands[] = {"check", "simulate", "table", "plot", "report"};
+inline constexpr std::string_view kCommands[] = {"check",  "simulate", "table",
+                                                    "plot",   "report",   "protocol"};
 
 std::string_view OverviewHelp();
 // The help of one subcommand, or the overview for a name that is none.

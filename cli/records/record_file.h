@@ -18,6 +18,11 @@ struct Tsessionheader {
   std::string experimenter;
   std::string date;
   std::string time;
+  std::int64_t startLine = 0;  // number (from 1) of the line of the date and time; 0 when none
+  // The date and time in ISO form (YYYY-MM-DD, HH:MM:SS), once ReadIsoDates has read them; empty
+  // where they cannot be read for sure.
+  std::string isoDate;
+  std::string isoTime;
   std::string protocol;
   std::string instructions;
   // Empty when the record holds no points marker line for this session.

@@ -71,7 +71,7 @@ class Treader {
       case Tlinekind::Protocol:
       case Tlinekind::Instructions:
       case Tlinekind::PointsMarker:
-        if (!TakeHeaderLine(line)) Unexpected(n, text);
+        if (!TakeHeaderLine(line, n)) Unexpected(n, text);
         return;
       case Tlinekind::Separator:
         separator_ = n;
@@ -174,7 +174,7 @@ class Treader {
 
   // Header lines come in their order after the participant line, before the first trial; one
   // left out (a start that failed midway writes no points marker line) is noted.
-  bool TakeHeaderLine(const Trecordline& line) {
+  bool TakeHeaderLine(const Trecordline& line, std::int64_t number) {
     Tsessionwork* work = Current();
     if (work == nullptr || !work->headerOpen) return false;
     const int position = HeaderPosition(line.kind);
@@ -186,6 +186,7 @@ class Treader {
       case Tlinekind::SessionStart:
         header.date = line.text1;
         header.time = line.text2;
+        header.startLine = number;
         break;
       case Tlinekind::Protocol: header.protocol = line.text1; break;
       case Tlinekind::Instructions: header.instructions = line.text1; break;

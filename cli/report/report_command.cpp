@@ -14,6 +14,7 @@
 #include "report/report_sessions.h"
 #include "report/summary_csv.h"
 #include "table/csv.h"
+#include "table/xlsx_sheet.h"
 
 namespace vantiro::cli {
 namespace {
@@ -56,12 +57,15 @@ int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& er
   // Every output is made before anything is read, and they take their names together at the end.
   std::optional<Tresultoutput> html;
   std::optional<Tresultoutput> summary;
+  std::optional<Tresultoutput> spreadsheet;
   std::optional<Tresultoutput> pooled;
   if (options.html) html.emplace(options.html, out);
   if (options.csv) summary.emplace(options.csv, out);
+  if (options.xlsx) spreadsheet.emplace(options.xlsx, out);
   if (options.pooledCsv) pooled.emplace(options.pooledCsv, out);
   const Treportinput input =
-      ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err);
+      ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err,
+                           summary.has_value() || spreadsheet.has_value(), options.dateOrder);
   if (input.sessions.empty()) throw Failure("nenhuma sessão pôde ser lida; nada foi gravado");
   std::vector<Tresultoutput*> outputs;
   if (html) {
@@ -74,6 +78,12 @@ int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& er
     WriteSummaryCsv(csv, input.sessions);
     csv.Flush();
     outputs.push_back(&*summary);
+  }
+  if (spreadsheet) {
+    XlsxSheet sheet("resumo");
+    WriteSummaryCsv(sheet, input.sessions);
+    sheet.Save(spreadsheet->Stream());
+    outputs.push_back(&*spreadsheet);
   }
   if (pooled) {
     Tcsvwriter csv(pooled->Stream());

@@ -9,6 +9,7 @@
 #include "text/shown_text.h"
 #include "failure.h"
 #include "protocol/protocol.h"
+#include "records/iso_date.h"
 #include "protocol/text_line_store.h"
 #include "records/record_inputs.h"
 #include "replay/record_protocol.h"
@@ -72,7 +73,8 @@ std::size_t SessionOfLine(const Trecordfile& record, std::int64_t line) {
 
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
-                                  std::int32_t lastFree, std::ostream& err) {
+                                  std::int32_t lastFree, std::ostream& err, bool isoDates,
+                                  Tdateorder dateOrder) {
   Treportinput input;
   Tprotocols protocols;
   for (const std::string& path : RecordsOnly(records)) {
@@ -82,6 +84,7 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
+    if (isoDates) ReadIsoDates(*record, dateOrder, warnings);
     std::vector<std::string> fileWarnings;  // about the record as a whole
 
     std::optional<Ttrialtiming> times;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/iso_date.h"
 #include "report/reported_session.h"
 
 namespace vantiro::cli {
@@ -19,6 +20,8 @@ struct Treportinput {
 
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
-                                  std::int32_t lastFree, std::ostream& err);
+                                  std::int32_t lastFree, std::ostream& err,
+                                  bool isoDates = false,
+                                  Tdateorder dateOrder = Tdateorder::kUnknown);
 
 }  // namespace vantiro::cli

@@ -10,7 +10,8 @@ namespace vantiro::cli {
 namespace {
 
 constexpr std::string_view kColumns =
-    "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,protocolo,condicao,"
+    "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,data_iso,hora_iso,"
+    "protocolo,condicao,"
     "tentativas,tentativas_livres,tentativas_forcadas,escolhas_ajustavel,fracao_ajustavel,af1,af2,"
     "indiferenca_s,indiferenca_min_s,indiferenca_max_s,tentativas_na_media,estabilizou,k,k_min,"
     "k_max,k_situacao,acertos,pontos_a,pontos_b,"
@@ -19,22 +20,22 @@ constexpr std::string_view kColumns =
 // A number as R and pandas read it: a decimal point, no more digits than it needs.
 std::string Number(double value, int decimals) { return ShortDecimalText(value, decimals, '.'); }
 
-void Optional(Tcsvwriter& csv, const std::optional<std::int32_t>& value) {
+void Optional(SheetWriter& csv, const std::optional<std::int32_t>& value) {
   if (value) {
     csv.Field(*value);
   } else {
-    csv.Fields("");
+    csv.Empty();
   }
 }
 
-void Optional(Tcsvwriter& csv, const std::optional<double>& value, int decimals) {
-  csv.Fields(value ? Number(*value, decimals) : std::string());
+void Optional(SheetWriter& csv, const std::optional<double>& value, int decimals) {
+  csv.Number(value ? Number(*value, decimals) : std::string());
 }
 
 }  // namespace
 
-void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessions) {
-  csv.Fields(kColumns);
+void WriteSummaryCsv(SheetWriter& csv, const std::vector<Treportedsession>& sessions) {
+  csv.Names(kColumns);
   csv.EndRow();
   for (const Treportedsession& s : sessions) {
     const Tsessionanalysis& a = s.analysis;
@@ -48,6 +49,8 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
       csv.TextField(Cp1252ToUtf8(h.experimenter));
       csv.TextField(Cp1252ToUtf8(h.date));
       csv.TextField(Cp1252ToUtf8(h.time));
+      csv.Date(h.isoDate);
+      csv.Time(h.isoTime);
       csv.TextField(Cp1252ToUtf8(h.protocol));
       csv.Field(c.index);
       csv.Field(c.trials);
@@ -67,12 +70,12 @@ void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessi
       Optional(csv, point ? c.indifference->high : std::nullopt, 4);
       Optional(csv, c.indifference ? std::optional<std::int32_t>(c.indifference->averaged)
                                    : std::nullopt);
-      csv.Fields(point ? (c.indifference->settled ? "sim" : "nao") : "");
+      csv.Field(point ? (c.indifference->settled ? "sim" : "nao") : "");
       const bool fitted = point && c.rate && c.rate->kind == Tdiscountrate::Kind::kFitted;
       const Tdiscountrate rate = fitted ? *c.rate : Tdiscountrate{};
       Optional(csv, fitted ? rate.k : std::nullopt, RateDecimals(rate));
-      csv.Fields(fitted && rate.kLow ? Number(*rate.kLow, BoundDecimals(*rate.kLow)) : "");
-      csv.Fields(fitted && rate.kHigh ? Number(*rate.kHigh, BoundDecimals(*rate.kHigh)) : "");
+      csv.Number(fitted && rate.kLow ? Number(*rate.kLow, BoundDecimals(*rate.kLow)) : "");
+      csv.Number(fitted && rate.kHigh ? Number(*rate.kHigh, BoundDecimals(*rate.kHigh)) : "");
       csv.Field(RateWord(c));
       csv.Field(c.right);
       csv.Field(c.pointsA);

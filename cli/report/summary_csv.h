@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "report/reported_session.h"
-#include "table/csv.h"
+#include "table/sheet_writer.h"
 
 namespace vantiro::cli {
 
-void WriteSummaryCsv(Tcsvwriter& csv, const std::vector<Treportedsession>& sessions);
+void WriteSummaryCsv(SheetWriter& csv, const std::vector<Treportedsession>& sessions);
 
 }  // namespace vantiro::cli

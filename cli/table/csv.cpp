@@ -46,6 +46,21 @@ void Tcsvwriter::Separate() {
   rowStarted_ = true;
 }
 
+void Tcsvwriter::Repeat(const RepeatedCells& cells) {
+  if (!cells.isRendered) {
+    std::string row;
+    std::swap(row, buffer_);
+    const bool started = rowStarted_;
+    rowStarted_ = false;
+    cells.WriteTo(*this);
+    cells.rendered = std::move(buffer_);
+    cells.isRendered = true;
+    buffer_ = std::move(row);
+    rowStarted_ = started;
+  }
+  Fields(cells.rendered);
+}
+
 void Tcsvwriter::Field(std::string_view utf8) {
   Separate();
   AppendCsvField(buffer_, utf8);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "table/sheet_writer.h"
 #include "text/csv_field.h"
 
 namespace vantiro::cli {
@@ -19,21 +20,28 @@ using ::vantiro::AppendCsvField;
 // shows it as text and evaluates nothing. A plain number ("-3", "+2,5") stays as it is.
 void AppendCsvText(std::string& text, std::string_view utf8);
 
-class Tcsvwriter {
+class Tcsvwriter final : public SheetWriter {
  public:
   explicit Tcsvwriter(std::ostream& out);
   Tcsvwriter(const Tcsvwriter&) = delete;
   Tcsvwriter& operator=(const Tcsvwriter&) = delete;
-  ~Tcsvwriter();
+  ~Tcsvwriter() override;
 
+  // Writes the cells' CSV text, made at their first row and kept in cells for the next ones.
+  void Repeat(const RepeatedCells& cells) override;
+  void Names(std::string_view commaSeparated) override { Fields(commaSeparated); }
   // A field the tool's own words fill (a column's value such as "sim" or "correto").
-  void Field(std::string_view utf8);
+  void Field(std::string_view utf8) override;
   // A field of text from a person, as AppendCsvText writes it.
-  void TextField(std::string_view utf8);
-  void Field(std::int64_t number);
+  void TextField(std::string_view utf8) override;
+  void Field(std::int64_t number) override;
+  void Number(std::string_view decimal) override { Fields(decimal); }
+  void Date(std::string_view iso) override { Fields(iso); }
+  void Time(std::string_view iso) override { Fields(iso); }
+  void Empty() override { Fields({}); }
   // One or more fields already in CSV form, such as AppendCsvField makes and joined by commas.
   void Fields(std::string_view csv);
-  void EndRow();
+  void EndRow() override;
   // Hands what is buffered to the stream.
   void Flush();
 

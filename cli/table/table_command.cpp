@@ -8,6 +8,7 @@
 #include "failure.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
+#include "records/iso_date.h"
 #include "records/record_inputs.h"
 #include "records/trial_times.h"
 #include "replay/record_protocol.h"
@@ -35,6 +36,13 @@ void AddStopWarnings(const Trecordfile& record, const Ttrialtiming& times,
 }  // namespace
 
 int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err) {
+  Tcsvwriter csv(out);
+  const int status = RunTable(options, csv, err);
+  csv.Flush();
+  return status;
+}
+
+int RunTable(const Ttableoptions& options, SheetWriter& csv, std::ostream& err) {
   TextLineStore store;
   Tprotocol protocol(store);
   if (options.protocol) {
@@ -52,7 +60,6 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
   for (const std::string& path : records) timingFiles.push_back(TimingFileOf(path));
   const bool withTimes = std::any_of(timingFiles.begin(), timingFiles.end(),
                                      [](const auto& file) { return file.has_value(); });
-  Tcsvwriter csv(out);
   WriteTrialTableHeader(csv, options.protocol.has_value(), withTimes);
   for (std::size_t r = 0; r < records.size(); ++r) {
     const std::string& path = records[r];
@@ -62,6 +69,10 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
+    ReadIsoDates(*record, options.dateOrder, warnings);
+    std::stable_sort(
+        warnings.begin(), warnings.end(),
+        [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
     std::optional<Ttrialtiming> times;
     std::vector<Trecordwarning> timingWarnings;
     Tranblocks ran;  // the blocks the sessions ran, where the timing file keeps them
@@ -86,7 +97,6 @@ int RunTable(const Ttableoptions& options, std::ostream& out, std::ostream& err)
     if (timingFiles[r]) ReportWarnings(err, *timingFiles[r], timingWarnings);
     if (!warnings.empty() || !timingWarnings.empty()) findings = true;
   }
-  csv.Flush();
   return findings ? 1 : 0;
 }
 

@@ -10,59 +10,60 @@ namespace vantiro::cli {
 namespace {
 
 constexpr std::string_view kColumns =
-    "arquivo,participante,idade,experimentador,data,hora,protocolo,instrucoes,pontos_visiveis,"
+    "arquivo,participante,idade,experimentador,data,hora,data_iso,hora_iso,protocolo,instrucoes,"
+    "pontos_visiveis,"
     "sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,resultado";
 constexpr std::string_view kReplayColumns = "escolha_livre,ajuste,atraso_ajustavel";
 constexpr std::string_view kTimeColumns =
     "tempo_escolha_ms,espera_real_ms,tempo_primeiro_ms,tempo_resposta_ms";
 
-void TimeField(Tcsvwriter& csv, const std::optional<std::int64_t>& us) {
-  csv.Fields(us ? MillisecondsOfMicroseconds(*us) : std::string());
+void TimeField(SheetWriter& csv, const std::optional<std::int64_t>& us) {
+  csv.Number(us ? MillisecondsOfMicroseconds(*us) : std::string());
 }
 
 std::string_view YesNo(bool yes) { return yes ? "sim" : "nao"; }
 
-// The columns that every row of a session repeats, from arquivo to sessao, in CSV form.
-std::string SessionColumns(std::string_view path, const Trecordedsession& session) {
+// The cells that every row of a session repeats, from arquivo to sessao.
+RepeatedCells SessionCells(std::string_view path, const Trecordedsession& session) {
   const Tsessionheader& h = session.header;
-  std::string csv;
-  AppendCsvText(csv, path);
-  for (const std::string* text :
-       {&h.participant, &h.age, &h.experimenter, &h.date, &h.time, &h.protocol,
-        &h.instructions}) {
-    csv += ',';
-    AppendCsvText(csv, Cp1252ToUtf8(*text));
+  RepeatedCells cells;
+  cells.TextField(path);
+  for (const std::string* text : {&h.participant, &h.age, &h.experimenter, &h.date, &h.time}) {
+    cells.TextField(Cp1252ToUtf8(*text));
   }
-  csv += ',';
-  if (h.pointsVisible) csv += YesNo(*h.pointsVisible);
-  csv += ',';
-  csv += std::to_string(session.index);
-  return csv;
+  cells.Date(h.isoDate);
+  cells.Time(h.isoTime);
+  for (const std::string* text : {&h.protocol, &h.instructions}) {
+    cells.TextField(Cp1252ToUtf8(*text));
+  }
+  cells.Field(h.pointsVisible ? YesNo(*h.pointsVisible) : std::string_view());
+  cells.Field(static_cast<std::int64_t>(session.index));
+  return cells;
 }
 
 }  // namespace
 
-void WriteTrialTableHeader(Tcsvwriter& csv, bool withReplay, bool withTimes) {
-  csv.Fields(kColumns);
-  if (withReplay) csv.Fields(kReplayColumns);
-  if (withTimes) csv.Fields(kTimeColumns);
+void WriteTrialTableHeader(SheetWriter& csv, bool withReplay, bool withTimes) {
+  csv.Names(kColumns);
+  if (withReplay) csv.Names(kReplayColumns);
+  if (withTimes) csv.Names(kTimeColumns);
   csv.EndRow();
 }
 
-void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& record,
+void WriteTrialRows(SheetWriter& csv, std::string_view path, const Trecordfile& record,
                     const Treplay* replay, bool withTimes, const Ttrialtiming* times) {
   static const std::string kFixed = Cp1252ToUtf8(ChoiceWord(1));
   static const std::string kAdjustable = Cp1252ToUtf8(ChoiceWord(2));
   for (std::size_t s = 0; s < record.sessions.size(); ++s) {
     const Trecordedsession& session = record.sessions[s];
-    const std::string repeated = SessionColumns(path, session);
+    const RepeatedCells repeated = SessionCells(path, session);
     const std::vector<Treplayedtrial>* replayed =
         replay != nullptr && s < replay->sessions.size() ? &replay->sessions[s] : nullptr;
     const std::vector<Ttrialtimes>* timed =
         times != nullptr && s < times->sessions.size() ? &times->sessions[s] : nullptr;
     for (std::size_t t = 0; t < session.trials.size(); ++t) {
       const Trecordedtrial& trial = session.trials[t];
-      csv.Fields(repeated);
+      csv.Repeat(repeated);
       csv.Field(trial.condition);
       csv.Field(trial.trialno);
       csv.Field(trial.choice == 1 ? kFixed : kAdjustable);
@@ -78,7 +79,7 @@ void WriteTrialRows(Tcsvwriter& csv, std::string_view path, const Trecordfile& r
           csv.Field(state.ajuste);
           csv.Field(state.adjustableDelay);
         } else {
-          csv.Fields(",,");
+          for (int k = 0; k < 3; ++k) csv.Empty();
         }
       }
       if (withTimes) {

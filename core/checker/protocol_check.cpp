@@ -74,6 +74,11 @@ class Tchecker {
   // Adds a finding, unless it lies in a block whose header is off after the first one (then it is
   // only counted); forced findings, those that tell where the runner stops, are always added.
   void Add(int offset, Tseverity severity, std::string text, bool forced = false);
+  // As Add, at a line of another block.
+  void AddAt(std::int64_t line, Tseverity severity, std::string text);
+  // The free choice of trial n makes a pair: warns when a condition end or a reset lies between
+  // its two choices.
+  void PairMade(std::int64_t n);
 
   Tcheckreport& report_;
   std::int64_t block_ = 0;
@@ -88,6 +93,14 @@ class Tchecker {
   // one takes one away; resetat brings it back to 0).
   int pairchoices_ = 0;
   std::int64_t mostAjuste_ = 0;
+  // The trial of the first free choice of the pair in the making, and the last block before the
+  // block at hand that ended a condition or reset the adjustment (0 when none has): a pair whose
+  // two choices lie on either side of one is counted across it.
+  std::int64_t pairFirst_ = 0;
+  std::int64_t lastBreak_ = 0;
+  bool lastBreakEnds_ = false;
+  bool lastBreakResets_ = false;
+  std::size_t lastBreakCondition_ = 0;  // the condition that the block ended
   std::int64_t leastAjuste_ = 0;
 
   // Headers that do not start with kHeaderStart.
@@ -111,6 +124,32 @@ void Tchecker::Add(int offset, Tseverity severity, std::string text, bool forced
     return;
   }
   report_.findings.push_back(Tfinding{LineNumber(offset), severity, std::move(text)});
+}
+
+void Tchecker::AddAt(std::int64_t line, Tseverity severity, std::string text) {
+  if (suppress_) {
+    ++(severity == Tseverity::kError ? suppressedErrors_ : suppressedWarnings_);
+    return;
+  }
+  report_.findings.push_back(Tfinding{line, severity, std::move(text)});
+}
+
+void Tchecker::PairMade(std::int64_t n) {
+  if (lastBreak_ <= pairFirst_) return;
+  std::string what;
+  if (lastBreakEnds_) what = "a condição " + std::to_string(lastBreakCondition_) + " termina";
+  if (lastBreakEnds_ && lastBreakResets_) what += " e ";
+  if (lastBreakResets_) what += "o ajuste é zerado (resetat)";
+  std::string text = "as tentativas " + std::to_string(pairFirst_) + " e " + std::to_string(n) +
+                     " formam um par de escolhas livres, mas " + what + " antes da tentativa " +
+                     std::to_string(lastBreak_) +
+                     ": o tobrin conta as escolhas livres aos pares desde o início da sessão, e "
+                     "o ajuste depois da tentativa " + std::to_string(n) +
+                     " depende da escolha da tentativa " + std::to_string(pairFirst_);
+  if (lastBreakEnds_) text += ", da condição " + std::to_string(lastBreakCondition_);
+  const std::int64_t breakFirst = (lastBreak_ - 1) * kBlockLines + 1;
+  AddAt(breakFirst + (lastBreakEnds_ ? kEncerra : kResetat), Tseverity::kWarning,
+        std::move(text));
 }
 
 void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
@@ -273,6 +312,12 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
     mostAjuste_ = 0;
     leastAjuste_ = 0;
   }
+  if (n > 1 && (resetat || encerra)) {
+    lastBreak_ = n;
+    lastBreakEnds_ = encerra;
+    lastBreakResets_ = resetat;
+    lastBreakCondition_ = report_.conditions.size() - 1;
+  }
   // The adjustable delay is the 32-bit sum ajubase + ajuste: past the largest integer it wraps to
   // a negative number, and the wait then lasts the least, 1 s; below the smallest it wraps to a
   // positive number near the largest, a wait of some 68 years.
@@ -295,7 +340,13 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
             ") e a sessão não chega ao fim (antes desta tentativa o ajuste pode chegar a " +
             std::to_string(leastAjuste_) + " s)");
   }
-  if (mostrafixo && mostraaju) ++pairchoices_;
+  if (mostrafixo && mostraaju) {
+    if (++pairchoices_ == 1) {
+      pairFirst_ = n;
+    } else {
+      PairMade(n);
+    }
+  }
   report_.shortestSeconds +=
       ShortestTrialSeconds(mostrafixo, mostraaju, *values[0], *values[1], *values[2]);
 }

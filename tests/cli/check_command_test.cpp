@@ -50,6 +50,27 @@ TEST(CheckCommand, CleanFileExitsZero) {
                          "duração mínima de 24 s: nenhum erro, nenhum aviso\n");
 }
 
+// A design of 45 free trials in each of two conditions: trials 45 and 46 make one pair, so the
+// first adjustment of condition 2 depends on the last choice of condition 1.
+TEST(CheckCommand, APairAcrossTwoConditionsNamesBothTrials) {
+  TempFolder folder;
+  const std::string path = (folder / "duas.txt").string();
+  std::string text;
+  for (int n = 1; n <= 90; ++n) {
+    text += "---tentativa " + std::to_string(n) + "\r\nsim\r\nsim\r\n5\r\n10\r\n10\r\n" +
+            (n == 46 ? "sim" : "nao") + "\r\n" + (n == 46 ? "sim" : "nao") + "\r\n";
+  }
+  WriteBytes(path, text);
+  const Trun run = Check({path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find(path + ":368: aviso: as tentativas 45 e 46 formam um par de escolhas "
+                                "livres, mas a condição 1 termina e o ajuste é zerado (resetat) "
+                                "antes da tentativa 46"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("nenhum erro, 1 aviso\n"), std::string::npos) << run.out;
+}
+
 TEST(CheckCommand, AWarningAloneExitsOne) {
   TempFolder folder;
   const std::string path = (folder / "aviso.txt").string();

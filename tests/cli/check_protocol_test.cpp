@@ -152,20 +152,28 @@ std::vector<Tcase> Cases() {
   cases.push_back(
       {"LastBlockWithoutEncerra",
        FirstLines(three, 23),
-       {"p.txt:17: aviso: o último bloco (bloco 3) tem só 7 das 8 linhas; o tobrin o executa com "
+       {"p.txt:16: aviso: as tentativas 1 e 3 formam um par de escolhas livres, mas a condição 1 "
+        "termina e o ajuste é zerado (resetat) antes da tentativa 2: o tobrin conta as escolhas "
+        "livres aos pares desde o início da sessão, e o ajuste depois da tentativa 3 depende da "
+        "escolha da tentativa 1, da condição 1",
+        "p.txt:17: aviso: o último bloco (bloco 3) tem só 7 das 8 linhas; o tobrin o executa com "
         "encerra falso, mas o lusket não o conta (o tobrin executa 3 blocos, o lusket conta 2)",
         kExampleStructure[0], kExampleStructure[1], "p.txt: condição 2: tentativas 2 a 3",
         "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
-        "32 s: nenhum erro, 1 aviso"}});
+        "32 s: nenhum erro, 2 avisos"}});
   cases.push_back(
       {"LastBlockWithoutResetatAndEncerra",
        FirstLines(three, 22),
-       {"p.txt:17: aviso: o último bloco (bloco 3) tem só 6 das 8 linhas; o tobrin o executa com "
+       {"p.txt:16: aviso: as tentativas 1 e 3 formam um par de escolhas livres, mas a condição 1 "
+        "termina e o ajuste é zerado (resetat) antes da tentativa 2: o tobrin conta as escolhas "
+        "livres aos pares desde o início da sessão, e o ajuste depois da tentativa 3 depende da "
+        "escolha da tentativa 1, da condição 1",
+        "p.txt:17: aviso: o último bloco (bloco 3) tem só 6 das 8 linhas; o tobrin o executa com "
         "resetat e encerra falsos, mas o lusket não o conta (o tobrin executa 3 blocos, o lusket "
         "conta 2)",
         kExampleStructure[0], kExampleStructure[1], "p.txt: condição 2: tentativas 2 a 3",
         "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 2), 2 condições, duração mínima de "
-        "32 s: nenhum erro, 1 aviso"}});
+        "32 s: nenhum erro, 2 avisos"}});
   cases.push_back(
       {"LastBlockCutAfterAf2",
        FirstLines(three, 21),
@@ -326,12 +334,59 @@ std::vector<Tcase> Cases() {
     cases.push_back(
         {"Conditions",
          text,
-         {"p.txt: condição 1: tentativas 1 a 5", "p.txt:48: pausa de 8 s antes da tentativa 6",
+         {"p.txt:48: aviso: as tentativas 5 e 6 formam um par de escolhas livres, mas a condição "
+          "1 termina antes da tentativa 6: o tobrin conta as escolhas livres aos pares desde o "
+          "início da sessão, e o ajuste depois da tentativa 6 depende da escolha da tentativa 5, "
+          "da condição 1",
+          "p.txt: condição 1: tentativas 1 a 5", "p.txt:48: pausa de 8 s antes da tentativa 6",
           "p.txt: condição 2: tentativas 6 a 12", "p.txt:104: pausa de 12 s antes da tentativa 13",
           "p.txt: condição 3: tentativas 13 a 20",
           "p.txt: 20 blocos (o tobrin executa 20, o lusket conta 20), 3 condições, duração mínima "
-          "de 3 min: " + kNoFinding}});
+          "de 3 min: nenhum erro, 1 aviso"}});
   }
+
+  // The runner counts free choices in pairs from the session's start: a pair whose two choices lie
+  // on either side of a condition end or a reset is warned of, on that block's line.
+  cases.push_back(
+      {"PairAcrossAConditionEnd",
+       Plain(1) + Plain(2) + Plain(3) + Blk(4, "sim", "sim", "5", "10", "10", "nao", "sim"),
+       {"p.txt:32: aviso: as tentativas 3 e 4 formam um par de escolhas livres, mas a condição 1 "
+        "termina antes da tentativa 4: o tobrin conta as escolhas livres aos pares desde o início "
+        "da sessão, e o ajuste depois da tentativa 4 depende da escolha da tentativa 3, da "
+        "condição 1",
+        "p.txt: condição 1: tentativas 1 a 3", "p.txt:32: pausa de 10 s antes da tentativa 4",
+        "p.txt: condição 2: tentativa 4",
+        "p.txt: 4 blocos (o tobrin executa 4, o lusket conta 4), 2 condições, duração mínima de "
+        "42 s: nenhum erro, 1 aviso"}});
+  cases.push_back(
+      {"PairAcrossAReset",
+       Plain(1) + Plain(2) + Plain(3) + Blk(4, "sim", "sim", "5", "10", "10", "sim", "nao"),
+       {"p.txt:31: aviso: as tentativas 3 e 4 formam um par de escolhas livres, mas o ajuste é "
+        "zerado (resetat) antes da tentativa 4: o tobrin conta as escolhas livres aos pares desde "
+        "o início da sessão, e o ajuste depois da tentativa 4 depende da escolha da tentativa 3",
+        "p.txt: condição 1: tentativas 1 a 4",
+        "p.txt: 4 blocos (o tobrin executa 4, o lusket conta 4), 1 condição, duração mínima de "
+        "32 s: nenhum erro, 1 aviso"}});
+  // A forced trial between the two choices: the pair is still the one the runner counts.
+  cases.push_back(
+      {"PairAcrossAForcedTrialThatEndsTheCondition",
+       Plain(1) + Blk(2, "sim", "nao", "5", "10", "10", "nao", "sim") + Plain(3),
+       {"p.txt:16: aviso: as tentativas 1 e 3 formam um par de escolhas livres, mas a condição 1 "
+        "termina antes da tentativa 2: o tobrin conta as escolhas livres aos pares desde o início "
+        "da sessão, e o ajuste depois da tentativa 3 depende da escolha da tentativa 1, da "
+        "condição 1",
+        "p.txt: condição 1: tentativa 1", "p.txt:16: pausa de 10 s antes da tentativa 2",
+        "p.txt: condição 2: tentativas 2 a 3",
+        "p.txt: 3 blocos (o tobrin executa 3, o lusket conta 3), 2 condições, duração mínima de "
+        "34 s: nenhum erro, 1 aviso"}});
+  // Pairs that close before the condition ends, and a pair that starts on the block that ends it.
+  cases.push_back(
+      {"PairsWithinTheirConditions",
+       Plain(1) + Plain(2) + Blk(3, "sim", "sim", "5", "10", "10", "sim", "sim") + Plain(4),
+       {"p.txt: condição 1: tentativas 1 a 2", "p.txt:24: pausa de 10 s antes da tentativa 3",
+        "p.txt: condição 2: tentativas 3 a 4",
+        "p.txt: 4 blocos (o tobrin executa 4, o lusket conta 4), 2 condições, duração mínima de "
+        "42 s: " + kNoFinding}});
 
   cases.push_back(
       {"EmptyLineBetweenBlocksFromLfCr",

@@ -63,6 +63,14 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
        "com mais de uma saída, report grava um arquivo para cada: nenhuma delas pode ser \"-\""},
       {{"report", "--help"}, 0, "  --pooled-csv PARTICIPANTES.csv", ""},
       {{"simulate", "/nonexistent/p.txt"}, 1, "", "Cannot open file /nonexistent/p.txt"},
+      {{"table", "r.txt", "--date-order", "ymd"}, 2, "", "--date-order deve ser dmy"},
+      {{"report", "r.txt", "--csv", "x.csv", "--date-order", "DMY"}, 2, "", "dmy (dia/mês/ano)"},
+      {{"table", "r.txt", "-o", "x.csv", "--xlsx", "./x.csv"}, 2, "",
+       "-o e --xlsx devem ser arquivos diferentes"},
+      {{"report", "r.txt", "--csv", "-", "--xlsx", "x.xlsx"}, 2, "", "nenhum deles pode ser \"-\""},
+      {{"protocol"}, 2, "", "uma tabela ou um protocolo, e só um"},
+      {{"protocol", "t.csv", "-o", "u.xlsx"}, 2, "", "-o não pode ser outra tabela"},
+      {{"protocol", "--help"}, 0, "Uso: vantiro protocol TABELA.csv|TABELA.xlsx", ""},
   };
   for (const ExpectedAnswer& answer : answers) CheckAnswer("vantiro", answer);
 }
@@ -80,9 +88,13 @@ TEST(VantiroProgram, SimulateTableAndPlotOneSession) {
   const std::string record = (folder / "sessao.txt").string();
   WriteFile(protocol, TwoConditions());
 
+  // A day above 12, so that the record's regional date reads one way only, whatever the
+  // regional settings, and table has nothing to warn of.
+  const std::string kStart = "2026-01-15T10:00:00";
   const ProgramRun simulated =
       RunVantiroProgram({"simulate", protocol, "--choose", "discount:0.5", "--seed", "3",
-                         "--participant", "Ana Júlia", "--age", "9", "-o", record});
+                         "--participant", "Ana Júlia", "--age", "9", "-o", record, "--start",
+                         kStart});
   ASSERT_EQ(simulated.status, 0) << simulated.err;
   // A heading, a line per trial and the length.
   EXPECT_EQ(CountLines(simulated.out), 14u) << simulated.out;
@@ -100,7 +112,8 @@ TEST(VantiroProgram, SimulateTableAndPlotOneSession) {
   // The same seed gives the same session.
   const std::string again = (folder / "de-novo.txt").string();
   ASSERT_EQ(RunVantiroProgram({"simulate", protocol, "--choose", "discount:0.5", "--seed", "3",
-                               "--participant", "Ana Júlia", "--age", "9", "-o", again})
+                               "--participant", "Ana Júlia", "--age", "9", "-o", again,
+                               "--start", kStart})
                 .status,
             0);
   EXPECT_EQ(ReadWholeFile(again), bytes);

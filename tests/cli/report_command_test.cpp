@@ -170,16 +170,16 @@ TEST(ReportCommand, TheSummaryTableIsTidyCsv) {
   EXPECT_FALSE(std::filesystem::exists(f.html));
   const std::string table = ReadWholeFile(f.csv);
   const std::string header =
-      "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,protocolo,condicao,"
-      "tentativas,tentativas_livres,tentativas_forcadas,escolhas_ajustavel,fracao_ajustavel,af1,"
-      "af2,indiferenca_s,indiferenca_min_s,indiferenca_max_s,tentativas_na_media,estabilizou,k,"
-      "k_min,k_max,k_situacao,acertos,pontos_a,pontos_b,mediana_tempo_escolha_ms,"
-      "mediana_tempo_resposta_ms\r\n";
+      "arquivo,sessao,participante,idade,idade_anos,experimentador,data,hora,data_iso,hora_iso,"
+      "protocolo,condicao,tentativas,tentativas_livres,tentativas_forcadas,escolhas_ajustavel,"
+      "fracao_ajustavel,af1,af2,indiferenca_s,indiferenca_min_s,indiferenca_max_s,"
+      "tentativas_na_media,estabilizou,k,k_min,k_max,k_situacao,acertos,pontos_a,pontos_b,"
+      "mediana_tempo_escolha_ms,mediana_tempo_resposta_ms\r\n";
   ASSERT_EQ(table.rfind(header, 0), 0u) << table;
   EXPECT_EQ(table.substr(header.size()),
             record + ",1,\"Ana \"\"Bia\"\", Céu\",\"7,5 anos\",7.5,E02,14/03/2011,10:05:31,"
-                     "duas.txt,1,2,1,1,0,0,2,20,10,9.5,10.5,1,nao,0.01,0.0066,0.023,"
-                     "nao_estabilizou,2,2,0,,\r\n");
+                     "2011-03-14,10:05:31,duas.txt,1,2,1,1,0,0,2,20,10,9.5,10.5,1,nao,0.01,0.0066,"
+                     "0.023,nao_estabilizou,2,2,0,,\r\n");
   // k = 1/70 makes 10 s worth as much as 2 or 20 s: 1/(1 + 10/70) = 7/8 = ½/(1 + 2/70) + ½/(1 + 20/70);
   // the interval from 9.5 to 10.5 s gives k from 1/151 to 1/43.
 }

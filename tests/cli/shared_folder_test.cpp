@@ -359,7 +359,7 @@ TEST(SpreadsheetCells, TableAndReportGuardTheirTextColumns) {
   EXPECT_EQ(report.status, 1) << report.err;  // no protocol to replay the titration with
   EXPECT_THAT(report.out,
               HasSubstr("\r\n'=cmd.txt,1,\"'=HYPERLINK(\"\"http://x\"\")\",-5,"));
-  EXPECT_THAT(report.out, HasSubstr(",'@SUM(1),14/03/2011,10:05:31,'+P.txt,1,1,"));
+  EXPECT_THAT(report.out, HasSubstr(",'@SUM(1),14/03/2011,10:05:31,2011-03-14,10:05:31,'+P.txt,1,1,"));
 }
 
 #ifndef _WIN32

@@ -26,13 +26,14 @@ using vantiro::testing::TempFolder;
 using vantiro::testing::WriteBytes;
 
 const std::string kColumns =
-    "arquivo,participante,idade,experimentador,data,hora,protocolo,instrucoes,pontos_visiveis,"
-    "sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,resultado";
+    "arquivo,participante,idade,experimentador,data,hora,data_iso,hora_iso,protocolo,instrucoes,"
+    "pontos_visiveis,sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,resultado";
 
 TEST_F(TableCommand, ThreeTrialSessionGivesItsRowsExactly) {
   const std::string path = File("P01417.txt", kExampleRecord);
   const Tresult result = Run({path});
-  const std::string session = path + ",P01,9,E02,14/03/2011,10:05:31,treino.txt,instrucoes.jpg,sim,1,";
+  const std::string session = path +
+                              ",P01,9,E02,14/03/2011,10:05:31,2011-03-14,10:05:31,treino.txt,instrucoes.jpg,sim,1,";
   EXPECT_EQ(result.csv, kColumns + "\r\n" +
                             session + "1,1,FIXO,10,9,4,5,correto\r\n" +
                             session + "1,2,AJUST\xC3\x81VEL,10,13,7,5,errado\r\n" +
@@ -54,7 +55,7 @@ TEST_F(TableCommand, TextsAreUtf8AndQuotedWhereCsvNeedsIt) {
   const Tresult result = Run({path});
   EXPECT_EQ(result.csv, kColumns + "\r\n\"" + path +
                             "\",\"Silva, \"\"Z\xC3\xA9\"\" \xE2\x82\xAC, 9\",5,Ana\xC2\x81\tB,"
-                            "14/03/2011,10:05:31 PM,\"a,b.txt\",\"\xC3\xADndice \"\"1\"\".jpg\","
+                            "14/03/2011,10:05:31 PM,2011-03-14,22:05:31,\"a,b.txt\",\"\xC3\xADndice \"\"1\"\".jpg\","
                             "nao,1,1,1,AJUST\xC3\x81VEL,10,9,4,5,correto\r\n");
   EXPECT_EQ(result.status, 0);
 }
@@ -177,7 +178,7 @@ TEST_F(TableCommand, ProtocolAddsTheTitrationColumns) {
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], kColumns + ",escolha_livre,ajuste,atraso_ajustavel\r");
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 20) << rows[i];
+    EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 22) << rows[i];
   }
   EXPECT_THAT(rows[3], HasSubstr(",2,3,FIXO,5,6,2,4,correto,"));
   EXPECT_THAT(result.errLines, IsEmpty());

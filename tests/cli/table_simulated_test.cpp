@@ -47,7 +47,8 @@ TEST(TableOfSimulatedSessions, RowsAreTheSessionsTrials) {
   store.Assign(text);
   Tsessionrecord record;
   SeededRandom random(5);
-  Tvirtualsession session(protocol, record, random, QDateTime(QDate(2026, 3, 2), QTime(14, 0)),
+  // The 20th: a day above 12, so that the regional date reads one way only in any settings.
+  Tvirtualsession session(protocol, record, random, QDateTime(QDate(2026, 3, 20), QTime(14, 0)),
                           700);
   Tsimulatedparticipant participant(Tchoicerule{Tchoicerule::Kind::kDiscount, 0.3}, 0.6, 5);
   std::vector<Tsessionoutcome> outcomes;

@@ -101,11 +101,12 @@ TEST_F(TableTimes, EachTrialGetsItsFourTimesAfterTheRecordsColumns) {
   File("P01417.tempos.csv", TimingBytes(kTimingRows));
   const Tresult result = Run({record});
   const std::string session =
-      record + ",P01,9,E02,14/03/2011,10:05:31,treino.txt,instrucoes.jpg,sim,1,";
+      record +
+      ",P01,9,E02,14/03/2011,10:05:31,2011-03-14,10:05:31,treino.txt,instrucoes.jpg,sim,1,";
   EXPECT_EQ(result.csv,
-            "arquivo,participante,idade,experimentador,data,hora,protocolo,instrucoes,"
-            "pontos_visiveis,sessao,condicao,tentativa,escolha,atraso,soma,escolha1,escolha2,"
-            "resultado" + kTimeColumns + "\r\n" +
+            "arquivo,participante,idade,experimentador,data,hora,data_iso,hora_iso,protocolo,"
+            "instrucoes,pontos_visiveis,sessao,condicao,tentativa,escolha,atraso,soma,escolha1,"
+            "escolha2,resultado" + kTimeColumns + "\r\n" +
                 session + "1,1,FIXO,10,9,4,5,correto," + kTimes[0] + "\r\n" +
                 session + "1,2,AJUST\xC3\x81VEL,10,13,7,5,errado," + kTimes[1] + "\r\n" +
                 session + "2,3,FIXO,5,6,2,4,correto," + kTimes[2] + "\r\n");

@@ -25,10 +25,11 @@ using std::chrono::seconds;
 using testing::ReadBytes;
 using testing::TobrinDriver;
 
-// Block 1: a fixed delay of 3 s. Block 2 ends the condition first: a pause of 4 s, then a
-// fixed delay of 1 s.
+// Block 1: a fixed delay of 3 s, the fixed alternative alone (a free trial would make a pair
+// with block 2's across the condition's end, which the start's check asks about). Block 2 ends
+// the condition first: a pause of 4 s, then a fixed delay of 1 s.
 const std::string kProtocol =
-    "---tentativa 1\r\nsim\r\nsim\r\n3\r\n3\r\n5\r\nnao\r\nnao\r\n"
+    "---tentativa 1\r\nsim\r\nnao\r\n3\r\n3\r\n5\r\nnao\r\nnao\r\n"
     "---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n4\r\nnao\r\nsim\r\n";
 
 enum Point {

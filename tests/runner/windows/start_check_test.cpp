@@ -129,7 +129,7 @@ TEST_F(StartCheck, GoingBackAppendsNothingAndShowsNothing) {
   // Mended in the box, the protocol starts without a question.
   questions.questions.clear();
   TypeOverLine(11, "10");
-  TypeOverLine(15, "sim");
+  TypeOverLine(15, "nao");
   Start();
   EXPECT_TRUE(questions.questions.isEmpty());
   EXPECT_TRUE(mainform->isVisible());
