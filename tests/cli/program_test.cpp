@@ -60,7 +60,7 @@ TEST(VantiroProgram, ExitStatusesAndHelp) {
       {{"report", "r.txt", "--csv", "x.csv", "--pooled-csv", "./x.csv"}, 2, "",
        "--csv e --pooled-csv devem ser arquivos diferentes"},
       {{"report", "r.txt", "-o", "x.html", "--pooled-csv", "-"}, 2, "",
-       "com mais de uma saída, report grava um arquivo para cada: nenhuma delas pode ser \"-\""},
+       "com -o e --pooled-csv, report grava dois arquivos: nenhum deles pode ser \"-\""},
       {{"report", "--help"}, 0, "  --pooled-csv PARTICIPANTES.csv", ""},
       {{"simulate", "/nonexistent/p.txt"}, 1, "", "Cannot open file /nonexistent/p.txt"},
       {{"table", "r.txt", "--date-order", "ymd"}, 2, "", "--date-order deve ser dmy"},

@@ -109,7 +109,8 @@ TEST(ReportFigures, SessionsAreListedByParticipantThenByDateAndTime) {
   const std::string csv = f.Path("resumo.csv");
   std::vector<std::string> words = {"report"};
   words.insert(words.end(), records.begin(), records.end());
-  words.insert(words.end(), {"-o", html, "--csv", csv});
+  // The dates are day first, as Brazilian settings write them.
+  words.insert(words.end(), {"-o", html, "--csv", csv, "--date-order", "dmy"});
   ASSERT_EQ(f.Run(words), 0) << f.err;
   const std::string page = ReadWholeFile(html);
   EXPECT_NE(page.find("<p>6 sessões de 5 registros.</p>"), std::string::npos);
