@@ -145,7 +145,12 @@ TEST(ReportFigures, SessionsAreListedByParticipantThenByDateAndTime) {
   const std::vector<std::string> files = {"Part11.txt,1,", "Part100.txt,2,", "Part100.txt,1,",
                                           "Part10.txt,1,",  "Part2.txt,1,",   "Part1.txt,1,"};
   for (std::size_t i = 0; i < files.size(); ++i) {
-    EXPECT_NE(rows[i + 1].find("/" + files[i]), std::string::npos) << rows[i + 1];
+    // The file's own name, after the folder's separator ("/", or "\\" on Windows).
+    const std::size_t at = rows[i + 1].find(files[i]);
+    ASSERT_NE(at, std::string::npos) << rows[i + 1];
+    ASSERT_GT(at, 0u);
+    EXPECT_NE(std::string_view("/\\").find(rows[i + 1][at - 1]), std::string_view::npos)
+        << rows[i + 1];
   }
 }
 
