@@ -80,6 +80,11 @@ int main(int argc, char* argv[]) {
   // The participant's screen: the one named, or one that does not hold the setup window.
   mainform.SetScreenChoice(vantiro::runner::ParticipantScreenChoice(config, start.screen));
   mainform.SetTiming(&config.timing());
+  // The setup window shows where the experiment will not cover it.
+  if (QScreen* screen = vantiro::runner::SetupScreen(screens, QGuiApplication::primaryScreen(),
+                                                     start.screen)) {
+    config.PlaceOn(*screen);
+  }
   config.show();
   // Sessions that an earlier run left unsaved are recovered before a new one can start.
   config.RecoverJournals();

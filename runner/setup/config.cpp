@@ -19,6 +19,7 @@
 #include "gui/line_field.h"
 #include "gui/pixel_font.h"
 #include "gui/warning_box.h"
+#include "gui/window_frame.h"
 #include "record/session_header.h"
 #include "session/screen.h"
 #include "setup/background_picture.h"
@@ -128,11 +129,7 @@ void Tconfig::BuildControls() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(L::kClient);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect place(QPoint(0, 0), L::kClient);
-    place.moveCenter(screen->availableGeometry().center());
-    move(place.topLeft());
-  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) PlaceOn(*screen);
   setFont(PixelFont(FontFace::kArial, L::kFont, false));
   gui::FillWithButtonFace(*this);
 
@@ -207,6 +204,15 @@ void Tconfig::BuildControls() {
       if (view_) view_->Reveal();
     });
   });
+}
+
+void Tconfig::PlaceOn(const QScreen& screen) {
+  // Centred on the work area, and within it where the area is smaller than the window: the
+  // title bar and the controls first.
+  const QRect area = screen.availableGeometry();
+  QRect place(QPoint(0, 0), size());
+  place.moveCenter(area.center());
+  move(gui::FrameWithin(place, area).topLeft());
 }
 
 void Tconfig::SetTabOrder() {

@@ -29,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 
 namespace vantiro::runner {
 
@@ -49,6 +50,10 @@ class Tconfig final : public QWidget {
   // The files the session's files go through (the system's unless tests watch them); set
   // before the first start.
   void SetFileLayer(FileLayer& files);
+
+  // Centres the window on screen's work area, keeping it within the area (the window is first
+  // centred on the primary screen).
+  void PlaceOn(const QScreen& screen);
 
   // Turns the journals that earlier runs left in the record folder into records, and lists in
   // one warning what became of each. Runs at the program's start.
