@@ -16,7 +16,7 @@ namespace vantiro::gui {
 void PlaceOuterFrame(QWidget& window, const QRect& frame);
 
 // frame where it lies wholly within workArea; else moved in as little as brings it inside,
-// and, when larger than the area, as large as the area with its top-left corner at the area's.
+// and, where wider or taller than the area, as wide or tall as the area from its left or top edge.
 QRect FrameWithin(const QRect& frame, const QRect& workArea);
 
 // The work area of the screen that holds point, else the primary screen's; empty without screens.

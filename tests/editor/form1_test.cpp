@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 #include <csignal>
@@ -226,9 +228,12 @@ class Form1Test : public QObject {
 
   void windowFrameAndFonts() {
     Editor editor;
-    // The frame, once the platform has drawn it, stands where the outer frame belongs.
+    // The frame, once the platform has drawn it, has the layout's size, at the layout's left
+    // (443) and as low as the screen (1366 x 768) lets it stand whole: at the layout's top (341)
+    // its bottom edge, with "ADICIONAR" and the buttons that load and save, would be off it.
     QVERIFY(QTest::qWaitForWindowExposed(editor.form.get()));
-    QTRY_COMPARE(editor.form->frameGeometry(), QRect(443, 341, 578, 526));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    QTRY_COMPARE(editor.form->frameGeometry(), QRect(443, 768 - 526, 578, 526));
     const QFontInfo window(editor.form->font());
     QVERIFY2(window.family() == "Liberation Sans Narrow" || window.family() == "Arial Narrow",
              qPrintable(window.family()));
