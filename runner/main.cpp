@@ -88,5 +88,8 @@ int main(int argc, char* argv[]) {
   config.show();
   // Sessions that an earlier run left unsaved are recovered before a new one can start.
   config.RecoverJournals();
+  // Then what kept the music closed, once: without an audio output, that the sessions go on
+  // without sound, and why.
+  mainform.ReportMusicFailure();
   return application.exec();
 }

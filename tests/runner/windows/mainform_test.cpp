@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <filesystem>
 
+#include "no_sound_device.h"
 #include "pictures/picture_file.h"
 #include "program_title.h"
 #include "runner_windows.h"
@@ -510,6 +511,30 @@ TEST_F(MissingMedia, CreationReportsAndStillPlacesTheCoversAndThePageArea) {
   mainform->StartMusic();
   mainform->StopMusic();
   EXPECT_TRUE(errors.texts.isEmpty());
+}
+
+// Without an audio output the creation shows nothing: the program tells it once it has started,
+// after the recovery, in one warning that says the sessions go on without sound and why; the
+// tasks then run in silence without a word.
+TEST_F(MissingMedia, NoAudioOutputIsToldOnceWhenTheProgramHasStarted) {
+  testing::Tnosounddevice noDevice("nenhum");
+  config = std::make_unique<runner::Tconfig>(random, clock, folder.basedir());
+  mainform = std::make_unique<runner::Tmainform>(config->protocol(), config->registro, random,
+                                                 clock, folder.basedir(), testing::kNeverElapse);
+  EXPECT_FALSE(mainform->mplayer().IsOpen());
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  EXPECT_TRUE(warnings.texts.isEmpty());
+  mainform->ReportMusicFailure();
+  EXPECT_EQ(warnings.texts,
+            QStringList{QString::fromUtf8(
+                "Não há saída de som neste computador: as sessões seguem sem som, sem a música e "
+                "sem os sons. Motivo informado pelo sistema: Audio target 'nenhum' not available")});
+  mainform->ReportMusicFailure();
+  mainform->StartMusic();
+  mainform->StopMusic();
+  mainform->PlaySound("midia/certoa.wav");
+  EXPECT_EQ(warnings.texts.size(), 1);
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
 }
 
 }  // namespace
