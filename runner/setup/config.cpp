@@ -1,5 +1,6 @@
 #include "setup/config.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
 #include "setup/journal_texts.h"
+#include "screen/participant_screen.h"
 #include "setup/protocol_findings.h"
 
 namespace vantiro::runner {
@@ -103,6 +105,12 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
   setObjectName(QStringLiteral("config"));
   BuildControls();
   SetTabOrder();
+  ShowInformation();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) PlaceOn(*screen);
+  for (auto changed : {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved,
+                       &QGuiApplication::primaryScreenChanged}) {
+    connect(qApp, changed, this, [this] { gui::RunHandler(this, [this] { ShowInformation(); }); });
+  }
   protocol_ = std::make_unique<Tprotocol>(protocolo->store());
   // Every error box of the run goes into the timing file, with the text it shows: the setup
   // window made last hears them, until it goes.
@@ -129,7 +137,6 @@ void Tconfig::BuildControls() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(L::kClient);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) PlaceOn(*screen);
   setFont(PixelFont(FontFace::kArial, L::kFont, false));
   gui::FillWithButtonFace(*this);
 
@@ -195,6 +202,13 @@ void Tconfig::BuildControls() {
   Button3 = MakeButton(this, "Button3", L::kButton3, L::kButton3Caption);
   Button3->setFont(PixelFont(FontFace::kArial, L::kFont, true));
 
+  informacoes = new QLabel(this);
+  informacoes->setObjectName(QStringLiteral("informacoes"));
+  informacoes->setTextFormat(Qt::PlainText);
+  informacoes->setWordWrap(true);
+  informacoes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  informacoes->setFont(PixelFont(FontFace::kArial, L::kCaptionFont, false));
+
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -204,6 +218,22 @@ void Tconfig::BuildControls() {
       if (view_) view_->Reveal();
     });
   });
+}
+
+void Tconfig::ShowInformation() {
+  QString text = Text(L::kRecordsFolder) + gui::ShownPath(files_->Folder()) +
+                 QStringLiteral("\n") + Text(L::kScreensHead);
+  const QString screens =
+      QString::fromStdString(ScreenListText(QGuiApplication::screens())).trimmed();
+  for (const QString& line : screens.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    text += QStringLiteral("\n  ") + line;
+  }
+  informacoes->setText(text);
+  const int height = informacoes->heightForWidth(L::kInformacoesWidth);
+  informacoes->setGeometry(QRect(L::kInformacoes, QSize(L::kInformacoesWidth, height)));
+  const QSize client(L::kClient.width(), L::kInformacoes.y() + height + L::kInformacoesBottom);
+  setFixedSize(client);
+  Image1->setGeometry(QRect(QPoint(0, 0), client));
 }
 
 void Tconfig::PlaceOn(const QScreen& screen) {

@@ -109,6 +109,8 @@ class Tconfig final : public QWidget {
   QPushButton* Button4 = nullptr;
   QCheckBox* mostrarcontador = nullptr;
   QPushButton* Button3 = nullptr;
+  // Where the records go, and the screens with their numbers (tobrin --telas); kept up to date.
+  QLabel* informacoes = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -116,6 +118,8 @@ class Tconfig final : public QWidget {
  private:
   void BuildControls();
   void SetTabOrder();
+  // Writes informacoes anew and sizes the window to hold it.
+  void ShowInformation();
   bool Chosen(const QLabel& caption) const;
   // Starts the session's journals, holding the record and the times so far; warns at once when
   // one cannot be created.

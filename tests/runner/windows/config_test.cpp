@@ -1,6 +1,9 @@
 // The setup window: its controls, the start's checks and header, the protocol and instruction
 // choices and their failures, and the close that saves the record.
 #include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,16 +36,43 @@ class Config : public RunnerWindows {
   }
 };
 
+// The offscreen platform's one screen as tobrin --telas lists it, after its number.
+QString ScreenLine(const QScreen& screen) {
+  const QRect place = screen.geometry();
+  return (screen.name().isEmpty() ? QStringLiteral("(sem nome)") : screen.name()) +
+         QStringLiteral(", %1 x %2, na posição %3, %4, principal")
+             .arg(place.width())
+             .arg(place.height())
+             .arg(place.x())
+             .arg(place.y());
+}
+
 TEST_F(Config, WindowAndControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(config->windowTitle(), "Vantiro 2.0");
-  EXPECT_EQ(config->size(), QSize(371, 557));
+  // The layout's 371 x 557, and below it where the records go and the screens.
+  EXPECT_EQ(config->width(), 371);
   EXPECT_EQ(config->minimumSize(), config->maximumSize());
+  EXPECT_EQ(config->informacoes->text(),
+            QString::fromUtf8("Registros salvos em: ") +
+                QDir::toNativeSeparators(QString::fromStdString(folder.basedir() + "registro")) +
+                QString::fromUtf8("\nTelas (o número é o de tobrin --tela N):\n  1: ") +
+                ScreenLine(*QGuiApplication::primaryScreen()));
+#ifdef _WIN32
+  // The folder with the system's separators, as Explorer shows it.
+  EXPECT_FALSE(config->informacoes->text().contains(QLatin1Char('/')));
+#endif
+  const QRect information = config->informacoes->geometry();
+  EXPECT_EQ(information.topLeft(), QPoint(16, 553));
+  EXPECT_EQ(information.width(), 337);
+  EXPECT_GE(information.height(), 3 * config->informacoes->fontMetrics().height());
+  EXPECT_EQ(config->height(), 553 + information.height() + 8);
+  EXPECT_EQ(config->Image1->geometry(), config->rect());
   struct Place {
     const QWidget* control;
     QRect place;
   };
   const std::vector<Place> places = {
-      {config->Image1, {0, 0, 371, 557}},        {config->GroupBox1, {16, 80, 337, 129}},
+      {config->GroupBox1, {16, 80, 337, 129}},
       {config->nome, {16, 40, 185, 22}},         {config->idade, {216, 40, 105, 22}},
       {config->experimentador, {16, 88, 305, 22}}, {config->GroupBox2, {16, 216, 337, 185}},
       {config->protocolo, {16, 32, 305, 105}},   {config->Button1, {16, 144, 305, 25}},
