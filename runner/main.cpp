@@ -79,6 +79,7 @@ int main(int argc, char* argv[]) {
   config.SetScreen(&mainform);
   // The participant's screen: the one named, or one that does not hold the setup window.
   mainform.SetScreenChoice(vantiro::runner::ParticipantScreenChoice(config, start.screen));
+  config.SetParticipantScreen(vantiro::runner::ParticipantScreenChoice(config, start.screen));
   mainform.SetTiming(&config.timing());
   // The setup window shows where the experiment will not cover it.
   if (QScreen* screen = vantiro::runner::SetupScreen(screens, QGuiApplication::primaryScreen(),

@@ -19,6 +19,7 @@
 #include "gui/error_box.h"
 #include "gui/line_field.h"
 #include "gui/pixel_font.h"
+#include "gui/question_box.h"
 #include "gui/warning_box.h"
 #include "gui/window_frame.h"
 #include "record/session_header.h"
@@ -297,6 +298,7 @@ void Tconfig::Button3Click() {
       return;
     }
     if (!ProtocolGoesAhead(this, protocol_->Text())) return;
+    if (!ScreenGoesAhead()) return;
     // The picture is loaded first, so that a start that fails leaves no header in the record
     // for a session that never began.
     mainform_->SetInstructions(instructionsPath_);
@@ -316,6 +318,19 @@ void Tconfig::Button3Click() {
     mainform_->SetPointsVisible(visible);
     mainform_->Show();
   });
+}
+
+bool Tconfig::ScreenGoesAhead() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (!participantScreen_ || screens.size() < 2) return true;
+  const QScreen* covered = participantScreen_();
+  if (covered == nullptr || covered != screen()) return true;
+  const QString number = QString::number(screens.indexOf(covered) + 1);
+  const auto utf8 = [](std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  };
+  return gui::AskToGoOn(this, {Text(L::kSameScreen).arg(number), utf8(kGoBackCaption),
+                               utf8(kStartAnywayCaption)});
 }
 
 void Tconfig::SetScreen(Tsessionscreen* screen) {

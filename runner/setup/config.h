@@ -45,6 +45,11 @@ class Tconfig final : public QWidget {
   // The experiment screen, which exists once the window is created, and must go before it. The
   // view of the session that follows it is made now.
   void SetScreen(Tsessionscreen* screen);
+  // The screen the experiment screen will cover when shown (ParticipantScreenChoice): a start
+  // with it on the setup window's own screen, while there are others, asks first.
+  void SetParticipantScreen(std::function<QScreen*()> choice) {
+    participantScreen_ = std::move(choice);
+  }
   // Called once the window has closed with its record saved: the program ends.
   void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
   // The files the session's files go through (the system's unless tests watch them); set
@@ -124,6 +129,9 @@ class Tconfig final : public QWidget {
   // Starts the session's journals, holding the record and the times so far; warns at once when
   // one cannot be created.
   void StartJournals();
+  // False when the experiment would cover this window while another screen is free, and the
+  // experimenter chose to go back.
+  bool ScreenGoesAhead();
 
   Trandom& random_;
   const Tclock& clock_;
@@ -134,6 +142,7 @@ class Tconfig final : public QWidget {
   gui::ProtocolLoader loader_;
   Tsessionscreen* mainform_ = nullptr;
   std::function<void()> programEnd_;
+  std::function<QScreen*()> participantScreen_;
   std::string instructionsPath_;
   std::string savedRecord_;
   Ttimingrecorder recorder_{tempos, SystemMonotonicClock()};

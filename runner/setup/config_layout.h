@@ -70,6 +70,13 @@ inline constexpr int kInformacoesBottom = 8;  // below it, to the window's edge
 inline constexpr std::string_view kRecordsFolder = "Registros salvos em: ";
 inline constexpr std::string_view kScreensHead = "Telas (o n\xFAmero \xE9 o de tobrin --tela N):";
 
+// Asked at a start when the experiment would cover this window's screen (--tela) while another
+// is free; %1 is the screen's number.
+inline constexpr std::string_view kSameScreen =
+    "A tela do experimento (tela %1) \xE9 a tela onde est\xE1 esta janela: ao come\xE7" "ar, ela "
+    "cobre esta janela, e a outra tela fica vazia. Leve esta janela para a outra tela antes de "
+    "come\xE7" "ar.";
+
 inline constexpr std::string_view kOpenCaption = "Abrir...";
 inline constexpr std::string_view kNoFile = "Nenhum arquivo aberto.";
 inline constexpr std::string_view kWarning = "Carregue arquivos de protocolo e instru\xe7\xf5" "es.";
