@@ -56,8 +56,10 @@ void KillAndRecover(Program& program, Recovery* recovery) {
   tobrin.Kill();
 
   program.Start();
-  ASSERT_GE(program.WaitForSetupWindow().count(), 0) << "the setup window did not show again";
+  ASSERT_GE(program.WaitForSetupWindow(/*recoveryFirst=*/true).count(), 0)
+      << "the setup window did not show again";
   ASSERT_TRUE(tobrin.DismissWarning(milliseconds(15000))) << "no warning listed the recovery";
+  ASSERT_TRUE(program.DismissMusicReport()) << "the music's report stayed";
   const std::vector<fs::path> records = testing::FilesIn(program.App("registro"));
   const std::vector<fs::path> timings = testing::TimingFilesIn(program.App("registro"));
   ASSERT_EQ(records.size(), 1u) << "one record, and no journal or copy";
