@@ -23,11 +23,11 @@
 #include "gui/warning_box.h"
 #include "gui/window_frame.h"
 #include "record/session_header.h"
+#include "screen/participant_screen.h"
 #include "session/screen.h"
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
 #include "setup/journal_texts.h"
-#include "screen/participant_screen.h"
 #include "setup/protocol_findings.h"
 
 namespace vantiro::runner {

@@ -3,6 +3,7 @@
 // once when it cannot be created; and the journals of earlier runs recovered at the start.
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cerrno>
@@ -15,6 +16,11 @@
 
 namespace vantiro {
 namespace {
+
+// A folder as the warnings name it: with the system's own separators.
+QString Shown(const std::string& path) {
+  return QDir::toNativeSeparators(QString::fromStdString(path));
+}
 
 using ::testing::ElementsAre;
 using testing::RunnerWindows;
@@ -105,7 +111,7 @@ TEST_F(Journal, ThatCannotBeCreatedIsReportedAtOnceAndTheSessionRunsAllTheSame) 
   Start();
   EXPECT_EQ(warnings.texts,
             QStringList{QString::fromUtf8("Não foi possível criar o diário desta sessão na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(": a pasta não existe. A sessão continua, mas o registro "
                                           "só será gravado quando esta janela for fechada: "
                                           "corrija o problema antes de fechá-la.")});
@@ -132,7 +138,7 @@ TEST_F(Journal, OfTheTimesThatCannotBeCreatedIsReportedAndTheTimesAreSavedAtTheC
   EXPECT_EQ(warnings.texts,
             QStringList{QString::fromUtf8(
                             "Não foi possível criar o diário de tempos desta sessão na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(": sem permissão de acesso. A sessão continua, mas os "
                                           "tempos só serão gravados quando esta janela for "
                                           "fechada: corrija o problema antes de fechá-la.")});
@@ -171,7 +177,7 @@ TEST_F(Journal, JournalsOfEarlierRunsBecomeRecordsListedInOneWarning) {
             QStringList{QString::fromUtf8(
                             "Foram encontradas sessões que não terminaram normalmente (o programa "
                             "foi interrompido ou o computador desligou) na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(".\n\nRegistros recuperados:\n"
                                           "  Caio12.txt, recuperado de Caio-20110314-100531-99.parcial\n"
                                           "  Dora3.txt, recuperado de Dora-20110314-100531-98.parcial")});
@@ -232,7 +238,7 @@ TEST_F(Journal, WhatCannotBeRecoveredIsListedWithWhyAndStays) {
             QStringList{QString::fromUtf8(
                             "Foram encontradas sessões que não terminaram normalmente (o programa "
                             "foi interrompido ou o computador desligou) na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(
                             ".\n\nDiários não recuperados (ficam na pasta, e o programa tentará "
                             "de novo ao ser aberto):\n"
