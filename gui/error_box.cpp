@@ -1,6 +1,7 @@
 #include "gui/error_box.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
@@ -52,6 +53,15 @@ FailureListener SetFailureListener(FailureListener listener) {
   return previous;
 }
 
+std::string ShownFailureText(const Failure& failure) {
+  const std::string& message = failure.Message();
+  const std::string& path = failure.Path();
+  const std::size_t at = path.empty() ? std::string::npos : message.rfind(path);
+  if (at == std::string::npos) return message;
+  const std::string shown = QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
+  return message.substr(0, at) + shown + message.substr(at + path.size());
+}
+
 void ReportFailure(QWidget* window, std::string_view utf8Message) noexcept {
   try {
     const QString text = QString::fromUtf8(ErrorBoxText(utf8Message));
@@ -67,7 +77,11 @@ void RunHandler(QWidget* window, const std::function<void()>& work) noexcept {
     work();
   } catch (const Failure& failure) {
     // The whole text, even one quoting a line that holds a NUL byte.
-    ReportFailure(window, failure.Message());
+    try {
+      ReportFailure(window, ShownFailureText(failure));
+    } catch (...) {
+      // Nothing is left to report with, as in ReportFailure.
+    }
   } catch (const std::exception& failure) {
     ReportFailure(window, failure.what());
   } catch (...) {

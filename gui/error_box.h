@@ -4,9 +4,14 @@
 // the failure's text as plain text, followed by a full stop by the rule of ErrorBoxText.
 #include <QString>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QWidget;
+
+namespace vantiro {
+class Failure;
+}  // namespace vantiro
 
 namespace vantiro::gui {
 
@@ -19,6 +24,10 @@ QString ApplicationTitle();
 // at the failing step and is shown in the error box; nothing ever leaves this function. window is
 // the window whose handler runs; the box appears above the active window, or above it.
 void RunHandler(QWidget* window, const std::function<void()>& work) noexcept;
+
+// A failure's text as the windows show it: the path it names, if any, with the system's own
+// separators (QDir::toNativeSeparators); UTF-8.
+std::string ShownFailureText(const Failure& failure);
 
 // Shows the error box for a failure's message (UTF-8, without the full stop) and returns once it
 // is dismissed.

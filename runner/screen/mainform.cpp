@@ -90,7 +90,7 @@ void Tmainform::FormCreate() {
     musicFailure_ = failure.Message();
     noAudioOutput_ = true;
   } catch (const Failure& failure) {
-    musicFailure_ = failure.Message();
+    musicFailure_ = gui::ShownFailureText(failure);
   } catch (const std::exception& failure) {
     musicFailure_ = failure.what();
   }

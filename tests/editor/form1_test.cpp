@@ -31,6 +31,7 @@ using vantiro::editor::TForm1;
 using vantiro::testing::ErrorBoxRecorder;
 using vantiro::testing::ScriptedFileDialog;
 using vantiro::testing::QtPath;
+using vantiro::testing::ShownPath;
 using vantiro::testing::TempFolder;
 
 namespace {
@@ -547,7 +548,7 @@ class Form1Test : public QObject {
     const QString path = QtPath(editor.folder.Path(name.toStdString()));
     editor.save->Answer(path);
     editor.Click(editor.form->Button4);
-    QCOMPARE(editor.boxes.texts, QStringList{"Cannot create file " + path + "."});
+    QCOMPARE(editor.boxes.texts, QStringList{"Cannot create file " + ShownPath(path) + "."});
     QCOMPARE(editor.folder.Read("file.txt"), std::string("keep"));
     QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
@@ -571,7 +572,7 @@ class Form1Test : public QObject {
     editor.Click(editor.form->Button4);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    QCOMPARE(editor.boxes.texts, QStringList{"Stream write error " + path + "."});
+    QCOMPARE(editor.boxes.texts, QStringList{"Stream write error " + ShownPath(path) + "."});
     QCOMPARE(editor.folder.Read("prot.txt"), old);
     QCOMPARE(editor.Count(), QStringLiteral("50 tentativas"));
   }
@@ -589,7 +590,7 @@ class Form1Test : public QObject {
     editor.Add();
     const QString path = QtPath(editor.folder.Path(name.toStdString()));
     editor.Load(path);
-    QCOMPARE(editor.boxes.texts, QStringList{"Cannot open file " + path + "."});
+    QCOMPARE(editor.boxes.texts, QStringList{"Cannot open file " + ShownPath(path) + "."});
     QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
   }
@@ -609,7 +610,7 @@ class Form1Test : public QObject {
     editor.folder.Write("PROT.txt", "x\r\n");
     editor.Load(QtPath(editor.folder.Path("prot.txt")));
     QCOMPARE(editor.boxes.texts,
-             QStringList{"Cannot open file " + QtPath(editor.folder.Path("prot.txt")) + "."});
+             QStringList{"Cannot open file " + ShownPath(editor.folder.Path("prot.txt")) + "."});
     QCOMPARE(editor.Saved(), two);
 #endif
   }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt_path.h"
 #include "runner_windows.h"
 #include "support/file_size_limit.h"
 #include "support/session_fixture.h"
@@ -238,7 +239,7 @@ TEST_F(Config, AProtocolThatCannotBeReadKeepsTheCaptionAndTheText) {
   const std::string missing = folder.Path("protocolos/gone.txt");
   protopen->Answer(QString::fromStdString(missing));
   OpenProtocol();
-  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString("Cannot open file " + missing + ".")});
+  EXPECT_EQ(errors.texts, QStringList{"Cannot open file " + testing::ShownPath(missing) + "."});
   EXPECT_EQ(errors.captions, QStringList{QCoreApplication::applicationName()});
   EXPECT_EQ(config->protcap->text(), "a.txt");
   EXPECT_EQ(config->protocol().Text(), kOneBlock);
@@ -282,8 +283,7 @@ TEST_F(Config, CloseWithAFailingSaveReportsTheFileAndStaysOpen) {
   random.Push({7});
   EXPECT_FALSE(config->close());
   EXPECT_EQ(errors.texts,
-            QStringList{QString::fromStdString("Cannot create file " +
-                                               folder.Path("registro/Bia7.txt") + ".")});
+            QStringList{"Cannot create file " + testing::ShownPath(folder.Path("registro/Bia7.txt")) + "."});
   EXPECT_TRUE(config->isVisible());
   EXPECT_EQ(programEnds, 0);
   EXPECT_EQ(config->registro.LineCount(), 1);
@@ -326,8 +326,7 @@ TEST_F(Config, CloseOnAFullDiskNamesTheFileAndStaysOpen) {
     EXPECT_FALSE(config->close());
   }
   EXPECT_EQ(errors.texts,
-            QStringList{QString::fromStdString("Stream write error " +
-                                               folder.Path("registro/Bia7.txt") + ".")});
+            QStringList{"Stream write error " + testing::ShownPath(folder.Path("registro/Bia7.txt")) + "."});
   EXPECT_TRUE(folder.Records().empty());
   EXPECT_EQ(programEnds, 0);
   random.Push({8});

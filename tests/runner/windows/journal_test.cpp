@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "qt_path.h"
 #include "runner_windows.h"
 #include "support/session_fixture.h"
 #include "support/watched_files.h"
@@ -92,8 +93,7 @@ TEST_F(Journal, IsKeptWhenTheRecordCannotBeSaved) {
   files.Fail("writenew", EROFS);
   random.Push({7});
   EXPECT_FALSE(config->close());
-  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
-                              "Cannot create file " + folder.Path("registro/Ana7.txt") + ".")});
+  EXPECT_EQ(errors.texts, QStringList{"Cannot create file " + testing::ShownPath(folder.Path("registro/Ana7.txt")) + "."});
   EXPECT_TRUE(config->isVisible());
   EXPECT_EQ(Journals(), journals);
   EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + journals[0])), config->registro.Bytes());
@@ -262,8 +262,7 @@ TEST_F(Journal, AllNumbersOfTheNameTakenAreNamedAsTheReason) {
   random.Push(std::vector<std::int32_t>(999, 0));
   EXPECT_FALSE(config->close());
   EXPECT_EQ(errors.texts,
-            QStringList{QString::fromStdString("Cannot create file " +
-                                               folder.Path("registro/Vic998.txt")) +
+            QStringList{"Cannot create file " + testing::ShownPath(folder.Path("registro/Vic998.txt")) +
                         QString::fromUtf8(": todos os números de 0 a 998 já estão em uso para "
                                           "este nome nesta pasta.")});
   EXPECT_TRUE(config->isVisible());

@@ -12,6 +12,7 @@
 #include "no_sound_device.h"
 #include "pictures/picture_file.h"
 #include "program_title.h"
+#include "qt_path.h"
 #include "runner_windows.h"
 #include "screen/page_area.h"
 #include "screen_timing/press_time.h"
@@ -192,18 +193,19 @@ TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
   folder.Write("midia/foto.png", "whatever");
   struct Case {
     const char* relpath;
-    std::string text;
+    QString text;
   };
   const std::vector<Case> cases = {
-      {"midia/nada.jpg", "Cannot open file " + folder.Path("midia/nada.jpg") + "."},
+      {"midia/nada.jpg", "Cannot open file " + testing::ShownPath(folder.Path("midia/nada.jpg")) + "."},
       {"midia/foto.png", "Unknown picture file extension (.png)"},  // no stop after ")"
-      {"midia/ruim.bmp", "Bitmap image is not valid " + folder.Path("midia/ruim.bmp") + "."},
+      {"midia/ruim.bmp",
+       "Bitmap image is not valid " + testing::ShownPath(folder.Path("midia/ruim.bmp")) + "."},
   };
   const QImage before = mainform->controls().fundoa->Picture();
   for (const Case& c : cases) {
     errors.texts.clear();
     gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground(c.relpath); });
-    EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(c.text)}) << c.relpath;
+    EXPECT_EQ(errors.texts, QStringList{c.text}) << c.relpath;
     EXPECT_EQ(mainform->controls().fundoa->Picture(), before) << c.relpath;
   }
   errors.texts.clear();
@@ -252,8 +254,7 @@ TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
   folder.Write("midia/FUNDOC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   folder.Write("midia/FundoC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/fundoc.jpg"); });
-  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
-                              "Cannot open file " + folder.Path("midia/fundoc.jpg") + ".")});
+  EXPECT_EQ(errors.texts, QStringList{"Cannot open file " + testing::ShownPath(folder.Path("midia/fundoc.jpg")) + "."});
 #endif
 }
 
@@ -401,7 +402,7 @@ TEST_F(Mainform, TaskPicturesAreReadWhenTheScreenIsMadeAndFailuresAreReportedEac
   Create();
   ASSERT_TRUE(errors.texts.isEmpty()) << "reported before it was asked for";
   const QString missing =
-      QString::fromStdString("Cannot open file " + folder.Path("midia/4.bmp") + ".");
+      "Cannot open file " + testing::ShownPath(folder.Path("midia/4.bmp")) + ".";
   for (int n = 0; n < 2; ++n) {
     gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(1, "midia/4.bmp"); });
   }
@@ -499,8 +500,8 @@ TEST_F(MissingMedia, CreationReportsAndStillPlacesTheCoversAndThePageArea) {
   folder.Remove("midia/musica.mid");
   MakeWindows();
   EXPECT_EQ(errors.texts,
-            (QStringList{QString::fromStdString("Cannot open file " + folder.Path("midia/fundob.jpg") + "."),
-                         QString::fromStdString("Cannot open file " + folder.Path("midia/musica.mid") + ".")}));
+            (QStringList{"Cannot open file " + testing::ShownPath(folder.Path("midia/fundob.jpg")) + ".",
+                         "Cannot open file " + testing::ShownPath(folder.Path("midia/musica.mid")) + "."}));
   const runner::Tbook& b = mainform->controls();
   EXPECT_FALSE(b.choices[0]->Picture().isNull());
   EXPECT_TRUE(b.fundoa->Picture().isNull());  // after the failing one
