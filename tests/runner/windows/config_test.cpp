@@ -252,7 +252,7 @@ TEST_F(Config, AnInstructionPictureThatFailsLeavesNoHeader) {
   Start();
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
-  const QString named = " " + QString::fromStdString(folder.Path("midia/falsa.jpg")) + ".";
+  const QString named = " " + testing::ShownPath(folder.Path("midia/falsa.jpg")) + ".";
   EXPECT_TRUE(errors.texts[0].endsWith(named))
       << errors.texts[0].toStdString();
   EXPECT_EQ(config->registro.LineCount(), 1);

@@ -212,7 +212,7 @@ TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/ruim.jpg"); });
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
-  const QString named = " " + QString::fromStdString(folder.Path("midia/ruim.jpg")) + ".";
+  const QString named = " " + testing::ShownPath(folder.Path("midia/ruim.jpg")) + ".";
   EXPECT_TRUE(errors.texts[0].endsWith(named))
       << errors.texts[0].toStdString();
   // An upper-case extension picks the same decoder.
