@@ -3,6 +3,7 @@
 // through the core as the runner reads it, and run through a whole session.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,19 @@ class LusketEndToEnd : public ::testing::Test {
     folder_ = temp_ / "";
     fs::copy(VANTIRO_APP_DIR, folder_ / "app", fs::copy_options::recursive);
     savedProtocol_ = folder_ / "protocolo_e2e.txt";
+  }
+
+  // Waits until the dialog that window opened has shown and holds the keyboard's focus: keys
+  // typed before then would be lost. False when it did not in time.
+  bool WaitForDialog(unsigned long window) {
+    const unsigned long dialog = x_.WaitForWindow(".", window);
+    if (dialog == 0) return false;
+    return testing::WaitUntil(
+        [&] {
+          const std::optional<std::string> focus = x_.Xdotool({"getwindowfocus"});
+          return focus && std::strtoul(focus->c_str(), nullptr, 10) == dialog;
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(20));
   }
 
   // Replaces the text of the field at spot by text, as the user would.
@@ -95,7 +109,7 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
 
   // Saved through the real dialog, by typing the file's path.
   x_.Click(window, kSalvar.x, kSalvar.y);
-  ASSERT_NE(x_.WaitForWindow(".", window), 0u) << "no save dialog";
+  ASSERT_TRUE(WaitForDialog(window)) << "no save dialog with the keyboard's focus";
   x_.Type(savedProtocol_.string());
   x_.Key("Return");
   ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(savedProtocol_); }, std::chrono::seconds(20)))
@@ -177,7 +191,7 @@ TEST_F(LusketEndToEnd, DialogsOpenInTheProgramFoldersProtocols) {
 
     x_.Click(window, kAdicionar.x, kAdicionar.y);
     x_.Click(window, kSalvar.x, kSalvar.y);
-    ASSERT_NE(x_.WaitForWindow(".", window), 0u) << "no save dialog";
+    ASSERT_TRUE(WaitForDialog(window)) << "no save dialog with the keyboard's focus";
     x_.Type("novo.txt");
     x_.Key("Return");
     const fs::path saved = c.protocols / "novo.txt";
