@@ -201,7 +201,10 @@ TEST(NoAudioOutput, TheRecoveryComesFirstAndTheSilenceIsToldOnceAfterIt) {
   }
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0)
       << "the setup window did not show: a box held it back";
-  ASSERT_TRUE(tobrin.DismissWarning(milliseconds(10000))) << "no warning listed the recovery";
+  ASSERT_TRUE(tobrin.DismissWarning(milliseconds(10000)))
+      << "no warning listed the recovery" << (tobrin.Running() ? "" : "; the program ended")
+      << "; records " << Named(tobrin, ".txt").size() << ", journals "
+      << Named(tobrin, ".parcial").size();
   const std::set<std::string> records = Named(tobrin, ".txt");
   ASSERT_EQ(records.size(), 1u) << "the recovery had not made its record";
   EXPECT_EQ(ReadBytes(tobrin.App("registro/" + *records.begin())), journal);
