@@ -4,9 +4,12 @@
 
 namespace vantiro {
 
-Failure::Failure(std::string message)
+Failure::Failure(std::string message) : Failure(std::move(message), std::string()) {}
+
+Failure::Failure(std::string message, std::string path)
     : std::runtime_error(message),
-      message_(std::make_shared<const std::string>(std::move(message))) {}
+      message_(std::make_shared<const std::string>(std::move(message))),
+      path_(std::make_shared<const std::string>(std::move(path))) {}
 
 Failure NotValidInteger(std::string_view text) {
   std::string message = "'";
@@ -16,15 +19,15 @@ Failure NotValidInteger(std::string_view text) {
 }
 
 Failure CannotOpenFile(std::string_view path) {
-  return Failure("Cannot open file " + std::string(path));
+  return Failure("Cannot open file " + std::string(path), std::string(path));
 }
 
 Failure CannotCreateFile(std::string_view path) {
-  return Failure("Cannot create file " + std::string(path));
+  return Failure("Cannot create file " + std::string(path), std::string(path));
 }
 
 Failure StreamWriteError(std::string_view path) {
-  return Failure("Stream write error " + std::string(path));
+  return Failure("Stream write error " + std::string(path), std::string(path));
 }
 
 std::string ErrorBoxText(std::string_view utf8Message) {

@@ -12,13 +12,20 @@ namespace vantiro {
 class Failure : public std::runtime_error {
  public:
   explicit Failure(std::string message);
+  // A failure whose message names the file at path (as the caller passed it): the windows show
+  // that path with the system's own separators.
+  Failure(std::string message, std::string path);
 
   // The whole text. A quoted protocol line may hold NUL bytes, at which what() stops; the error
   // box shows this.
   const std::string& Message() const noexcept { return *message_; }
+  // The path the message names; empty when it names none.
+  const std::string& Path() const noexcept { return *path_; }
 
  private:
-  std::shared_ptr<const std::string> message_;  // shared: copying a failure never throws
+  // Shared: copying a failure never throws.
+  std::shared_ptr<const std::string> message_;
+  std::shared_ptr<const std::string> path_;
 };
 
 // "'%s' is not a valid integer value"; text is the offending line as Windows-1252 bytes.

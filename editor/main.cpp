@@ -29,21 +29,17 @@ int main(int argc, char* argv[]) {
   }
 
   vantiro::gui::Application application(argc, argv, QStringLiteral("Criador de protocolos"));
-  // With a program folder named, or the installed copy's own (the user's), the file dialogs open
-  // in its protocols.
+  // The file dialogs open in the program folder's protocols, as tobrin's protocol dialog does:
+  // the folder named, the installed copy's own (the user's), or the one beside the program.
   std::string folder;
   try {
-    const std::string own =
-        vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath()) + "/";
-    folder = vantiro::gui::RunFolder(own, start.folder);
-    if (start.folder.empty() && folder == own) folder.clear();
+    folder = vantiro::gui::RunFolder(
+        vantiro::gui::PathFromQString(QCoreApplication::applicationDirPath()) + "/", start.folder);
   } catch (const std::exception& e) {
     vantiro::gui::ReportFailure(nullptr, e.what());
     return 1;
   }
-  const QString protocols =
-      folder.empty() ? QString() : vantiro::gui::QStringFromPath(folder + "protocolos");
-  vantiro::editor::TForm1 Form1(protocols);
+  vantiro::editor::TForm1 Form1(vantiro::gui::QStringFromPath(folder + "protocolos"));
   Form1.show();
   return application.exec();
 }

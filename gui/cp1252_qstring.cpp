@@ -1,5 +1,6 @@
 #include "gui/cp1252_qstring.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "text/cp1252.h"
@@ -61,5 +62,9 @@ QString Cp1252Holdable(const QString& text) {
 std::string PathFromQString(const QString& path) { return path.toUtf8().toStdString(); }
 
 QString QStringFromPath(const std::string& path) { return QString::fromStdString(path); }
+
+QString ShownPath(const std::string& path) {
+  return QDir::toNativeSeparators(QStringFromPath(path));
+}
 
 }  // namespace vantiro::gui

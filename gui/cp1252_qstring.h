@@ -27,5 +27,8 @@ QString Cp1252Holdable(const QString& text);
 // own spelling; on Windows the core's file layer turns it into the system's UTF-16 names).
 std::string PathFromQString(const QString& path);
 QString QStringFromPath(const std::string& path);
+// A path as the experimenter reads it in a window: with the system's own separators
+// ("C:\Users\Ana\Documents\Vantiro\registro" on Windows, unchanged on Linux).
+QString ShownPath(const std::string& path);
 
 }  // namespace vantiro::gui

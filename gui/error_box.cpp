@@ -1,6 +1,7 @@
 #include "gui/error_box.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
@@ -52,6 +53,15 @@ FailureListener SetFailureListener(FailureListener listener) {
   return previous;
 }
 
+std::string ShownFailureText(const Failure& failure) {
+  const std::string& message = failure.Message();
+  const std::string& path = failure.Path();
+  const std::size_t at = path.empty() ? std::string::npos : message.rfind(path);
+  if (at == std::string::npos) return message;
+  const std::string shown = QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
+  return message.substr(0, at) + shown + message.substr(at + path.size());
+}
+
 namespace {
 
 void ReportFailureAbove(QWidget* parent, std::string_view utf8Message) noexcept {
@@ -89,7 +99,13 @@ void RunHandler(QWidget* window, const std::function<void()>& work,
     work();
   } catch (const Failure& failure) {
     // The whole text, even one quoting a line that holds a NUL byte.
-    report(failure.Message());
+    std::string shown;
+    try {
+      shown = ShownFailureText(failure);
+    } catch (...) {
+      shown.clear();
+    }
+    report(shown.empty() ? std::string_view(failure.Message()) : std::string_view(shown));
   } catch (const std::exception& failure) {
     report(failure.what());
   } catch (...) {

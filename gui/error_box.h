@@ -4,9 +4,14 @@
 // the failure's text as plain text, followed by a full stop by the rule of ErrorBoxText.
 #include <QString>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QWidget;
+
+namespace vantiro {
+class Failure;
+}  // namespace vantiro
 
 namespace vantiro::gui {
 
@@ -32,6 +37,10 @@ struct FailureHandling {
 // As RunHandler, a failure handled as handling says.
 void RunHandler(QWidget* window, const std::function<void()>& work,
                 const FailureHandling& handling) noexcept;
+
+// A failure's text as the windows show it: the path it names, if any, with the system's own
+// separators (QDir::toNativeSeparators); UTF-8.
+std::string ShownFailureText(const Failure& failure);
 
 // Shows the error box for a failure's message (UTF-8, without the full stop) and returns once it
 // is dismissed.

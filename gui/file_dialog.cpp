@@ -2,13 +2,18 @@
 
 #include <QFileDialog>
 
+#include "gui/file_types.h"
+
 namespace vantiro::gui {
 
 QtFileDialog::QtFileDialog(FileDialogKind kind, QString filter)
-    : kind_(kind), filter_(std::move(filter)) {}
+    : kind_(kind), filter_(std::move(filter)), types_(std::make_unique<FileTypes>()) {}
+
+QtFileDialog::~QtFileDialog() = default;
 
 std::optional<QString> QtFileDialog::Execute(QWidget* parent) {
   QFileDialog dialog(parent);
+  dialog.setIconProvider(types_.get());
   dialog.setAcceptMode(kind_ == FileDialogKind::kOpen ? QFileDialog::AcceptOpen
                                                        : QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -121,6 +121,12 @@ Tprogramstart ReadProgramCommandLine(std::string_view program,
         throw BadCommandLine("argumento inesperado: \"" + word + "\"");
       }
     }
+    // --telas only lists and ends: an option beside it would be given for nothing.
+    if (start.listScreens && (named || screen)) {
+      throw BadCommandLine(std::string(kListScreensOption) + " não se combina com " +
+                           std::string(named ? kFolderOption : kScreenOption) +
+                           ": só lista as telas e termina");
+    }
     if (named) start.folder = ProgramFolder(*named);
     if (screen) start.screen = ScreenNumber(*screen);
   } catch (const BadCommandLine& e) {

@@ -5,7 +5,7 @@
 // on standard output and end the program. tobrin also takes "--tela N", the screen the experiment
 // screen covers (from 1, in the order "--telas" lists them), and "--telas", which lists the screens
 // and ends the program; both need the window system, so that the program answers them once its
-// application exists. Any other word is a command line the program cannot take: a short message on
+// application exists; "--telas" takes no other option beside it. Any other word is a command line the program cannot take: a short message on
 // standard error and the exit status 2.
 #include <optional>
 #include <ostream>

@@ -1,6 +1,9 @@
 #include "gui/window_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -43,10 +46,28 @@ class FrameFitter final : public QObject {
 
 }  // namespace
 
-void PlaceOuterFrame(QWidget& window, const QRect& frame) {
+void PlaceOuterFrame(QWidget& window, const QRect& wanted) {
+  const QRect area = WorkAreaAt(wanted.topLeft());
+  const QRect frame = area.isEmpty() ? wanted : FrameWithin(wanted, area);
   window.resize(frame.size());
   window.move(frame.topLeft());  // a window's position is that of its frame
   new FrameFitter(window, frame);
+}
+
+QRect FrameWithin(const QRect& frame, const QRect& workArea) {
+  const QSize size = frame.size().boundedTo(workArea.size());
+  const auto within = [](int start, int length, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+  };
+  return QRect(within(frame.left(), size.width(), workArea.left(), workArea.width()),
+               within(frame.top(), size.height(), workArea.top(), workArea.height()),
+               size.width(), size.height());
+}
+
+QRect WorkAreaAt(const QPoint& point) {
+  const QScreen* screen = QGuiApplication::screenAt(point);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen == nullptr ? QRect() : screen->availableGeometry();
 }
 
 }  // namespace vantiro::gui

@@ -83,10 +83,19 @@ int main(int argc, char* argv[]) {
   config.SetScreen(&mainform);
   // The participant's screen: the one named, or one that does not hold the setup window.
   mainform.SetScreenChoice(vantiro::runner::ParticipantScreenChoice(config, start.screen));
+  config.SetParticipantScreen(vantiro::runner::ParticipantScreenChoice(config, start.screen));
   mainform.SetTiming(&config.timing());
+  // The setup window shows where the experiment will not cover it.
+  if (QScreen* screen = vantiro::runner::SetupScreen(screens, QGuiApplication::primaryScreen(),
+                                                     start.screen)) {
+    config.PlaceOn(*screen);
+  }
   config.show();
   // Sessions that an earlier run left unsaved are recovered before a new one can start.
   config.RecoverJournals();
   mainform.WarnOfReplacedMedia(&config);
+  // Then what kept the music closed, once: without an audio output, that the sessions go on
+  // without sound, and why.
+  mainform.ReportMusicFailure();
   return application.exec();
 }

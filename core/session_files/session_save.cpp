@@ -49,7 +49,7 @@ std::string NumberedPath(const std::string& basedir, const std::string& stem,
 }
 
 Failure AllNumbersTaken(const std::string& path) {
-  return Failure(CannotCreateFile(path).Message() + std::string(kAllNumbersTaken));
+  return Failure(CannotCreateFile(path).Message() + std::string(kAllNumbersTaken), path);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "desk/delay_chart.h"
 #include "desk/journal_notice.h"
+#include "desk/view_place.h"
 #include "desk/view_texts.h"
 #include "gui/cp1252_qstring.h"
 #include "gui/error_box.h"
@@ -179,7 +180,7 @@ void Tsessionview::BuildControls() {
 }
 
 void Tsessionview::Start(const std::string& participant, const Tstamp& startedAt,
-                         const QWidget& setup) {
+                         QWidget& setup) {
   startNs_ = clock_.NowNs();
   endNs_ = 0;
   watch_.Start(participant, startedAt);
@@ -204,31 +205,20 @@ void Tsessionview::FollowJournals(std::function<QString()> notice) {
   diario->Follow(std::move(notice));
 }
 
-void Tsessionview::PlaceBeside(const QWidget& setup) {
+void Tsessionview::PlaceBeside(QWidget& setup) {
   const QScreen* screen = setup.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const QRect room = screen->availableGeometry();
   const QRect desk = setup.frameGeometry();
-  const QSize frame = frameGeometry().size() - size();  // the window manager's frame around it
-  resize(std::min(kSize.width(), room.width() - frame.width()),
-         std::min(kSize.height(), room.height() - frame.height()));
-  const int width = frameGeometry().width();
-  const int height = frameGeometry().height();
-  const int right = desk.right() + 1 + kGap;
-  const int left = desk.left() - kGap - width;
-  int x = 0;
-  if (right + width <= room.right() + 1) {
-    x = right;
-  } else if (left >= room.left()) {
-    x = left;
-  } else {
-    // Beside it on neither side: on the side with more room, as far out as the screen allows.
-    x = room.right() + 1 - desk.right() >= desk.left() - room.left() ? room.right() + 1 - width
-                                                                      : room.left();
-  }
-  const int y = std::max(room.top(), std::min(desk.top(), room.bottom() + 1 - height));
-  move(x, y);
+  // The window manager's frame around the view; until it has framed the view, as thick as the
+  // setup window's.
+  QSize frame = frameGeometry().size() - size();
+  if (frame.isNull()) frame = desk.size() - setup.size();
+  const Tviewplace place = PlaceViewBeside(screen->availableGeometry(), desk, kSize + frame,
+                                           minimumSizeHint() + frame, kGap);
+  if (place.setup != desk.topLeft()) setup.move(place.setup);
+  resize(place.view.size() - frame);
+  move(place.view.topLeft());
 }
 
 void Tsessionview::Refresh() {

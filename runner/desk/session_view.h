@@ -8,7 +8,7 @@
 // duration stands. It follows the session through the core's events and changes it only by the
 // hold.
 //
-// It stands beside the setup window, on that window's screen, and never takes the focus when it
+// It stands beside the setup window, on that window's screen, never over it, and never takes the focus when it
 // shows or changes: with one screen it stays behind the experiment screen. Closing it only hides
 // it; the program ends with the setup window alone.
 #include <QString>
@@ -41,8 +41,9 @@ class Tsessionview final : public QWidget {
   ~Tsessionview() override;
 
   // A session was started from setup (the setup window): the view follows it from now on,
-  // shows itself without taking the focus, the first time beside setup.
-  void Start(const std::string& participant, const Tstamp& startedAt, const QWidget& setup);
+  // shows itself without taking the focus, the first time beside setup, never over it (setup
+  // moves aside when its screen has room for both only so).
+  void Start(const std::string& participant, const Tstamp& startedAt, QWidget& setup);
   // Shows the view in front, once a session was started (the setup window's shortcut).
   void Reveal();
   // What the view says of the session's journals (empty: nothing), asked from now on: a journal
@@ -82,8 +83,8 @@ class Tsessionview final : public QWidget {
 
  private:
   void BuildControls();
-  // Places the view beside setup on its screen, where it fits best.
-  void PlaceBeside(const QWidget& setup);
+  // Places the view beside setup on its screen (PlaceViewBeside).
+  void PlaceBeside(QWidget& setup);
   void ShowDuration();
   // Whether the session can be held or let go on now: once started, and, unless it is held,
   // before the end page.

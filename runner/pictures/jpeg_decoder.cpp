@@ -113,7 +113,7 @@ QImage DecodeJpeg(std::string_view bytes, std::string_view path) {
   QImage picture;
   const int code = Decode(reinterpret_cast<const JOCTET*>(bytes.data()),
                           static_cast<unsigned long>(bytes.size()), &picture);
-  if (code != 0) throw Failure("JPEG error #" + std::to_string(code) + " " + std::string(path));
+  if (code != 0) throw Failure("JPEG error #" + std::to_string(code) + " " + std::string(path), std::string(path));
   return picture;
 }
 

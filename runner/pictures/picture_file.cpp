@@ -30,7 +30,7 @@ Tdecoder DecoderFor(std::string extension) {
 // Decodes with Qt's reader for exactly this format: no guessing from the content, no turning by
 // the orientation noted in the file. A file cut short fails like any other that is not valid.
 QImage DecodeAs(const std::string& bytes, const char* format, bool cutShort,
-                const std::string& invalidText) {
+                const std::string& invalidText, const std::string& path) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -38,7 +38,7 @@ QImage DecodeAs(const std::string& bytes, const char* format, bool cutShort,
   reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(false);
   QImage picture = reader.read();
-  if (picture.isNull() || cutShort) throw Failure(invalidText);
+  if (picture.isNull() || cutShort) throw Failure(invalidText, path);
   return picture;
 }
 
@@ -65,9 +65,10 @@ QImage LoadPictureFile(const std::string& path) {
     case Tdecoder::jpeg:
       return DecodeJpeg(bytes, path);
     case Tdecoder::bitmap:
-      return DecodeAs(bytes, "bmp", BitmapCutShort(bytes), "Bitmap image is not valid " + path);
+      return DecodeAs(bytes, "bmp", BitmapCutShort(bytes), "Bitmap image is not valid " + path,
+                      path);
     case Tdecoder::icon:
-      return DecodeAs(bytes, "ico", false, "Icon image is not valid " + path);
+      return DecodeAs(bytes, "ico", false, "Icon image is not valid " + path, path);
     case Tdecoder::metafile:
     case Tdecoder::none:
       break;

@@ -25,6 +25,11 @@
 namespace vantiro::runner {
 namespace {
 
+// The warning without an audio output, before the system's reason.
+constexpr std::string_view kNoSound =
+    "N\xE3o h\xE1 sa\xED" "da de som neste computador: as sess\xF5" "es seguem sem som, sem a "
+    "m\xFAsica e sem os sons. Motivo informado pelo sistema: ";
+
 // Switches a timer off, giving what was left of its period (none when it was off).
 std::optional<Tprecisetimer::Clock::duration> HoldTimer(Tprecisetimer& timer) {
   if (!timer.IsOn()) return std::nullopt;
@@ -97,7 +102,17 @@ void Tmainform::FormCreate() {
   // 5 and 6. The media. A failure is reported, and the steps below, which need no media, are
   // done all the same: the covers above all, so that a withheld alternative stays covered.
   Handle([this] { LoadFixedPictures(); });
-  Handle([this] { OpenMusic(); });
+  // What keeps the music closed is told once the program has started (ReportMusicFailure).
+  try {
+    OpenMusic();
+  } catch (const Tnoaudiooutput& failure) {
+    musicFailure_ = failure.Message();
+    noAudioOutput_ = true;
+  } catch (const Failure& failure) {
+    musicFailure_ = gui::ShownFailureText(failure);
+  } catch (const std::exception& failure) {
+    musicFailure_ = failure.what();
+  }
   // The task's pictures, decoded now so that a task start has none to decode. A failure is
   // reported where the picture is asked for.
   for (const std::string& relpath : TaskPictures()) pictures_.Preload(media_.Path(relpath));
@@ -125,6 +140,17 @@ void Tmainform::WarnOfReplacedMedia(QWidget* window) const {
   const std::vector<Treplacedmedia> replaced = media_.Replaced();
   if (replaced.empty()) return;
   gui::ShowWarning(window, QString::fromStdString(ReplacedMediaText(replaced)));
+}
+
+void Tmainform::ReportMusicFailure() {
+  if (!musicFailure_) return;
+  const std::string reason = std::move(*musicFailure_);
+  musicFailure_.reset();
+  if (noAudioOutput_) {
+    gui::ShowWarning(nullptr, gui::QStringFromCp1252(kNoSound) + QString::fromUtf8(reason));
+  } else {
+    gui::ReportFailure(nullptr, reason);
+  }
 }
 
 void Tmainform::LoadInto(Tpicture& control, const std::string& path) {

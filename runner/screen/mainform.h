@@ -85,6 +85,13 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   // Which screen Show covers (see participant_screen.h); without it, the primary one.
   void SetScreenChoice(std::function<QScreen*()> choice) { screenChoice_ = std::move(choice); }
 
+  // Tells, once, what kept the music closed at the creation; the program calls it once it has
+  // started, after the recovery of earlier sessions, which comes before anything else. Without
+  // an audio output a warning says that the sessions go on without sound, with the system's
+  // reason; any other failure (the music's file, the soundfont, the MIDI output) shows in the
+  // error box in its own words.
+  void ReportMusicFailure();
+
   // Who writes the timing file from now on, or nobody: it hears the session core's events, each
   // click stamped with its press's time (the window system's, or when it was received), and
   // each page once it reached the screen.
@@ -146,6 +153,9 @@ class Tmainform final : public QWidget, public Tscreen, public Tsessionscreen {
   Tsounds sounds_;
   Tpicturecache pictures_;  // the task's pictures; the others are read from their files each time
   bool musicDue_ = false;  // the music is to start once the page asked for is drawn
+  // What kept the music closed at the creation, until ReportMusicFailure tells it.
+  std::optional<std::string> musicFailure_;
+  bool noAudioOutput_ = false;  // the failure is that there is no audio output
   // While a click's work runs: when the click was made (its release), on the monotonic clock.
   std::optional<std::int64_t> clickNs_;
   Tpageshown* pageShown_;  // a child of this window

@@ -32,6 +32,14 @@ QScreen* ParticipantScreen(const QList<QScreen*>& screens, const QScreen* setupS
   return screens.isEmpty() ? nullptr : screens.front();
 }
 
+QScreen* SetupScreen(const QList<QScreen*>& screens, QScreen* primary, std::optional<int> chosen) {
+  if (!chosen || ParticipantScreen(screens, nullptr, chosen) != primary) return primary;
+  for (QScreen* screen : screens) {
+    if (screen != primary) return screen;
+  }
+  return primary;
+}
+
 std::function<QScreen*()> ParticipantScreenChoice(const QWidget& setupWindow,
                                                   std::optional<int> chosen) {
   return [&setupWindow, chosen] {

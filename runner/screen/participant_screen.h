@@ -21,6 +21,10 @@ std::string ScreenListText(const QList<QScreen*>& screens);
 QScreen* ParticipantScreen(const QList<QScreen*>& screens, const QScreen* setupScreen,
                            std::optional<int> chosen);
 
+// The screen the setup window first shows on: the primary one, unless chosen names it and there
+// is another, where the experiment would cover the setup window: then the first other one.
+QScreen* SetupScreen(const QList<QScreen*>& screens, QScreen* primary, std::optional<int> chosen);
+
 // The choice as the experiment screen makes it when it is shown: among the screens of that
 // moment, with the setup window where it stands then.
 std::function<QScreen*()> ParticipantScreenChoice(const QWidget& setupWindow,

@@ -1,5 +1,6 @@
 #include "setup/config.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -18,8 +19,11 @@
 #include "gui/error_box.h"
 #include "gui/line_field.h"
 #include "gui/pixel_font.h"
+#include "gui/question_box.h"
 #include "gui/warning_box.h"
+#include "gui/window_frame.h"
 #include "record/session_header.h"
+#include "screen/participant_screen.h"
 #include "session/screen.h"
 #include "setup/background_picture.h"
 #include "setup/config_layout.h"
@@ -102,6 +106,12 @@ Tconfig::Tconfig(Trandom& random, const Tclock& clock, std::string basedir,
   setObjectName(QStringLiteral("config"));
   BuildControls();
   SetTabOrder();
+  ShowInformation();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) PlaceOn(*screen);
+  for (auto changed : {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved,
+                       &QGuiApplication::primaryScreenChanged}) {
+    connect(qApp, changed, this, [this] { gui::RunHandler(this, [this] { ShowInformation(); }); });
+  }
   protocol_ = std::make_unique<Tprotocol>(protocolo->store());
   // Every error box of the run goes into the timing file, with the text it shows: the setup
   // window made last hears them, until it goes.
@@ -128,11 +138,6 @@ void Tconfig::BuildControls() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(L::kClient);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect place(QPoint(0, 0), L::kClient);
-    place.moveCenter(screen->availableGeometry().center());
-    move(place.topLeft());
-  }
   setFont(PixelFont(FontFace::kArial, L::kFont, false));
   gui::FillWithButtonFace(*this);
 
@@ -198,6 +203,13 @@ void Tconfig::BuildControls() {
   Button3 = MakeButton(this, "Button3", L::kButton3, L::kButton3Caption);
   Button3->setFont(PixelFont(FontFace::kArial, L::kFont, true));
 
+  informacoes = new QLabel(this);
+  informacoes->setObjectName(QStringLiteral("informacoes"));
+  informacoes->setTextFormat(Qt::PlainText);
+  informacoes->setWordWrap(true);
+  informacoes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  informacoes->setFont(PixelFont(FontFace::kArial, L::kCaptionFont, false));
+
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -207,6 +219,31 @@ void Tconfig::BuildControls() {
       if (view_) view_->Reveal();
     });
   });
+}
+
+void Tconfig::ShowInformation() {
+  QString text = Text(L::kRecordsFolder) + gui::ShownPath(files_->Folder()) +
+                 QStringLiteral("\n") + Text(L::kScreensHead);
+  const QString screens =
+      QString::fromStdString(ScreenListText(QGuiApplication::screens())).trimmed();
+  for (const QString& line : screens.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    text += QStringLiteral("\n  ") + line;
+  }
+  informacoes->setText(text);
+  const int height = informacoes->heightForWidth(L::kInformacoesWidth);
+  informacoes->setGeometry(QRect(L::kInformacoes, QSize(L::kInformacoesWidth, height)));
+  const QSize client(L::kClient.width(), L::kInformacoes.y() + height + L::kInformacoesBottom);
+  setFixedSize(client);
+  Image1->setGeometry(QRect(QPoint(0, 0), client));
+}
+
+void Tconfig::PlaceOn(const QScreen& screen) {
+  // Centred on the work area, and within it where the area is smaller than the window: the
+  // title bar and the controls first.
+  const QRect area = screen.availableGeometry();
+  QRect place(QPoint(0, 0), size());
+  place.moveCenter(area.center());
+  move(gui::FrameWithin(place, area).topLeft());
 }
 
 void Tconfig::SetTabOrder() {
@@ -261,6 +298,7 @@ void Tconfig::Button3Click() {
       return;
     }
     if (!ProtocolGoesAhead(this, protocol_->Text())) return;
+    if (!ScreenGoesAhead()) return;
     // The picture is loaded first, so that a start that fails leaves no header in the record
     // for a session that never began.
     mainform_->SetInstructions(instructionsPath_);
@@ -280,6 +318,19 @@ void Tconfig::Button3Click() {
     mainform_->SetPointsVisible(visible);
     mainform_->Show();
   });
+}
+
+bool Tconfig::ScreenGoesAhead() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (!participantScreen_ || screens.size() < 2) return true;
+  const QScreen* covered = participantScreen_();
+  if (covered == nullptr || covered != screen()) return true;
+  const QString number = QString::number(screens.indexOf(covered) + 1);
+  const auto utf8 = [](std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  };
+  return gui::AskToGoOn(this, {Text(L::kSameScreen).arg(number), utf8(kGoBackCaption),
+                               utf8(kStartAnywayCaption)});
 }
 
 void Tconfig::SetScreen(Tsessionscreen* screen) {

@@ -29,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 
 namespace vantiro::runner {
 
@@ -44,11 +45,20 @@ class Tconfig final : public QWidget {
   // The experiment screen, which exists once the window is created, and must go before it. The
   // view of the session that follows it is made now.
   void SetScreen(Tsessionscreen* screen);
+  // The screen the experiment screen will cover when shown (ParticipantScreenChoice): a start
+  // with it on the setup window's own screen, while there are others, asks first.
+  void SetParticipantScreen(std::function<QScreen*()> choice) {
+    participantScreen_ = std::move(choice);
+  }
   // Called once the window has closed with its record saved: the program ends.
   void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
   // The files the session's files go through (the system's unless tests watch them); set
   // before the first start.
   void SetFileLayer(FileLayer& files);
+
+  // Centres the window on screen's work area, keeping it within the area (the window is first
+  // centred on the primary screen).
+  void PlaceOn(const QScreen& screen);
 
   // Turns the journals that earlier runs left in the record folder into records, and lists in
   // one warning what became of each. Runs at the program's start.
@@ -104,6 +114,8 @@ class Tconfig final : public QWidget {
   QPushButton* Button4 = nullptr;
   QCheckBox* mostrarcontador = nullptr;
   QPushButton* Button3 = nullptr;
+  // Where the records go, and the screens with their numbers (tobrin --telas); kept up to date.
+  QLabel* informacoes = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -111,10 +123,15 @@ class Tconfig final : public QWidget {
  private:
   void BuildControls();
   void SetTabOrder();
+  // Writes informacoes anew and sizes the window to hold it.
+  void ShowInformation();
   bool Chosen(const QLabel& caption) const;
   // Starts the session's journals, holding the record and the times so far; warns at once when
   // one cannot be created.
   void StartJournals();
+  // False when the experiment would cover this window while another screen is free, and the
+  // experimenter chose to go back.
+  bool ScreenGoesAhead();
 
   Trandom& random_;
   const Tclock& clock_;
@@ -125,6 +142,7 @@ class Tconfig final : public QWidget {
   gui::ProtocolLoader loader_;
   Tsessionscreen* mainform_ = nullptr;
   std::function<void()> programEnd_;
+  std::function<QScreen*()> participantScreen_;
   std::string instructionsPath_;
   std::string savedRecord_;
   Ttimingrecorder recorder_{tempos, SystemMonotonicClock()};

@@ -12,7 +12,7 @@
 namespace vantiro::runner::setuplayout {
 
 inline constexpr std::string_view kCaption = "Vantiro 2.0";
-inline constexpr QSize kClient{371, 557};
+inline constexpr QSize kClient{371, 557};  // the layout's; informacoes below adds to its height
 inline constexpr int kFont = 11;        // the window's font; group boxes and the start button bold
 inline constexpr int kCaptionFont = 9;  // protcap and inscap, regular
 inline constexpr QColor kEntryBackground{221, 237, 240};
@@ -61,6 +61,21 @@ inline constexpr QRect kMostrarcontador{16, 488, 337, 17};
 inline constexpr std::string_view kMostrarcontadorCaption = "Mostrar contador de pontos";
 inline constexpr QRect kButton3{16, 520, 337, 25};
 inline constexpr std::string_view kButton3Caption = "COME\xc7" "AR SESS\xc3O";
+
+// Below the start button, across the window: where the records go and the screens with their
+// numbers for --tela, in the file captions' font; the window grows to hold it.
+inline constexpr QPoint kInformacoes{16, 553};
+inline constexpr int kInformacoesWidth = 337;
+inline constexpr int kInformacoesBottom = 8;  // below it, to the window's edge
+inline constexpr std::string_view kRecordsFolder = "Registros salvos em: ";
+inline constexpr std::string_view kScreensHead = "Telas (o n\xFAmero \xE9 o de tobrin --tela N):";
+
+// Asked at a start when the experiment would cover this window's screen (--tela) while another
+// is free; %1 is the screen's number.
+inline constexpr std::string_view kSameScreen =
+    "A tela do experimento (tela %1) \xE9 a tela onde est\xE1 esta janela: ao come\xE7" "ar, ela "
+    "cobre esta janela, e a outra tela fica vazia. Leve esta janela para a outra tela antes de "
+    "come\xE7" "ar.";
 
 inline constexpr std::string_view kOpenCaption = "Abrir...";
 inline constexpr std::string_view kNoFile = "Nenhum arquivo aberto.";

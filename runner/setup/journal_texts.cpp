@@ -16,7 +16,7 @@ namespace {
 
 // Windows-1252 bytes, as every text of the program.
 QString Text(std::string_view bytes) { return gui::QStringFromCp1252(bytes); }
-QString Path(const std::string& path) { return gui::QStringFromPath(path); }
+QString Path(const std::string& path) { return gui::ShownPath(path); }
 QString FileName(const std::string& path) {
   return Path(CorePath(SystemPath(path).filename()));
 }

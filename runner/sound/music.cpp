@@ -40,7 +40,7 @@ void Tmusic::Open(const std::string& path) {
   std::string bytes = ReadWholeFile(path);
   if (!IsMidi(bytes)) throw Failure("Not a MIDI file");
   std::shared_ptr<Taudiooutput> output = Taudiooutput::Acquire();
-  if (!output->IsOpen()) throw Failure(MusicOpenFailureText(output->Error()));
+  if (!output->IsOpen()) throw Tnoaudiooutput(MusicOpenFailureText(output->Error()));
   PrepareSynthesizer();
   SDL_ClearError();
   Mix_Music* player = NewPlayer(bytes);

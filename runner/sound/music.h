@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "failure.h"
+
 struct _Mix_Music;
 
 namespace vantiro {
@@ -27,8 +29,8 @@ class Tmusic {
 
   // Opens the MIDI file at path (a full path), reading it whole, and keeps it open. Fails with
   // "Cannot open file %s" (the path, or the soundfont's when it is missing), with "Not a MIDI
-  // file", or, when the audio output or the synthesiser cannot be had, with the library's or the
-  // system's text (PrepareSynthesizer), or "Unknown error code" when there is none; the music is
+  // file", or, when the audio output (Tnoaudiooutput) or the synthesiser cannot be had, with the
+  // library's or the system's text (PrepareSynthesizer), or "Unknown error code" when there is none; the music is
   // then closed. A music open
   // already is closed first.
   void Open(const std::string& path);
@@ -65,6 +67,13 @@ class Tmusic {
   bool played_ = false;              // the player has been started since it was made
   bool stopped_ = false;             // stopped since its last start
   bool paused_ = false;              // held since its last start
+};
+
+// Open's failure when the system gives no audio output at all: neither the music nor the sounds
+// can sound. Its text is the library's or the system's (MusicOpenFailureText).
+class Tnoaudiooutput final : public Failure {
+ public:
+  using Failure::Failure;
 };
 
 // The text of a failed opening: the library's text, or "Unknown error code" when it is empty.

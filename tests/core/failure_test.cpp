@@ -16,6 +16,15 @@ TEST(Failure, TextsAreExact) {
   EXPECT_STREQ(NotValidInteger("1.5").what(), "'1.5' is not a valid integer value");
 }
 
+// The failures of a file name its path apart too, for the windows to show it in the system's way.
+TEST(Failure, FileFailuresNameTheirPath) {
+  EXPECT_EQ(CannotOpenFile("/p/protocolo.txt").Path(), "/p/protocolo.txt");
+  EXPECT_EQ(CannotCreateFile("C:/r/P01.txt").Path(), "C:/r/P01.txt");
+  EXPECT_EQ(StreamWriteError("/r/P01417.txt").Path(), "/r/P01417.txt");
+  EXPECT_EQ(NotValidInteger("x").Path(), "");
+  EXPECT_EQ(Failure("texto").Path(), "");
+}
+
 TEST(Failure, MessageKeepsNulBytesOfAQuotedLine) {
   const Failure failure = NotValidInteger(std::string("1\0" "2", 3));
   EXPECT_EQ(failure.Message(), std::string("'1\0" "2'", 5) + " is not a valid integer value");

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 #include <csignal>
@@ -29,6 +31,7 @@ using vantiro::editor::TForm1;
 using vantiro::testing::ErrorBoxRecorder;
 using vantiro::testing::ScriptedFileDialog;
 using vantiro::testing::QtPath;
+using vantiro::testing::ShownPath;
 using vantiro::testing::TempFolder;
 
 namespace {
@@ -227,9 +230,12 @@ class Form1Test : public QObject {
 
   void windowFrameAndFonts() {
     Editor editor;
-    // The frame, once the platform has drawn it, stands where the outer frame belongs.
+    // The frame, once the platform has drawn it, has the layout's size, at the layout's left
+    // (443) and as low as the screen (1366 x 768) lets it stand whole: at the layout's top (341)
+    // its bottom edge, with "ADICIONAR" and the buttons that load and save, would be off it.
     QVERIFY(QTest::qWaitForWindowExposed(editor.form.get()));
-    QTRY_COMPARE(editor.form->frameGeometry(), QRect(443, 341, 578, 526));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    QTRY_COMPARE(editor.form->frameGeometry(), QRect(443, 768 - 526, 578, 526));
     const QFontInfo window(editor.form->font());
     QVERIFY2(window.family() == "Liberation Sans Narrow" || window.family() == "Arial Narrow",
              qPrintable(window.family()));
@@ -543,7 +549,7 @@ class Form1Test : public QObject {
     const QString path = QtPath(editor.folder.Path(name.toStdString()));
     editor.save->Answer(path);
     editor.Click(editor.form->Button4);
-    QCOMPARE(editor.boxes.texts, QStringList{"Cannot create file " + path + "."});
+    QCOMPARE(editor.boxes.texts, QStringList{"Cannot create file " + ShownPath(path) + "."});
     QCOMPARE(editor.folder.Read("file.txt"), std::string("keep"));
     QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
@@ -567,7 +573,7 @@ class Form1Test : public QObject {
     editor.Click(editor.form->Button4);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    QCOMPARE(editor.boxes.texts, QStringList{"Stream write error " + path + "."});
+    QCOMPARE(editor.boxes.texts, QStringList{"Stream write error " + ShownPath(path) + "."});
     QCOMPARE(editor.folder.Read("prot.txt"), old);
     QCOMPARE(editor.Count(), QStringLiteral("50 tentativas"));
   }
@@ -585,7 +591,7 @@ class Form1Test : public QObject {
     editor.Add();
     const QString path = QtPath(editor.folder.Path(name.toStdString()));
     editor.Load(path);
-    QCOMPARE(editor.boxes.texts, QStringList{"Cannot open file " + path + "."});
+    QCOMPARE(editor.boxes.texts, QStringList{"Cannot open file " + ShownPath(path) + "."});
     QCOMPARE(editor.Count(), QStringLiteral("1 tentativas"));
     QCOMPARE(editor.Saved(), Block(1, kInitialFields));
   }
@@ -605,7 +611,7 @@ class Form1Test : public QObject {
     editor.folder.Write("PROT.txt", "x\r\n");
     editor.Load(QtPath(editor.folder.Path("prot.txt")));
     QCOMPARE(editor.boxes.texts,
-             QStringList{"Cannot open file " + QtPath(editor.folder.Path("prot.txt")) + "."});
+             QStringList{"Cannot open file " + ShownPath(editor.folder.Path("prot.txt")) + "."});
     QCOMPARE(editor.Saved(), two);
 #endif
   }

@@ -3,6 +3,7 @@
 // through the core as the runner reads it, and run through a whole session.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,19 @@ class LusketEndToEnd : public ::testing::Test {
     folder_ = temp_ / "";
     fs::copy(VANTIRO_APP_DIR, folder_ / "app", fs::copy_options::recursive);
     savedProtocol_ = folder_ / "protocolo_e2e.txt";
+  }
+
+  // Waits until the dialog that window opened has shown and holds the keyboard's focus: keys
+  // typed before then would be lost. False when it did not in time.
+  bool WaitForDialog(unsigned long window) {
+    const unsigned long dialog = x_.WaitForWindow(".", window);
+    if (dialog == 0) return false;
+    return testing::WaitUntil(
+        [&] {
+          const std::optional<std::string> focus = x_.Xdotool({"getwindowfocus"});
+          return focus && std::strtoul(focus->c_str(), nullptr, 10) == dialog;
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(20));
   }
 
   // Replaces the text of the field at spot by text, as the user would.
@@ -95,7 +109,7 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
 
   // Saved through the real dialog, by typing the file's path.
   x_.Click(window, kSalvar.x, kSalvar.y);
-  ASSERT_NE(x_.WaitForWindow(".", window), 0u) << "no save dialog";
+  ASSERT_TRUE(WaitForDialog(window)) << "no save dialog with the keyboard's focus";
   x_.Type(savedProtocol_.string());
   x_.Key("Return");
   ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(savedProtocol_); }, std::chrono::seconds(20)))
@@ -155,26 +169,40 @@ TEST_F(LusketEndToEnd, BuildsAndSavesAProtocolThatTheCoreReads) {
                        "-----", "Fim da sess\xE3o: 10:05:31"}));
 }
 
-// With a program folder named on the command line, the dialogs open in its protocols: a protocol
-// saved under a bare name lands there, and nowhere else.
-TEST_F(LusketEndToEnd, DialogsOpenInTheProtocolsOfTheFolderNamedOnTheCommandLine) {
+// The dialogs open in the protocols of the program folder, whatever the working folder: the one
+// named on the command line, or else the one beside the program. A protocol saved under a bare
+// name lands there, and nowhere else.
+TEST_F(LusketEndToEnd, DialogsOpenInTheProgramFoldersProtocols) {
   const fs::path lab = folder_ / "laboratorio 1";
   fs::create_directories(lab / "protocolos");
-  x_.Start(folder_ / "app" / "lusket", folder_, {"--pasta", lab.string()});
-  const unsigned long window = x_.WaitForWindow(kEditorWindow);
-  ASSERT_NE(window, 0u) << "the editor's window did not show";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    fs::path protocols;
+  } cases[] = {
+      {"the folder named", {"--pasta", lab.string()}, lab / "protocolos"},
+      {"the program's own", {}, folder_ / "app" / "protocolos"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int lusket = x_.Start(folder_ / "app" / "lusket", folder_, c.args);
+    const unsigned long window = x_.WaitForWindow(kEditorWindow);
+    ASSERT_NE(window, 0u) << "the editor's window did not show";
 
-  x_.Click(window, kAdicionar.x, kAdicionar.y);
-  x_.Click(window, kSalvar.x, kSalvar.y);
-  ASSERT_NE(x_.WaitForWindow(".", window), 0u) << "no save dialog";
-  x_.Type("novo.txt");
-  x_.Key("Return");
-  const fs::path saved = lab / "protocolos" / "novo.txt";
-  ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(saved); }, std::chrono::seconds(20)))
-      << "not saved in the named folder's protocols";
-  EXPECT_FALSE(fs::exists(folder_ / "novo.txt"));
-  EXPECT_FALSE(fs::exists(folder_ / "app" / "novo.txt"));
-  EXPECT_EQ(testing::ReadBytes(saved), "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
+    x_.Click(window, kAdicionar.x, kAdicionar.y);
+    x_.Click(window, kSalvar.x, kSalvar.y);
+    ASSERT_TRUE(WaitForDialog(window)) << "no save dialog with the keyboard's focus";
+    x_.Type("novo.txt");
+    x_.Key("Return");
+    const fs::path saved = c.protocols / "novo.txt";
+    ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(saved); }, std::chrono::seconds(20)))
+        << "not saved in " << c.protocols;
+    EXPECT_FALSE(fs::exists(folder_ / "novo.txt"));
+    EXPECT_FALSE(fs::exists(folder_ / "app" / "novo.txt"));
+    EXPECT_EQ(testing::ReadBytes(saved),
+              "---tentativa 1\r\nsim\r\nsim\r\n5\r\n5\r\n10\r\nnao\r\nnao\r\n");
+    x_.Kill(lusket);
+  }
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "failure.h"
 #include "gui/application.h"
 #include "gui/error_box.h"
+#include "qt_path.h"
 #include "temp_folder.h"
 
 using vantiro::gui::RunHandler;
 using vantiro::testing::ErrorBoxRecorder;
+using vantiro::testing::ShownPath;
 
 namespace {
 
@@ -83,7 +85,7 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.caption, QStringLiteral("Criador de protocolos"));
     // A path holding "<" is shown as it stands, not as markup.
-    QCOMPARE(seen.text, QStringLiteral("Cannot open file /tmp/<b>prot</b>.txt."));
+    QCOMPARE(seen.text, "Cannot open file " + ShownPath("/tmp/<b>prot</b>.txt") + ".");
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.buttons, 1);
@@ -123,6 +125,31 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(boxes.captions, QStringList{QStringLiteral("Criador de protocolos")});
   }
 
+  // The path a failure names shows with the system's separators: on Windows "C:\Users\...", as
+  // Explorer writes it, the rest of the text as it is.
+  void thePathShowsWithTheSystemsSeparators_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("a protocol") << QStringLiteral("C:/Users/Ana/Vantiro/protocolos/a/b.txt") << QString();
+    QTest::newRow("a record past its numbers")
+        << QStringLiteral("C:/Users/Ana/Vantiro/registro/Vic998.txt")
+        << QString::fromUtf8(": todos os números de 0 a 998 já estão em uso");
+  }
+  void thePathShowsWithTheSystemsSeparators() {
+    QFETCH(QString, path);
+    QFETCH(QString, tail);
+    ErrorBoxRecorder boxes;
+    RunHandler(nullptr, [&] {
+      throw vantiro::Failure(("Cannot create file " + path + tail).toStdString(), path.toStdString());
+    });
+#ifdef _WIN32
+    const QString shown = QString(path).replace(QLatin1Char('/'), QLatin1Char('\\'));
+#else
+    const QString shown = path;  // the system's separator already
+#endif
+    QCOMPARE(boxes.texts, QStringList{"Cannot create file " + shown + tail + "."});
+  }
+
   // A protocol line holding a NUL byte is quoted whole, not cut at the NUL.
   void aQuotedNulByteDoesNotCutTheText() {
     ErrorBoxRecorder boxes;
@@ -160,7 +187,7 @@ class ErrorBoxTest : public QObject {
         });
     RunHandler(nullptr, [] { throw vantiro::CannotCreateFile("/r/P01.txt"); });
     RunHandler(nullptr, [] {});
-    QCOMPARE(heard, QStringList{QStringLiteral("Cannot create file /r/P01.txt.")});
+    QCOMPARE(heard, QStringList{"Cannot create file " + ShownPath("/r/P01.txt") + "."});
     QCOMPARE(boxesWhenHeard, 0);
     QCOMPARE(boxes.texts, heard);
     vantiro::gui::SetFailureListener(previous);
@@ -188,8 +215,8 @@ class ErrorBoxTest : public QObject {
     for (int k = 0; k < 2; ++k) QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
     QCoreApplication::sendPostedEvents(&widget, QEvent::User);
     QCOMPARE(widget.events, 2);
-    QCOMPARE(boxes.texts, (QStringList{QStringLiteral("Stream write error /r/P01.txt."),
-                                       QStringLiteral("Stream write error /r/P01.txt.")}));
+    QCOMPARE(boxes.texts, (QStringList{"Stream write error " + ShownPath("/r/P01.txt") + ".",
+                                       "Stream write error " + ShownPath("/r/P01.txt") + "."}));
   }
 
   // What Qt's file dialogs keep in the user's settings (the folder last visited) lasts, on Linux,

@@ -1,5 +1,7 @@
 // The real file dialogs, answered through their own widgets as a user would.
 #include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -128,6 +130,44 @@ class FileDialogTest : public QObject {
     QCOMPARE(AnswerDialog(open, QString(), third), std::nullopt);
     QCOMPARE(third.preselected, chosen);
     QCOMPARE(third.typedName, QStringLiteral("p.txt"));
+  }
+
+  // The list's "Tipo" column names the kinds in Portuguese, whatever the system's language: Qt
+  // names a folder "Folder" and a text file "plain text document" by itself.
+  void theListNamesTheKindsInPortuguese_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a protocol") << "*.txt" << "p.txt" << "Documento de texto";
+    QTest::newRow("a protocol in capitals") << "*.txt" << "P.TXT" << "Documento de texto";
+    QTest::newRow("an instruction picture") << "*.jpg" << "i.jpg" << "Imagem JPEG";
+    QTest::newRow("a file of another kind") << "*" << "notas.docx" << "Arquivo DOCX";
+    QTest::newRow("a file without extension") << "*" << "teste" << "Arquivo";
+  }
+  void theListNamesTheKindsInPortuguese() {
+    QFETCH(QString, filter);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    TempFolder folder;
+    const QString path = QtPath(folder.Write(file.toStdString(), "x"));
+    const QString subfolder = QtPath(folder.Path("pasta"));
+    QVERIFY(QDir().mkdir(subfolder));
+    QtFileDialog open(FileDialogKind::kOpen, filter);
+    open.SetInitialFolder(QFileInfo(path).absolutePath());
+    QStringList kinds;
+    QTimer::singleShot(0, [&] {
+      auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (shown == nullptr) return;
+      auto* model = shown->findChild<QFileSystemModel*>();
+      const auto kindOf = [&](const QString& name) {
+        return model->index(name, 2).data().toString();
+      };
+      QTest::qWaitFor([&] { return !kindOf(path).isEmpty() && !kindOf(subfolder).isEmpty(); });
+      kinds = QStringList{kindOf(path), kindOf(subfolder)};
+      shown->reject();
+    });
+    QCOMPARE(open.Execute(nullptr), std::nullopt);
+    QCOMPARE(kinds, (QStringList{kind, QStringLiteral("Pasta")}));
   }
 };
 

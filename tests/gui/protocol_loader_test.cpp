@@ -83,7 +83,7 @@ class ProtocolLoaderTest : public QObject {
     const QString path = QtPath(box.folder.Path("missing.txt"));
     box.Load(path);
     QVERIFY(box.Wait());
-    QCOMPARE(box.boxes.texts, QStringList{"Cannot open file " + path + "."});
+    QCOMPARE(box.boxes.texts, QStringList{"Cannot open file " + vantiro::testing::ShownPath(path) + "."});
     QCOMPARE(box.protocol.Text(), std::string("antigo\r\n"));
     QCOMPARE(box.changes, 0);
     QCOMPARE(box.adopted, 0);

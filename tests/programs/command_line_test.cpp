@@ -74,6 +74,10 @@ TEST(ProgramCommandLine, TobrinTakesTheScreenOptionsAndLusketDoesNot) {
       {{"--tela", "99999"}, 2, "", "a partir de 1: \"99999\""},
       {{"--tela", "1", "--tela=2"}, 2, "", "a opção --tela foi dada mais de uma vez"},
       {{"--tela", "1", "--pasta"}, 2, "", "falta a pasta depois de --pasta"},
+      // --telas lists and ends: an option beside it could not be used.
+      {{"--telas", "--tela", "5"}, 2, "", "--telas não se combina com --tela: só lista as telas e termina"},
+      {{"--tela=1", "--telas"}, 2, "", "--telas não se combina com --tela"},
+      {{"--telas", "--pasta", "/tmp"}, 2, "", "--telas não se combina com --pasta"},
   };
   for (const ExpectedAnswer& answer : tobrin) {
     const ProgramRun run = CheckAnswer("tobrin", answer);

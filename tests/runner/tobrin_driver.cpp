@@ -83,9 +83,10 @@ Ms TobrinDriver::WaitForSetupWindow() {
 }
 
 Ms TobrinDriver::WaitForSetupPainted() {
-  // No window manager: the window stands centred, its client area where Qt put it.
-  const int left = (client_->Width() - 371) / 2;
-  const int top = (client_->Height() - 557) / 2;
+  // No window manager: the client area stands where Qt put it.
+  const std::optional<std::pair<int, int>> place = SetupWindowPlace();
+  if (!place) return Ms(-1);
+  const auto [left, top] = *place;
   if (!client_->WaitForPixelNot(left + kTitlePanelX, top + kTitlePanelY, kBlack,
                                 std::chrono::seconds(20))) {
     return Ms(-1);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -241,6 +242,42 @@ TEST_F(KilledSessions, EachKillLeavesARecordOfEveryLineAppendedBeforeIt) {
     EXPECT_TRUE(std::regex_match(cuts[point], std::regex(expected[point])))
         << kPointNames[point] << ":\n" << cuts[point];
   }
+}
+
+// On a machine without an audio output (SDL told to use a driver that does not exist), a journal
+// left by an earlier run is recovered before anything else: the setup window shows, the warning
+// that lists the recovery comes first, with the record already made, and only then the one
+// warning that the sessions go on without sound.
+TEST(NoAudioOutput, TheRecoveryComesFirstAndTheSilenceIsToldOnceAfterIt) {
+  TobrinDriver tobrin(VANTIRO_APP_DIR);
+  const std::string journal =
+      "Vantiro 1.0\r\n-----\r\nParticipante: Ana, 9 anos\r\nExperimentador: Rui\r\n";
+  tobrin.Write("registro/Ana-20261218-101010-4242.parcial", journal);
+  {
+    // The program takes the environment of the moment it starts.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> before =
+        driver == nullptr ? std::nullopt : std::optional<std::string>(driver);
+    ::setenv("SDL_AUDIODRIVER", "nenhum", 1);
+    tobrin.Start();
+    if (before) {
+      ::setenv("SDL_AUDIODRIVER", before->c_str(), 1);
+    } else {
+      ::unsetenv("SDL_AUDIODRIVER");
+    }
+  }
+  ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0)
+      << "the setup window did not show: a box held it back";
+  ASSERT_TRUE(tobrin.DismissWarning(milliseconds(10000)))
+      << "no warning listed the recovery" << (tobrin.Running() ? "" : "; the program ended")
+      << "; records " << Named(tobrin, ".txt").size() << ", journals "
+      << Named(tobrin, ".parcial").size();
+  const std::set<std::string> records = Named(tobrin, ".txt");
+  ASSERT_EQ(records.size(), 1u) << "the recovery had not made its record";
+  EXPECT_EQ(ReadBytes(tobrin.App("registro/" + *records.begin())), journal);
+  EXPECT_TRUE(tobrin.DismissWarning(milliseconds(10000))) << "no warning told the silence";
+  EXPECT_FALSE(tobrin.DismissWarning(milliseconds(1000))) << "a third warning";
+  EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end";
 }
 
 }  // namespace

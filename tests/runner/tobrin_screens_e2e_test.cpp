@@ -1,8 +1,9 @@
 // End to end: the staged tobrin on a lab's two monitors (Xorg's dummy driver, a virtual screen of
 // 2048 x 768 split into "esquerda", the primary one, and "direita"). The experimenter's setup
-// window stands on the left monitor; the participant plays a trial with real X input on the
-// experiment screen, which covers the other monitor, or the one named with --tela. The error box
-// of a failure that stops the session stands on the experimenter's monitor.
+// window stands on the left monitor, or on the right one when the left is named; the participant
+// plays a trial with real X input on the experiment screen, which covers the other monitor, or the
+// one named with --tela. The error box of a failure that stops the session stands on the
+// experimenter's monitor.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,7 @@ struct Case {
   std::string name;
   std::vector<std::string> args;
   int participantLeft;  // the left edge of the monitor the experiment must cover
+  int setupLeft;        // the left edge of the monitor the setup window must stand on
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -38,8 +40,10 @@ TEST_P(TobrinOnTwoMonitors, TheTrialIsPlayedOnTheParticipantsMonitor) {
   ASSERT_GE(tobrin.WaitForSetupWindow().count(), 0) << "the setup window did not show";
   const auto setup = tobrin.SetupWindowPlace();
   ASSERT_TRUE(setup.has_value());
-  EXPECT_GE(setup->first, 0);
-  EXPECT_LT(setup->first + 371, kMonitorWidth) << "the setup window is not on the left monitor";
+  const int setupLeft = GetParam().setupLeft;
+  EXPECT_GE(setup->first, setupLeft);
+  EXPECT_LT(setup->first + 371, setupLeft + kMonitorWidth)
+      << "the setup window is not on the experimenter's monitor";
 
   // Every click of the participant lands on the page area centred on the monitor expected: the
   // trial runs to its end only when the experiment screen covers it.
@@ -47,18 +51,25 @@ TEST_P(TobrinOnTwoMonitors, TheTrialIsPlayedOnTheParticipantsMonitor) {
   ASSERT_EQ(testing::PlayOneTrialSession(tobrin, "e2e.txt", tobrin.App("protocolos/instrucoes.jpg"),
                                          &right),
             "");
-  // The view of the session stands on the experimenter's monitor, with the setup window.
+  // The view of the session stands on the experimenter's monitor, beside the setup window.
   const std::optional<TobrinDriver::Place> view = tobrin.WindowPlace("^Acompanhamento da sess");
   ASSERT_TRUE(view.has_value()) << "the view did not show";
-  EXPECT_GE(view->x, 0);
-  EXPECT_LE(view->x + view->width, kMonitorWidth) << "the view is not on the left monitor";
+  EXPECT_GE(view->x, setupLeft);
+  EXPECT_LE(view->x + view->width, setupLeft + kMonitorWidth)
+      << "the view is not on the experimenter's monitor";
+  const auto desk = tobrin.SetupWindowPlace();
+  ASSERT_TRUE(desk.has_value());
+  EXPECT_TRUE(view->x >= desk->first + 371 || view->x + view->width <= desk->first)
+      << "the view at " << view->x << ", " << view->width << " wide, covers the setup window at "
+      << desk->first;
   EXPECT_TRUE(tobrin.CloseSetupWindow(seconds(10))) << "the program did not end with its setup window";
   EXPECT_EQ(testing::CheckOneTrialRecordIn(tobrin.App("registro"), "e2e.txt", right), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TobrinOnTwoMonitors,
-                         ::testing::Values(Case{"TheOtherMonitor", {}, kMonitorWidth},
-                                           Case{"TheOneNamed", {"--tela", "1"}, 0}),
+                         ::testing::Values(Case{"TheOtherMonitor", {}, kMonitorWidth, 0},
+                                           // The setup window leaves the monitor named.
+                                           Case{"TheOneNamed", {"--tela", "1"}, 0, kMonitorWidth}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The number pictures are missing: the first number task stops the session with an error box,

@@ -25,6 +25,15 @@ using testing::WineTobrin;
 TobrinDriver& Driver(TobrinDriver& tobrin) { return tobrin; }
 TobrinDriver& Driver(WineTobrin& tobrin) { return tobrin.driver(); }
 
+// The setup window shown again after the kill: the warning of the recovery comes first, and
+// tobrin.exe's report that the music cannot be opened waits behind it.
+bool ShownAgain(TobrinDriver& tobrin) { return tobrin.WaitForSetupWindow().count() >= 0; }
+bool ShownAgain(WineTobrin& tobrin) {
+  return tobrin.WaitForSetupWindow(/*recoveryFirst=*/true).count() >= 0;
+}
+bool MusicReportGone(TobrinDriver&) { return true; }  // the Linux program opens its music
+bool MusicReportGone(WineTobrin& tobrin) { return tobrin.DismissMusicReport(); }
+
 // What the kill and the next start left.
 struct Recovery {
   std::string cut;     // the journal's bytes at the kill
@@ -56,8 +65,9 @@ void KillAndRecover(Program& program, Recovery* recovery) {
   tobrin.Kill();
 
   program.Start();
-  ASSERT_GE(program.WaitForSetupWindow().count(), 0) << "the setup window did not show again";
+  ASSERT_TRUE(ShownAgain(program)) << "the setup window did not show again";
   ASSERT_TRUE(tobrin.DismissWarning(milliseconds(15000))) << "no warning listed the recovery";
+  ASSERT_TRUE(MusicReportGone(program)) << "the music's report stayed";
   const std::vector<fs::path> records = testing::FilesIn(program.App("registro"));
   const std::vector<fs::path> timings = testing::TimingFilesIn(program.App("registro"));
   ASSERT_EQ(records.size(), 1u) << "one record, and no journal or copy";

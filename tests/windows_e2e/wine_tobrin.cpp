@@ -72,18 +72,16 @@ int WineTobrin::Start(const std::vector<std::string>& args) {
   return driver_->Start(argv);
 }
 
-std::chrono::duration<double, std::milli> WineTobrin::WaitForSetupWindow() {
-  // Where Wine has no MIDI output, the start first reports in the error box (the program's title,
-  // "Tobrin") that the music cannot be opened, and the setup window shows once the box is
-  // dismissed, as the experimenter dismisses it.
-  if (!driver_->x().DismissBox(kMusicReport, seconds(10))) {
-    return std::chrono::duration<double, std::milli>(-1);
-  }
+std::chrono::duration<double, std::milli> WineTobrin::WaitForSetupWindow(bool recoveryFirst) {
   const auto shown = driver_->WaitForSetupWindow();
   if (shown.count() < 0) return shown;
   setup_ = driver_->x().WaitForWindow("^Vantiro 2\\.0$");
-  return setup_ == 0 ? std::chrono::duration<double, std::milli>(-1) : shown;
+  if (setup_ == 0) return std::chrono::duration<double, std::milli>(-1);
+  if (!recoveryFirst && !DismissMusicReport()) return std::chrono::duration<double, std::milli>(-1);
+  return shown;
 }
+
+bool WineTobrin::DismissMusicReport() { return driver_->x().DismissBox(kMusicReport, seconds(10)); }
 
 std::set<unsigned long> WineTobrin::Windows() {
   std::set<unsigned long> found;

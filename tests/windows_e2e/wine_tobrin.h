@@ -38,8 +38,12 @@ class WineTobrin {
   // Starts tobrin.exe with args under wine; gives the process id.
   int Start(const std::vector<std::string>& args = {});
   // Waits until the setup window is mapped; gives the time from the start, negative when it did
-  // not show within the limit.
-  std::chrono::duration<double, std::milli> WaitForSetupWindow();
+  // not show within the limit. Then dismisses the start's report that the music cannot be opened
+  // (where Wine has no MIDI output), as the experimenter does, unless recoveryFirst: the warning
+  // that lists a recovery comes first, and the report waits behind it for DismissMusicReport.
+  std::chrono::duration<double, std::milli> WaitForSetupWindow(bool recoveryFirst = false);
+  // Dismisses the report that the music cannot be opened, where one shows; false when it stayed.
+  bool DismissMusicReport();
 
   // Each waits until the dialog has taken the file and closed; false when it did not.
   bool OpenProtocol(const std::filesystem::path& file);
@@ -57,7 +61,8 @@ class WineTobrin {
 };
 
 // The error box of tobrin.exe's start (its title is the program's) that reports, where Wine has no
-// MIDI output, that the music cannot be opened; the setup window shows once it is dismissed.
+// MIDI output, that the music cannot be opened; it shows once the setup window has, after the
+// warning of a recovery.
 inline constexpr const char* kMusicReport = "^Tobrin$";
 
 // A Linux path as Wine's programs name it, with backslashes: inside the prefix's drive C: on C:,

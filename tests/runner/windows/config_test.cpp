@@ -1,11 +1,15 @@
 // The setup window: its controls, the start's checks and header, the protocol and instruction
 // choices and their failures, and the close that saves the record.
 #include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt_path.h"
 #include "runner_windows.h"
 #include "support/file_size_limit.h"
 #include "support/session_fixture.h"
@@ -33,16 +37,43 @@ class Config : public RunnerWindows {
   }
 };
 
+// The offscreen platform's one screen as tobrin --telas lists it, after its number.
+QString ScreenLine(const QScreen& screen) {
+  const QRect place = screen.geometry();
+  return (screen.name().isEmpty() ? QStringLiteral("(sem nome)") : screen.name()) +
+         QStringLiteral(", %1 x %2, na posição %3, %4, principal")
+             .arg(place.width())
+             .arg(place.height())
+             .arg(place.x())
+             .arg(place.y());
+}
+
 TEST_F(Config, WindowAndControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(config->windowTitle(), "Vantiro 2.0");
-  EXPECT_EQ(config->size(), QSize(371, 557));
+  // The layout's 371 x 557, and below it where the records go and the screens.
+  EXPECT_EQ(config->width(), 371);
   EXPECT_EQ(config->minimumSize(), config->maximumSize());
+  EXPECT_EQ(config->informacoes->text(),
+            QString::fromUtf8("Registros salvos em: ") +
+                QDir::toNativeSeparators(QString::fromStdString(folder.basedir() + "registro")) +
+                QString::fromUtf8("\nTelas (o número é o de tobrin --tela N):\n  1: ") +
+                ScreenLine(*QGuiApplication::primaryScreen()));
+#ifdef _WIN32
+  // The folder with the system's separators, as Explorer shows it.
+  EXPECT_FALSE(config->informacoes->text().contains(QLatin1Char('/')));
+#endif
+  const QRect information = config->informacoes->geometry();
+  EXPECT_EQ(information.topLeft(), QPoint(16, 553));
+  EXPECT_EQ(information.width(), 337);
+  EXPECT_GE(information.height(), 3 * config->informacoes->fontMetrics().height());
+  EXPECT_EQ(config->height(), 553 + information.height() + 8);
+  EXPECT_EQ(config->Image1->geometry(), config->rect());
   struct Place {
     const QWidget* control;
     QRect place;
   };
   const std::vector<Place> places = {
-      {config->Image1, {0, 0, 371, 557}},        {config->GroupBox1, {16, 80, 337, 129}},
+      {config->GroupBox1, {16, 80, 337, 129}},
       {config->nome, {16, 40, 185, 22}},         {config->idade, {216, 40, 105, 22}},
       {config->experimentador, {16, 88, 305, 22}}, {config->GroupBox2, {16, 216, 337, 185}},
       {config->protocolo, {16, 32, 305, 105}},   {config->Button1, {16, 144, 305, 25}},
@@ -208,7 +239,7 @@ TEST_F(Config, AProtocolThatCannotBeReadKeepsTheCaptionAndTheText) {
   const std::string missing = folder.Path("protocolos/gone.txt");
   protopen->Answer(QString::fromStdString(missing));
   OpenProtocol();
-  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString("Cannot open file " + missing + ".")});
+  EXPECT_EQ(errors.texts, QStringList{"Cannot open file " + testing::ShownPath(missing) + "."});
   EXPECT_EQ(errors.captions, QStringList{QCoreApplication::applicationName()});
   EXPECT_EQ(config->protcap->text(), "a.txt");
   EXPECT_EQ(config->protocol().Text(), kOneBlock);
@@ -221,7 +252,7 @@ TEST_F(Config, AnInstructionPictureThatFailsLeavesNoHeader) {
   Start();
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
-  const QString named = " " + QString::fromStdString(folder.Path("midia/falsa.jpg")) + ".";
+  const QString named = " " + testing::ShownPath(folder.Path("midia/falsa.jpg")) + ".";
   EXPECT_TRUE(errors.texts[0].endsWith(named))
       << errors.texts[0].toStdString();
   EXPECT_EQ(config->registro.LineCount(), 1);
@@ -252,8 +283,7 @@ TEST_F(Config, CloseWithAFailingSaveReportsTheFileAndStaysOpen) {
   random.Push({7});
   EXPECT_FALSE(config->close());
   EXPECT_EQ(errors.texts,
-            QStringList{QString::fromStdString("Cannot create file " +
-                                               folder.Path("registro/Bia7.txt") + ".")});
+            QStringList{"Cannot create file " + testing::ShownPath(folder.Path("registro/Bia7.txt")) + "."});
   EXPECT_TRUE(config->isVisible());
   EXPECT_EQ(programEnds, 0);
   EXPECT_EQ(config->registro.LineCount(), 1);
@@ -296,8 +326,7 @@ TEST_F(Config, CloseOnAFullDiskNamesTheFileAndStaysOpen) {
     EXPECT_FALSE(config->close());
   }
   EXPECT_EQ(errors.texts,
-            QStringList{QString::fromStdString("Stream write error " +
-                                               folder.Path("registro/Bia7.txt") + ".")});
+            QStringList{"Stream write error " + testing::ShownPath(folder.Path("registro/Bia7.txt")) + "."});
   EXPECT_TRUE(folder.Records().empty());
   EXPECT_EQ(programEnds, 0);
   random.Push({8});

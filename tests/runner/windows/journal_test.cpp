@@ -3,6 +3,7 @@
 // once when it cannot be created; and the journals of earlier runs recovered at the start.
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cerrno>
@@ -10,12 +11,18 @@
 #include <regex>
 
 #include "desk/journal_notice.h"
+#include "qt_path.h"
 #include "runner_windows.h"
 #include "support/session_fixture.h"
 #include "support/watched_files.h"
 
 namespace vantiro {
 namespace {
+
+// A folder as the warnings name it: with the system's own separators.
+QString Shown(const std::string& path) {
+  return QDir::toNativeSeparators(QString::fromStdString(path));
+}
 
 using ::testing::ElementsAre;
 using testing::RunnerWindows;
@@ -87,8 +94,7 @@ TEST_F(Journal, IsKeptWhenTheRecordCannotBeSaved) {
   files.Fail("writenew", EROFS);
   random.Push({7});
   EXPECT_FALSE(config->close());
-  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
-                              "Cannot create file " + folder.Path("registro/Ana7.txt") + ".")});
+  EXPECT_EQ(errors.texts, QStringList{"Cannot create file " + testing::ShownPath(folder.Path("registro/Ana7.txt")) + "."});
   EXPECT_TRUE(config->isVisible());
   EXPECT_EQ(Journals(), journals);
   EXPECT_EQ(testing::ReadBytes(folder.Path("registro/" + journals[0])), config->registro.Bytes());
@@ -106,7 +112,7 @@ TEST_F(Journal, ThatCannotBeCreatedIsReportedAtOnceAndTheSessionRunsAllTheSame) 
   Start();
   EXPECT_EQ(warnings.texts,
             QStringList{QString::fromUtf8("Não foi possível criar o diário desta sessão na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(": a pasta não existe. A sessão continua, mas o registro "
                                           "só será gravado quando esta janela for fechada: "
                                           "corrija o problema antes de fechá-la.")});
@@ -133,7 +139,7 @@ TEST_F(Journal, OfTheTimesThatCannotBeCreatedIsReportedAndTheTimesAreSavedAtTheC
   EXPECT_EQ(warnings.texts,
             QStringList{QString::fromUtf8(
                             "Não foi possível criar o diário de tempos desta sessão na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(": sem permissão de acesso. A sessão continua, mas os "
                                           "tempos só serão gravados quando esta janela for "
                                           "fechada: corrija o problema antes de fechá-la.")});
@@ -234,7 +240,7 @@ TEST_F(Journal, JournalsOfEarlierRunsBecomeRecordsListedInOneWarning) {
             QStringList{QString::fromUtf8(
                             "Foram encontradas sessões que não terminaram normalmente (o programa "
                             "foi interrompido ou o computador desligou) na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(".\n\nRegistros recuperados:\n"
                                           "  Caio12.txt, recuperado de Caio-20110314-100531-99.parcial\n"
                                           "  Dora3.txt, recuperado de Dora-20110314-100531-98.parcial")});
@@ -295,7 +301,7 @@ TEST_F(Journal, WhatCannotBeRecoveredIsListedWithWhyAndStays) {
             QStringList{QString::fromUtf8(
                             "Foram encontradas sessões que não terminaram normalmente (o programa "
                             "foi interrompido ou o computador desligou) na pasta ") +
-                        QString::fromStdString(folder.Path("registro")) +
+                        Shown(folder.Path("registro")) +
                         QString::fromUtf8(
                             ".\n\nDiários não recuperados (ficam na pasta, e o programa tentará "
                             "de novo ao ser aberto):\n"
@@ -319,8 +325,7 @@ TEST_F(Journal, AllNumbersOfTheNameTakenAreNamedAsTheReason) {
   random.Push(std::vector<std::int32_t>(999, 0));
   EXPECT_FALSE(config->close());
   EXPECT_EQ(errors.texts,
-            QStringList{QString::fromStdString("Cannot create file " +
-                                               folder.Path("registro/Vic998.txt")) +
+            QStringList{"Cannot create file " + testing::ShownPath(folder.Path("registro/Vic998.txt")) +
                         QString::fromUtf8(": todos os números de 0 a 998 já estão em uso para "
                                           "este nome nesta pasta.")});
   EXPECT_TRUE(config->isVisible());

@@ -17,8 +17,10 @@
 #include <unistd.h>
 #endif
 
+#include "no_sound_device.h"
 #include "pictures/picture_file.h"
 #include "program_title.h"
+#include "qt_path.h"
 #include "runner_windows.h"
 #include "screen/page_area.h"
 #include "screen_timing/press_time.h"
@@ -199,25 +201,26 @@ TEST_F(Mainform, PictureFailuresReportTheirTextAndKeepThePreviousPicture) {
   folder.Write("midia/foto.png", "whatever");
   struct Case {
     const char* relpath;
-    std::string text;
+    QString text;
   };
   const std::vector<Case> cases = {
-      {"midia/nada.jpg", "Cannot open file " + folder.Path("midia/nada.jpg") + "."},
+      {"midia/nada.jpg", "Cannot open file " + testing::ShownPath(folder.Path("midia/nada.jpg")) + "."},
       {"midia/foto.png", "Unknown picture file extension (.png)"},  // no stop after ")"
-      {"midia/ruim.bmp", "Bitmap image is not valid " + folder.Path("midia/ruim.bmp") + "."},
+      {"midia/ruim.bmp",
+       "Bitmap image is not valid " + testing::ShownPath(folder.Path("midia/ruim.bmp")) + "."},
   };
   const QImage before = mainform->controls().fundoa->Picture();
   for (const Case& c : cases) {
     errors.texts.clear();
     gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground(c.relpath); });
-    EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(c.text)}) << c.relpath;
+    EXPECT_EQ(errors.texts, QStringList{c.text}) << c.relpath;
     EXPECT_EQ(mainform->controls().fundoa->Picture(), before) << c.relpath;
   }
   errors.texts.clear();
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/ruim.jpg"); });
   ASSERT_EQ(errors.texts.size(), 1);
   EXPECT_TRUE(errors.texts[0].startsWith("JPEG error #")) << errors.texts[0].toStdString();
-  const QString named = " " + QString::fromStdString(folder.Path("midia/ruim.jpg")) + ".";
+  const QString named = " " + testing::ShownPath(folder.Path("midia/ruim.jpg")) + ".";
   EXPECT_TRUE(errors.texts[0].endsWith(named))
       << errors.texts[0].toStdString();
   // An upper-case extension picks the same decoder.
@@ -259,8 +262,7 @@ TEST_F(Mainform, MediaNamedInAnotherLetterCaseIsFound) {
   folder.Write("midia/FUNDOC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   folder.Write("midia/FundoC.jpg", testing::ReadBytes(folder.Path("midia/fundoa.jpg")));
   gui::RunHandler(mainform.get(), [&] { mainform->SetTaskBackground("midia/fundoc.jpg"); });
-  EXPECT_EQ(errors.texts, QStringList{QString::fromStdString(
-                              "Cannot open file " + folder.Path("midia/fundoc.jpg") + ".")});
+  EXPECT_EQ(errors.texts, QStringList{"Cannot open file " + testing::ShownPath(folder.Path("midia/fundoc.jpg")) + "."});
 #endif
 }
 
@@ -408,7 +410,7 @@ TEST_F(Mainform, TaskPicturesAreReadWhenTheScreenIsMadeAndFailuresAreReportedEac
   Create();
   ASSERT_TRUE(errors.texts.isEmpty()) << "reported before it was asked for";
   const QString missing =
-      QString::fromStdString("Cannot open file " + folder.Path("midia/4.bmp") + ".");
+      "Cannot open file " + testing::ShownPath(folder.Path("midia/4.bmp")) + ".";
   for (int n = 0; n < 2; ++n) {
     gui::RunHandler(mainform.get(), [&] { mainform->SetNumberPicture(1, "midia/4.bmp"); });
   }
@@ -506,8 +508,8 @@ TEST_F(MissingMedia, CreationReportsAndStillPlacesTheCoversAndThePageArea) {
   folder.Remove("midia/musica.mid");
   MakeWindows();
   EXPECT_EQ(errors.texts,
-            (QStringList{QString::fromStdString("Cannot open file " + folder.Path("midia/fundob.jpg") + "."),
-                         QString::fromStdString("Cannot open file " + folder.Path("midia/musica.mid") + ".")}));
+            (QStringList{"Cannot open file " + testing::ShownPath(folder.Path("midia/fundob.jpg")) + ".",
+                         "Cannot open file " + testing::ShownPath(folder.Path("midia/musica.mid")) + "."}));
   const runner::Tbook& b = mainform->controls();
   EXPECT_FALSE(b.choices[0]->Picture().isNull());
   EXPECT_TRUE(b.fundoa->Picture().isNull());  // after the failing one
@@ -584,6 +586,30 @@ TEST_F(OtherUsersMedia, AreNotReadTheProgramsOwnFilesAreAndTheExperimenterIsTold
   EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
 }
 #endif
+
+// Without an audio output the creation shows nothing: the program tells it once it has started,
+// after the recovery, in one warning that says the sessions go on without sound and why; the
+// tasks then run in silence without a word.
+TEST_F(MissingMedia, NoAudioOutputIsToldOnceWhenTheProgramHasStarted) {
+  testing::Tnosounddevice noDevice("nenhum");
+  config = std::make_unique<runner::Tconfig>(random, clock, folder.basedir());
+  mainform = std::make_unique<runner::Tmainform>(config->protocol(), config->registro, random,
+                                                 clock, folder.basedir(), testing::kNeverElapse);
+  EXPECT_FALSE(mainform->mplayer().IsOpen());
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+  EXPECT_TRUE(warnings.texts.isEmpty());
+  mainform->ReportMusicFailure();
+  EXPECT_EQ(warnings.texts,
+            QStringList{QString::fromUtf8(
+                "Não há saída de som neste computador: as sessões seguem sem som, sem a música e "
+                "sem os sons. Motivo informado pelo sistema: Audio target 'nenhum' not available")});
+  mainform->ReportMusicFailure();
+  mainform->StartMusic();
+  mainform->StopMusic();
+  mainform->PlaySound("midia/certoa.wav");
+  EXPECT_EQ(warnings.texts.size(), 1);
+  EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join("\n").toStdString();
+}
 
 }  // namespace
 }  // namespace vantiro

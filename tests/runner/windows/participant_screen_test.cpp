@@ -40,6 +40,7 @@ class ParticipantScreen : public RunnerWindows {
   QScreen* StartWith(const QString& setupOn, std::optional<int> chosen) {
     Create();
     mainform->SetScreenChoice(runner::ParticipantScreenChoice(*config, chosen));
+    config->SetParticipantScreen(runner::ParticipantScreenChoice(*config, chosen));
     QRect place(QPoint(0, 0), config->size());
     place.moveCenter(ScreenCalled(setupOn)->geometry().center());
     config->move(place.topLeft());
@@ -47,7 +48,7 @@ class ParticipantScreen : public RunnerWindows {
     EXPECT_TRUE(RunEventsUntil([&] { return config->screen() == ScreenCalled(setupOn); }));
     ChooseFiles("p.txt", kClean);
     QTest::mouseClick(config->Button3, Qt::LeftButton);
-    EXPECT_TRUE(mainform->isVisible());
+    EXPECT_EQ(mainform->isVisible(), questions.goOn);
     return mainform->screen();
   }
 };
@@ -67,10 +68,44 @@ TEST_F(ParticipantScreen, TheExperimentCoversTheScreenChosen) {
   };
   for (const Case& c : cases) {
     const std::string trace = c.setupOn.toStdString() + " " + std::to_string(c.chosen.value_or(0));
+    questions.questions.clear();
     QScreen* covered = StartWith(c.setupOn, c.chosen);
     EXPECT_EQ(covered, ScreenCalled(c.covered)) << trace;
     EXPECT_EQ(mainform->geometry(), ScreenCalled(c.covered)->geometry()) << trace;
+    // The experimenter was asked first where the experiment covers the setup window (and went on).
+    EXPECT_EQ(questions.questions.size(), c.setupOn == c.covered ? 1 : 0) << trace;
   }
+}
+
+// Named on the command line, the setup window's own screen: the start says so before anything
+// else happens, and going back leaves everything as it was.
+TEST_F(ParticipantScreen, AStartThatWouldCoverTheSetupWindowAsksFirst) {
+  questions.goOn = false;
+  StartWith("esquerda", NumberOf("esquerda"));
+  ASSERT_EQ(questions.questions.size(), 1);
+  EXPECT_EQ(questions.questions[0].text,
+            QString::fromUtf8("A tela do experimento (tela %1) é a tela onde está esta janela: ao "
+                              "começar, ela cobre esta janela, e a outra tela fica vazia. Leve esta "
+                              "janela para a outra tela antes de começar.")
+                .arg(NumberOf("esquerda")));
+  EXPECT_EQ(questions.questions[0].back, QStringLiteral("Voltar"));
+  EXPECT_EQ(questions.questions[0].goOn, QString::fromUtf8("Começar assim mesmo"));
+  EXPECT_FALSE(mainform->isVisible());
+  EXPECT_EQ(config->registro.LineCount(), 1);  // the product line alone
+}
+
+// Where the setup window first shows: on the primary screen, unless the experiment is to cover
+// that one and another is free.
+TEST_F(ParticipantScreen, TheSetupWindowShowsWhereTheExperimentLeavesItFree) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  QScreen* primary = QGuiApplication::primaryScreen();
+  QScreen* other = primary == ScreenCalled("esquerda") ? ScreenCalled("direita")
+                                                      : ScreenCalled("esquerda");
+  EXPECT_EQ(runner::SetupScreen(screens, primary, std::nullopt), primary);
+  EXPECT_EQ(runner::SetupScreen(screens, primary, NumberOf(other->name())), primary);
+  EXPECT_EQ(runner::SetupScreen(screens, primary, NumberOf(primary->name())), other);
+  EXPECT_EQ(runner::SetupScreen({primary}, primary, 1), primary);
+  EXPECT_EQ(runner::SetupScreen(screens, primary, 9), primary);  // refused before: no such screen
 }
 
 // The page area is centred on the screen the experiment covers: 1024 x 768 puts it at

@@ -78,7 +78,8 @@ class RunnerWindows : public ::testing::Test {
     }
   }
 
-  // Makes the two windows as the program does, and leaves what their creation reported.
+  // Makes the two windows as the program does, and leaves what their creation reported (the
+  // music's failure told as the program tells it once started).
   void MakeWindows() {
     auto protocolDialog = std::make_unique<ScriptedFileDialog>();
     auto instructionsDialog = std::make_unique<ScriptedFileDialog>();
@@ -92,6 +93,7 @@ class RunnerWindows : public ::testing::Test {
         config->protocol(), config->registro, random, clock,
         Tmediafolder(folder.basedir(), programFolder), kNeverElapse);
     config->SetScreen(mainform.get());
+    mainform->ReportMusicFailure();
   }
 
   // Chooses the protocol (written into "protocolos/" under name) and the instruction picture.
