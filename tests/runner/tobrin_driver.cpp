@@ -338,7 +338,9 @@ bool TobrinDriver::DismissWarning(milliseconds limit) {
       std::chrono::duration_cast<std::chrono::seconds>(limit));
   if (box == 0) return false;
   client_->RequestClose(box);
-  return x_.WaitForNoWindow("^Aviso", std::chrono::duration_cast<std::chrono::seconds>(limit));
+  // That box: the next warning may show at once in its place.
+  return x_.WaitForWindowGone(box, "^Aviso",
+                              std::chrono::duration_cast<std::chrono::seconds>(limit));
 }
 
 bool TobrinDriver::AnswerTask(milliseconds limit) {

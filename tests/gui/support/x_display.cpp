@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -245,12 +246,27 @@ bool XDisplay::WaitForNoWindow(const std::string& nameRegex, std::chrono::second
   return false;
 }
 
+bool XDisplay::WaitForWindowGone(unsigned long window, const std::string& nameRegex,
+                                 std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    const auto found = Xdotool({"search", "--onlyvisible", "--name", nameRegex});
+    if (!found) return true;
+    bool shown = false;
+    std::istringstream ids(*found);
+    for (std::string id; std::getline(ids, id);) shown = shown || (!id.empty() && std::stoul(id) == window);
+    if (!shown) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 bool XDisplay::DismissBox(const std::string& nameRegex, std::chrono::seconds appear) {
   const unsigned long box = WaitForWindow(nameRegex, 0, appear);
   if (box == 0) return true;
   Click(box, 20, 20);
   Key("Return");
-  return WaitForNoWindow(nameRegex);
+  return WaitForWindowGone(box, nameRegex);
 }
 
 void XDisplay::Click(unsigned long window, int x, int y) {

@@ -49,6 +49,10 @@ class XDisplay {
   // True once no visible window is named by the expression (waiting up to timeout).
   bool WaitForNoWindow(const std::string& nameRegex,
                        std::chrono::seconds timeout = std::chrono::seconds(20));
+  // True once window is no longer one of the visible windows named by the expression (waiting up
+  // to timeout): another of that name may have shown in its place, as a second box does.
+  bool WaitForWindowGone(unsigned long window, const std::string& nameRegex,
+                         std::chrono::seconds timeout = std::chrono::seconds(20));
   // Dismisses a message box named by the expression, as a user does (a click on it, then Return),
   // when one shows within appear; true when none showed or it went, false when it stayed.
   bool DismissBox(const std::string& nameRegex, std::chrono::seconds appear);
