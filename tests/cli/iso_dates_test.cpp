@@ -132,6 +132,8 @@ struct Tstartcase {
   std::vector<std::string> warnings;  // after "PATH:LINE: aviso: ", r.txt's and then r.tempos.csv's
 };
 
+void PrintTo(const Tstartcase& c, std::ostream* os) { *os << c.name; }
+
 class IsoDatesFromTheTimingFile : public TableCommand,
                                   public ::testing::WithParamInterface<Tstartcase> {};
 
