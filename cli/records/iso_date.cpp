@@ -216,13 +216,30 @@ void ReadIsoDates(Trecordfile& record, Tdateorder order, const std::vector<std::
                   std::vector<Trecordwarning>& warnings) {
   for (std::size_t s = 0; s < record.sessions.size(); ++s) {
     Tsessionheader& header = record.sessions[s].header;
-    if (s < starts.size() && !starts[s].empty()) {
-      header.isoDate = starts[s].substr(0, 10);
-      header.isoTime = starts[s].substr(11);
-      continue;
-    }
     const Tisotext date = IsoDate(header.date, order);
     const Tisotext time = IsoTime(header.time);
+    if (s < starts.size() && !starts[s].empty()) {
+      const std::string& start = starts[s];
+      // Both are the same moment, written at once: where the record's texts read otherwise, the
+      // two files are not of one session, or the order given is not the records'.
+      if ((!date.iso.empty() && date.iso != start.substr(0, 10)) ||
+          (!time.iso.empty() && time.iso != start.substr(11))) {
+        std::string doubt = "o registro diz que a sessão começou em " +
+                            Quoted(header.date + ", " + header.time);
+        if (order != Tdateorder::kUnknown) {
+          doubt += order == Tdateorder::kDayFirst ? " (lido com --date-order dmy)"
+                                                  : " (lido com --date-order mdy)";
+        }
+        doubt += " e o arquivo de tempos, em " + start + "; data_iso e hora_iso ficam vazias";
+        warnings.push_back({header.startLine, doubt});
+        header.isoDate.clear();
+        header.isoTime.clear();
+        continue;
+      }
+      header.isoDate = start.substr(0, 10);
+      header.isoTime = start.substr(11);
+      continue;
+    }
     header.isoDate = date.iso;
     header.isoTime = time.iso;
     for (const Tisotext* read : {&date, &time}) {

@@ -38,7 +38,8 @@ bool IsIsoMoment(std::string_view text);
 // Fills the ISO date and time of each session's header: from starts, where it holds the session's
 // moment (one entry for each session of the record, AAAA-MM-DDTHH:MM:SS or empty, as the timing
 // file gives them), and otherwise from the record's texts, warning at the session's start line of
-// a date or a time that gives none.
+// a date or a time that gives none. Where the record's texts read as another moment than the
+// timing file's (in the order given), both are warned of and the session has neither.
 void ReadIsoDates(Trecordfile& record, Tdateorder order, const std::vector<std::string>& starts,
                   std::vector<Trecordwarning>& warnings);
 

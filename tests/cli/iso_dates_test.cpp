@@ -130,6 +130,7 @@ struct Tstartcase {
   const char* isoDate;
   const char* isoTime;
   std::vector<std::string> warnings;  // after "PATH:LINE: aviso: ", r.txt's and then r.tempos.csv's
+  Tdateorder order = Tdateorder::kUnknown;  // --date-order
 };
 
 void PrintTo(const Tstartcase& c, std::ostream* os) { *os << c.name; }
@@ -149,6 +150,17 @@ const Tstartcase kStarts[] = {
       "r.tempos.csv:2: aviso: detalhe inválido \"2026-02-30T10:00:00\" para o evento "
       "inicio_sessao (não é uma data e hora AAAA-MM-DDTHH:MM:SS); a data da sessão é lida do "
       "registro"}},
+    // The same moment, written twice at once, read otherwise: not one session's files.
+    {"AnotherHourThanTheRecords", "2026-05-01T11:00:00", "10:00:00", "", "",
+     {"r.txt:4: aviso: o registro diz que a sessão começou em \"05/01/2026, 10:00:00\" e o "
+      "arquivo de tempos, em 2026-05-01T11:00:00; data_iso e hora_iso ficam vazias"}},
+    {"AnotherDateThanTheOrderGiven", "2026-05-01T10:00:00", "10:00:00", "", "",
+     {"r.txt:4: aviso: o registro diz que a sessão começou em \"05/01/2026, 10:00:00\" (lido "
+      "com --date-order dmy) e o arquivo de tempos, em 2026-05-01T10:00:00; data_iso e hora_iso "
+      "ficam vazias"},
+     Tdateorder::kDayFirst},
+    {"TheDateOfTheOrderGiven", "2026-05-01T10:00:00", "10:00:00", "2026-05-01", "10:00:00", {},
+     Tdateorder::kMonthFirst},
 };
 
 TEST_P(IsoDatesFromTheTimingFile, TableTakesTheStartOfTheSession) {
@@ -163,7 +175,12 @@ TEST_P(IsoDatesFromTheTimingFile, TableTakesTheStartOfTheSession) {
   File("r.tempos.csv", std::string("sessao,tentativa,evento,t_ms,fonte,detalhe\r\n"
                                    "1,,inicio_sessao,0.000,programa,") +
                            c.started + "\r\n");
-  const Tresult result = Run({path});
+  std::ostringstream out;
+  std::ostringstream err;
+  Tresult result;
+  result.status = RunTable({{path}, std::nullopt, c.order}, out, err);
+  result.csv = out.str();
+  result.errLines = LinesOf(err.str());
   const std::vector<std::string> rows = LinesOf(result.csv);
   ASSERT_EQ(rows.size(), 2u) << result.csv;
   const std::vector<std::string> cells = Cells(rows[1]);

@@ -184,9 +184,10 @@ TEST(ReportFigures, DatesAndTimesInTheirRegionalFormsGiveTheOrder) {
       {"the timing file's start",
        {{"02/01/2026", "10:00:00", "2026-02-01T10:00:00"}, {"01/03/2026", "10:00:00", "2026-01-03T10:00:00"}},
        {1, 0}},
-      {"the timing file's start before --date-order",
-       {{"02/01/2026", "10:00:00", "2026-02-01T10:00:00"}, {"01/03/2026", "10:00:00", "2026-01-03T10:00:00"}},
-       {1, 0}, "dmy"},
+      // The second session's row, of a file written before the start was kept, holds none.
+      {"the timing file's start and --date-order",
+       {{"02/01/2026", "10:00:00", "2026-02-01T10:00:00"}, {"01/03/2026", "10:00:00"}},
+       {1, 0}, "mdy"},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.form);
