@@ -10,8 +10,12 @@ Tregionalclock::Tregionalclock(QLocale locale) : locale_(std::move(locale)) {}
 Tstamp Tregionalclock::Now() const { return StampOf(locale_, QDateTime::currentDateTime()); }
 
 Tstamp StampOf(const QLocale& locale, const QDateTime& moment) {
-  return {ClockText(locale.toString(moment.date(), QLocale::ShortFormat)),
-          ClockText(locale.toString(moment.time(), TimeFormWithSeconds(locale)))};
+  const QDate date = moment.date();
+  const QTime time = moment.time();
+  return {ClockText(locale.toString(date, QLocale::ShortFormat)),
+          ClockText(locale.toString(time, TimeFormWithSeconds(locale))),
+          IsoMoment(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                    time.second())};
 }
 
 std::string ClockText(QString text) {

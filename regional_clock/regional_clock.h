@@ -19,7 +19,7 @@ class Tregionalclock : public Tclock {
   QLocale locale_;
 };
 
-// A moment as the locale writes it, in Windows-1252 bytes (ClockText).
+// A moment as the locale writes it, in Windows-1252 bytes (ClockText), with its ISO form.
 Tstamp StampOf(const QLocale& locale, const QDateTime& moment);
 
 // The bytes of a date or time text: a narrow no-break space (which some locales put before the

@@ -107,7 +107,7 @@ struct Journaled {
                                            &error);
       if (!journal) std::printf("the journal could not be created: error %d\n", error);
     }
-    vantiro::AppendSessionHeader(record, {"Bench", "9", "E", {"16/12/2026", "10:00:00"},
+    vantiro::AppendSessionHeader(record, {"Bench", "9", "E", {"16/12/2026", "10:00:00", "2026-12-16T10:00:00"},
                                           "bench.txt", "instrucoes.jpg", true});
   }
   ~Journaled() { record.SetListener(nullptr); }

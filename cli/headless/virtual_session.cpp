@@ -94,7 +94,7 @@ Tsessionoutcome Tvirtualsession::Run(Tparticipant& participant, std::int64_t lim
 
   // The start button begins a session; the instruction page shows and the participant clicks it
   // after the reaction time.
-  if (recorder_) recorder_->StartSession();
+  if (recorder_) recorder_->StartSession(clock_.Now().iso);
   screen_.ShowPage(pages::kInst);
   screen_.Painted();
   std::optional<std::int64_t> clickAt = time_.now + reactionMs_;

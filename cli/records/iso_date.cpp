@@ -199,11 +199,47 @@ Tisotext IsoTime(std::string_view cp1252) {
   return {Digits(hour, 2) + ":" + Digits(minute, 2) + ":" + Digits(second, 2), {}};
 }
 
-void ReadIsoDates(Trecordfile& record, Tdateorder order, std::vector<Trecordwarning>& warnings) {
-  for (Trecordedsession& session : record.sessions) {
-    Tsessionheader& header = session.header;
+bool IsIsoMoment(std::string_view text) {
+  static constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != kForm.size()) return false;
+  for (std::size_t at = 0; at < kForm.size(); ++at) {
+    if (kForm[at] == 'd' ? !IsDigit(text[at]) : text[at] != kForm[at]) return false;
+  }
+  const auto number = [&](std::size_t at, std::size_t width) {
+    return Value(std::string(text.substr(at, width)));
+  };
+  return Iso(number(0, 4), number(5, 2), number(8, 2)).has_value() && number(11, 2) <= 23 &&
+         number(14, 2) <= 59 && number(17, 2) <= 59;
+}
+
+void ReadIsoDates(Trecordfile& record, Tdateorder order, const std::vector<std::string>& starts,
+                  std::vector<Trecordwarning>& warnings) {
+  for (std::size_t s = 0; s < record.sessions.size(); ++s) {
+    Tsessionheader& header = record.sessions[s].header;
     const Tisotext date = IsoDate(header.date, order);
     const Tisotext time = IsoTime(header.time);
+    if (s < starts.size() && !starts[s].empty()) {
+      const std::string& start = starts[s];
+      // Both are the same moment, written at once: where the record's texts read otherwise, the
+      // two files are not of one session, or the order given is not the records'.
+      if ((!date.iso.empty() && date.iso != start.substr(0, 10)) ||
+          (!time.iso.empty() && time.iso != start.substr(11))) {
+        std::string doubt = "o registro diz que a sessão começou em " +
+                            Quoted(header.date + ", " + header.time);
+        if (order != Tdateorder::kUnknown) {
+          doubt += order == Tdateorder::kDayFirst ? " (lido com --date-order dmy)"
+                                                  : " (lido com --date-order mdy)";
+        }
+        doubt += " e o arquivo de tempos, em " + start + "; data_iso e hora_iso ficam vazias";
+        warnings.push_back({header.startLine, doubt});
+        header.isoDate.clear();
+        header.isoTime.clear();
+        continue;
+      }
+      header.isoDate = start.substr(0, 10);
+      header.isoTime = start.substr(11);
+      continue;
+    }
     header.isoDate = date.iso;
     header.isoTime = time.iso;
     for (const Tisotext* read : {&date, &time}) {

@@ -1,7 +1,9 @@
 #pragma once
-// The date and time of a session's start line, written in the system's regional form, in ISO
-// form: YYYY-MM-DD and HH:MM:SS (24-hour). A text is read only when it can be read one way alone:
-// "05/01/2026" may be the 5th of January or the 1st of May, and gives no date.
+// The date and time of a session's start in ISO form: YYYY-MM-DD and HH:MM:SS (24-hour). They come
+// from the session's inicio_sessao row in the timing file beside the record, which tobrin writes
+// as AAAA-MM-DDTHH:MM:SS, and otherwise from the record's start line, written in the system's
+// regional form. A text is read only when it can be read one way alone: "05/01/2026" may be the
+// 5th of January or the 1st of May, and gives no date.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,15 @@ Tisotext IsoDate(std::string_view cp1252, Tdateorder order = Tdateorder::kUnknow
 // before or after: 10:05:31, 8:05:31 PM, 08.05.31.
 Tisotext IsoTime(std::string_view cp1252);
 
-// Fills the ISO date and time of each session's header, and warns, at its start line, of a date
-// or a time that gives none.
-void ReadIsoDates(Trecordfile& record, Tdateorder order, std::vector<Trecordwarning>& warnings);
+// Whether text is a date and time AAAA-MM-DDTHH:MM:SS that exists (2026-02-29T10:00:00 does not).
+bool IsIsoMoment(std::string_view text);
+
+// Fills the ISO date and time of each session's header: from starts, where it holds the session's
+// moment (one entry for each session of the record, AAAA-MM-DDTHH:MM:SS or empty, as the timing
+// file gives them), and otherwise from the record's texts, warning at the session's start line of
+// a date or a time that gives none. Where the record's texts read as another moment than the
+// timing file's (in the order given), both are warned of and the session has neither.
+void ReadIsoDates(Trecordfile& record, Tdateorder order, const std::vector<std::string>& starts,
+                  std::vector<Trecordwarning>& warnings);
 
 }  // namespace vantiro::cli

@@ -10,6 +10,7 @@
 #include "failure.h"
 #include "files/file_write.h"
 #include "records/record_reader.h"
+#include "records/session_starts.h"
 #include "records/timing_reader.h"
 #include "text/cp1252.h"
 
@@ -69,6 +70,7 @@ std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile
     const Ttimingfile timing = ReadTimingFile(ReadInputFile(path));
     Ttrialtiming times = TrialTimes(record, timing);
     times.stops = StopReasons(record, timing);
+    times.starts = SessionStarts(record, timing);
     warnings = timing.warnings;
     warnings.insert(warnings.end(), times.warnings.begin(), times.warnings.end());
     if (ran != nullptr) {

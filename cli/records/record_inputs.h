@@ -46,7 +46,7 @@ void CheckProtocolNames(const Trecordfile& record, const std::string& protocolPa
 std::optional<std::string> TimingFileOf(const std::string& recordPath);
 
 // The times of the record's trials from the timing file at path, with why its sessions stopped
-// when they did, or nothing when the file cannot be read (which is reported). Warnings of the
+// when they did and when they started, or nothing when the file cannot be read (which is reported). Warnings of the
 // timing file go to warnings, in line order. When ran is given, it receives the blocks the
 // sessions ran, as the file keeps them.
 std::optional<Ttrialtiming> LoadTimes(const std::string& path, const Trecordfile& record,

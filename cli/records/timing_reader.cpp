@@ -8,6 +8,7 @@
 #include "text/cp1252.h"
 #include "text/line_breaks.h"
 #include "text/shown_text.h"
+#include "records/iso_date.h"
 #include "records/record_warnings.h"
 #include "protocol/trial_block.h"
 #include "session/session_events.h"
@@ -141,7 +142,7 @@ std::vector<std::string_view> SplitDetail(std::string_view detail) {
 
 bool IsInt32(std::string_view text) { return Integer(text, INT32_MIN, INT32_MAX).has_value(); }
 
-enum class Tdetailform { kEmpty, kAny, kNumber, kChoice, kClick, kAnswer, kStop, kBlock };
+enum class Tdetailform { kEmpty, kAny, kNumber, kChoice, kClick, kAnswer, kStop, kBlock, kStart };
 
 struct Teventform {
   std::string_view name;
@@ -150,7 +151,7 @@ struct Teventform {
 };
 
 constexpr std::array<Teventform, 17> kEvents = {{
-    {tev::kSessionStart, Tdetailform::kEmpty, false},
+    {tev::kSessionStart, Tdetailform::kStart, false},
     {tev::kPage, Tdetailform::kAny, false},
     {ev::kInstructionsClick, Tdetailform::kEmpty, false},
     {ev::kChoice, Tdetailform::kChoice, true},
@@ -217,6 +218,9 @@ bool DetailFits(Tdetailform form, std::string_view detail) {
              (parts[1].empty() || Integer(parts[1], 1, INT64_MAX).has_value());
     case Tdetailform::kBlock:
       return IsBlock(detail);
+    case Tdetailform::kStart:
+      // Empty in files written before the start's moment was kept.
+      return detail.empty() || IsIsoMoment(detail);
   }
   return false;
 }
@@ -307,12 +311,20 @@ class Treader {
       return std::nullopt;
     }
     read.source = row.fields[4];
-    if (!DetailFits(form->detail, row.fields[5])) {
+    if (DetailFits(form->detail, row.fields[5])) {
+      read.detail = row.fields[5];
+    } else if (form->detail == Tdetailform::kStart) {
+      // A session's start whose moment does not read is still its start: the row stays, for the
+      // session's other rows, without the moment.
+      warnings_.Add(Twarningkind::TimingRowIgnored, row.line,
+                    "detalhe inválido " + Quoted(row.fields[5]) + " para o evento " + read.event +
+                        " (não é uma data e hora AAAA-MM-DDTHH:MM:SS); a data da sessão é lida "
+                        "do registro");
+    } else {
       Ignore(row.line, "detalhe inválido " + Quoted(row.fields[5]) + " para o evento " +
                            read.event);
       return std::nullopt;
     }
-    read.detail = row.fields[5];
     if (form->inTrial && read.trial == 0) {
       Ignore(row.line, "o evento " + read.event + " não tem tentativa");
       return std::nullopt;

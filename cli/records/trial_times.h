@@ -36,6 +36,9 @@ struct Ttrialtiming {
   // For each session of the record, why it stopped before its end, when the timing file tells
   // it (LoadTimes fills it in).
   std::vector<std::optional<Tstopreason>> stops;
+  // For each session of the record, its start's local date and time (AAAA-MM-DDTHH:MM:SS), or
+  // empty where the timing file does not tell it (records/session_starts.h; LoadTimes fills it in).
+  std::vector<std::string> starts;
 };
 
 Ttrialtiming TrialTimes(const Trecordfile& record, const Ttimingfile& timing);

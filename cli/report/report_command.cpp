@@ -65,7 +65,7 @@ int RunReport(const Treportoptions& options, std::ostream& out, std::ostream& er
   if (options.pooledCsv) pooled.emplace(options.pooledCsv, out);
   const Treportinput input =
       ReadReportedSessions(ReportRecords(options.records), options.protocol, options.lastFree, err,
-                           summary.has_value() || spreadsheet.has_value(), options.dateOrder);
+                           options.dateOrder);
   if (input.sessions.empty()) throw Failure("nenhuma sessão pôde ser lida; nada foi gravado");
   std::vector<Tresultoutput*> outputs;
   if (html) {

@@ -73,7 +73,7 @@ std::size_t SessionOfLine(const Trecordfile& record, std::int64_t line) {
 
 Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                   const std::optional<std::string>& protocol,
-                                  std::int32_t lastFree, std::ostream& err, bool isoDates,
+                                  std::int32_t lastFree, std::ostream& err,
                                   Tdateorder dateOrder) {
   Treportinput input;
   Tprotocols protocols;
@@ -84,7 +84,6 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
-    if (isoDates) ReadIsoDates(*record, dateOrder, warnings);
     std::vector<std::string> fileWarnings;  // about the record as a whole
 
     std::optional<Ttrialtiming> times;
@@ -99,6 +98,8 @@ Treportinput ReadReportedSessions(const std::vector<std::string>& records,
                                "\" não pôde ser lido");
       }
     }
+    // The dates the sessions are listed by, and data_iso and hora_iso.
+    ReadIsoDates(*record, dateOrder, times ? times->starts : std::vector<std::string>{}, warnings);
     // Whether some session with trials is replayed with the protocol file, its blocks not kept.
     bool needsFile = false;
     for (std::size_t s = 0; s < record->sessions.size(); ++s) {

@@ -1,12 +1,8 @@
 #include "report/session_order.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace vantiro::cli {
 namespace {
@@ -69,111 +65,11 @@ int CompareNames(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The numbers and the words of a date or time text, in order.
-struct Tparts {
-  std::vector<std::string> numbers;
-  std::vector<std::string> words;  // folded
-  std::optional<int> month;        // from a month's name
-};
-
-Tparts PartsOf(std::string_view text) {
-  static constexpr std::array<std::array<std::string_view, 2>, 12> kMonths = {{
-      {"jan", "jan"}, {"fev", "feb"}, {"mar", "mar"}, {"abr", "apr"}, {"mai", "may"},
-      {"jun", "jun"}, {"jul", "jul"}, {"ago", "aug"}, {"set", "sep"}, {"out", "oct"},
-      {"nov", "nov"}, {"dez", "dec"},
-  }};
-  Tparts parts;
-  for (std::size_t i = 0; i < text.size();) {
-    std::string run;
-    if (IsDigit(text[i])) {
-      for (; i < text.size() && IsDigit(text[i]); ++i) run += text[i];
-      parts.numbers.push_back(run);
-      continue;
-    }
-    for (; i < text.size() && !IsDigit(text[i]); ++i) {
-      const unsigned char c = Folded(text[i]);
-      if (c >= 'a' && c <= 'z') {
-        run += static_cast<char>(c);
-      } else if (!run.empty()) {
-        break;
-      }
-    }
-    if (run.empty()) continue;
-    for (std::size_t m = 0; m < kMonths.size() && !parts.month; ++m) {
-      for (const std::string_view name : kMonths[m]) {
-        if (run.starts_with(name)) parts.month = static_cast<int>(m) + 1;
-      }
-    }
-    parts.words.push_back(run);
-  }
-  return parts;
-}
-
-int Value(const std::string& digits) {
-  int value = 0;
-  for (const char c : digits.substr(0, 9)) value = value * 10 + (c - '0');
-  return value;
-}
-
-int Year(const std::string& digits) {
-  const int year = Value(digits);
-  return digits.size() <= 2 ? 2000 + year : year;
-}
-
-using Tdate = std::tuple<int, int, int>;  // year, month, day
-
-// The date, with the day first or the month first where the text alone does not tell.
-std::optional<Tdate> DateOf(const std::string& text, bool monthFirst) {
-  const Tparts parts = PartsOf(text);
-  const std::vector<std::string>& n = parts.numbers;
-  if (parts.month && n.size() >= 2) {
-    const bool yearFirst = n[0].size() == 4;
-    return Tdate{Year(yearFirst ? n[0] : n[1]), *parts.month, Value(yearFirst ? n[1] : n[0])};
-  }
-  if (n.size() < 3) return std::nullopt;
-  if (n[0].size() == 4) return Tdate{Value(n[0]), Value(n[1]), Value(n[2])};
-  return monthFirst ? Tdate{Year(n[2]), Value(n[0]), Value(n[1])}
-                    : Tdate{Year(n[2]), Value(n[1]), Value(n[0])};
-}
-
-// Some numeric date has the day second: the form writes the month first.
-bool MonthFirst(const std::vector<Treportedsession>& sessions) {
-  for (const Treportedsession& s : sessions) {
-    const Tparts parts = PartsOf(s.analysis.header.date);
-    if (!parts.month && parts.numbers.size() >= 3 && parts.numbers[0].size() != 4 &&
-        Value(parts.numbers[1]) > 12) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Seconds since midnight.
-std::optional<int> TimeOf(const std::string& text) {
-  const Tparts parts = PartsOf(text);
-  if (parts.numbers.size() < 2) return std::nullopt;
-  int hour = Value(parts.numbers[0]);
-  const int minute = Value(parts.numbers[1]);
-  const int second = parts.numbers.size() > 2 ? Value(parts.numbers[2]) : 0;
-  for (const std::string& word : parts.words) {
-    if (word == "pm" || word == "p") hour = hour % 12 + 12;
-    if (word == "am" || word == "a") hour = hour % 12;
-  }
-  return (hour * 60 + minute) * 60 + second;
-}
-
-struct Tsortkey {
-  std::size_t index = 0;  // in the sessions given
-  std::optional<Tdate> date;
-  std::optional<int> time;
-};
-
-// Known before unknown, then by value.
-template <typename T>
-int CompareKnown(const std::optional<T>& a, const std::optional<T>& b) {
-  if (a.has_value() != b.has_value()) return a.has_value() ? -1 : 1;
-  if (!a || *a == *b) return 0;
-  return *a < *b ? -1 : 1;
+// Known before unknown (empty), then by value: ISO dates and times sort as their texts do.
+int CompareKnown(const std::string& a, const std::string& b) {
+  if (a.empty() != b.empty()) return a.empty() ? 1 : -1;
+  if (a == b) return 0;
+  return a < b ? -1 : 1;
 }
 
 }  // namespace
@@ -184,26 +80,21 @@ int CompareParticipants(std::string_view a, std::string_view b) {
 }
 
 void SortSessions(std::vector<Treportedsession>& sessions) {
-  const bool monthFirst = MonthFirst(sessions);
-  std::vector<Tsortkey> keys;
-  keys.reserve(sessions.size());
-  for (std::size_t i = 0; i < sessions.size(); ++i) {
-    const Tsessionheader& header = sessions[i].analysis.header;
-    keys.push_back({i, DateOf(header.date, monthFirst), TimeOf(header.time)});
-  }
-  std::stable_sort(keys.begin(), keys.end(), [&](const Tsortkey& a, const Tsortkey& b) {
-    if (const int order = CompareParticipants(sessions[a.index].analysis.header.participant,
-                                              sessions[b.index].analysis.header.participant);
-        order != 0) {
-      return order < 0;
-    }
-    if (const int order = CompareKnown(a.date, b.date); order != 0) return order < 0;
-    return CompareKnown(a.time, b.time) < 0;
-  });
-  std::vector<Treportedsession> sorted;
-  sorted.reserve(sessions.size());
-  for (const Tsortkey& key : keys) sorted.push_back(std::move(sessions[key.index]));
-  sessions = std::move(sorted);
+  std::stable_sort(sessions.begin(), sessions.end(),
+                   [](const Treportedsession& a, const Treportedsession& b) {
+                     const Tsessionheader& x = a.analysis.header;
+                     const Tsessionheader& y = b.analysis.header;
+                     if (const int order = CompareParticipants(x.participant, y.participant);
+                         order != 0) {
+                       return order < 0;
+                     }
+                     if (const int order = CompareKnown(x.isoDate, y.isoDate); order != 0) {
+                       return order < 0;
+                     }
+                     // Sessions of no sure date keep their order: a time alone tells nothing.
+                     if (x.isoDate.empty()) return false;
+                     return CompareKnown(x.isoTime, y.isoTime) < 0;
+                   });
 }
 
 }  // namespace vantiro::cli

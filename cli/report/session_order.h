@@ -1,12 +1,10 @@
 #pragma once
 // The order the report lists its sessions in, the summary first: by participant, then by the
 // session's date and time. Names compare as a reader sorts them: letters without regard to case
-// or accents, a run of digits by its value ("Part2" before "Part10"). Dates and times are read
-// from the record's header in the regional form the session was written in: the year of four
-// digits first (2011-03-14) or last, the day before the month (14/03/2011, as the Portuguese form
-// writes it) unless some date of the report has a second number above 12 (3/14/2011), the month
-// also by its name ("14 mar 2011", "Mar 14, 2011"), and a time with or without AM/PM. A session
-// whose date cannot be read comes after the participant's others; sessions alike in all this keep
+// or accents, a run of digits by its value ("Part2" before "Part10"). The date and time are the
+// header's ISO ones (records/iso_date.h: from the timing file's start of the session, or read from
+// the record's texts with --date-order), as data_iso and hora_iso give them. A session whose date
+// cannot be read for sure comes after the participant's others; sessions alike in all this keep
 // the order of the records given and of the sessions within each.
 #include <string_view>
 #include <vector>

@@ -69,10 +69,6 @@ int RunTable(const Ttableoptions& options, SheetWriter& csv, std::ostream& err) 
       continue;
     }
     std::vector<Trecordwarning> warnings = std::move(record->warnings);
-    ReadIsoDates(*record, options.dateOrder, warnings);
-    std::stable_sort(
-        warnings.begin(), warnings.end(),
-        [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
     std::optional<Ttrialtiming> times;
     std::vector<Trecordwarning> timingWarnings;
     Tranblocks ran;  // the blocks the sessions ran, where the timing file keeps them
@@ -80,6 +76,11 @@ int RunTable(const Ttableoptions& options, SheetWriter& csv, std::ostream& err) 
       times = LoadTimes(*timingFiles[r], *record, timingWarnings, err, &ran);
       if (!times) findings = true;
     }
+    ReadIsoDates(*record, options.dateOrder, times ? times->starts : std::vector<std::string>{},
+                 warnings);
+    std::stable_sort(
+        warnings.begin(), warnings.end(),
+        [](const Trecordwarning& a, const Trecordwarning& b) { return a.line < b.line; });
     std::optional<Treplay> replay;
     if (options.protocol) {
       CheckProtocolNames(*record, *options.protocol, warnings);

@@ -33,10 +33,11 @@ std::string MillisecondsOfMicroseconds(std::int64_t us) {
 
 Ttiminglog::Ttiminglog() { AddLine(kTimingHeader); }
 
-void Ttiminglog::StartSession(std::int64_t originNs, std::string_view source) {
+void Ttiminglog::StartSession(std::int64_t originNs, std::string_view source,
+                              std::string_view startedAt) {
   ++session_;
   origin_ = originNs;
-  AddRow(0, timingevents::kSessionStart, originNs, source, {});
+  AddRow(0, timingevents::kSessionStart, originNs, source, startedAt);
 }
 
 void Ttiminglog::AddRow(std::int32_t trial, std::string_view event, std::int64_t ns,

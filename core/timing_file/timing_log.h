@@ -15,6 +15,8 @@
 namespace vantiro {
 
 namespace timingevents {
+// A session starts; its detail is the start's local date and time, AAAA-MM-DDTHH:MM:SS, as the
+// record's start line writes it in the regional form (empty in files written before it was kept).
 inline constexpr std::string_view kSessionStart = "inicio_sessao";
 inline constexpr std::string_view kPage = "pagina";
 inline constexpr std::string_view kError = "erro";
@@ -59,8 +61,10 @@ class Ttiminglog {
   Ttiminglog();
 
   // Starts the next session at originNs on the monotonic clock with its inicio_sessao row (t 0),
-  // whose time comes from source.
-  void StartSession(std::int64_t originNs, std::string_view source = timingsources::kProgram);
+  // whose time comes from source and whose detail is the session's start as a local date and
+  // time, AAAA-MM-DDTHH:MM:SS (empty where none is known).
+  void StartSession(std::int64_t originNs, std::string_view source = timingsources::kProgram,
+                    std::string_view startedAt = {});
   // Appends one row of the session in force (trial 0: none yet) at ns on the monotonic clock;
   // detail is UTF-8. Before the first session there is no origin to measure from, and the row is
   // not kept. Never fails.

@@ -17,9 +17,9 @@ Ttimingrecorder::Ttimingrecorder(Ttiminglog& log, const Tmonotonicclock& clock,
                                  std::string_view ownSource)
     : log_(log), clock_(clock), ownSource_(ownSource) {}
 
-void Ttimingrecorder::StartSession() {
+void Ttimingrecorder::StartSession(std::string_view startedAt) {
   trial_ = 0;
-  log_.StartSession(clock_.NowNs(), ownSource_);
+  log_.StartSession(clock_.NowNs(), ownSource_, startedAt);
   log_.CompleteStep();
 }
 

@@ -24,8 +24,9 @@ class Ttimingrecorder final : public Tsessionevents {
   Ttimingrecorder(Ttiminglog& log, const Tmonotonicclock& clock,
                   std::string_view ownSource = timingsources::kProgram);
 
-  // Starts the log's next session now, before its first trial.
-  void StartSession();
+  // Starts the log's next session now, before its first trial; startedAt is its start as the
+  // record's start line stamps it (Tstamp::iso: AAAA-MM-DDTHH:MM:SS, local time).
+  void StartSession(std::string_view startedAt);
   // The input about to be forwarded happened at ns, known from source; until ClearInputTime,
   // the events it causes take that time.
   void SetInputTime(std::int64_t ns, std::string_view source);

@@ -31,10 +31,10 @@ std::vector<SampleProtocol> SampleProtocols() {
           {Offer::AdjustableOnly, 1, 2, 2},  // forced: only B
           {Offer::Both, 1, 2, 2},            // free choices: trials 3 and 4 make a pair,
           {Offer::Both, 1, 2, 2},            // which moves B's delay by one second
-          {Offer::Both, 1, 2, 2},
-          {Offer::Both, 1, 2, 2, true},      // the adjustment goes back to 0
+          {Offer::AdjustableOnly, 1, 2, 2},  // forced B: its wait is the pair's result
+          {Offer::AdjustableOnly, 1, 2, 2, true},    // the adjustment goes back to 0
           {Offer::FixedOnly, 1, 2, 3, false, true},  // 3 s pause, then the second condition
-          {Offer::Both, 1, 2, 2},
+          {Offer::Both, 1, 2, 2},            // a free choice that pairs with none
       }};
 
   SampleProtocol twoConditions{"exemplo_duas_condicoes.txt", {}};

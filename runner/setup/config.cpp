@@ -311,7 +311,7 @@ void Tconfig::Button3Click() {
                               gui::Cp1252FromQString(protcap->text()),
                               gui::Cp1252FromQString(inscap->text()), visible};
     AppendSessionHeader(registro, start);
-    recorder_.StartSession();
+    recorder_.StartSession(start.startedAt.iso);
     // The view shows first, so that the experiment screen comes in front of it.
     view_->Start(start.participant, start.startedAt, *this);
     mainform_->ShowPage(pages::kInst);

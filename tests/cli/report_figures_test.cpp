@@ -155,40 +155,66 @@ TEST(ReportFigures, SessionsAreListedByParticipantThenByDateAndTime) {
 }
 
 // The regional forms a record's date and time may have, each a case of sessions of one
-// participant given out of order.
+// participant given out of order. The order is that of data_iso and hora_iso: the timing file's
+// start of each session where it holds one, or else the record's texts, read with --date-order.
 TEST(ReportFigures, DatesAndTimesInTheirRegionalFormsGiveTheOrder) {
   struct Tsession {
     const char* date;
     const char* time;
+    const char* started = "";  // the timing file's start of the session; "" without it
   };
   struct Tcase {
     const char* form;
     std::vector<Tsession> given;
     std::vector<int> listed;  // the sessions given, in the order listed
+    const char* order = "";   // --date-order
+    int status = 0;           // 1: a date is warned of
   };
   const std::vector<Tcase> cases = {
-      {"day first", {{"15/03/2011", "08:00:00"}, {"02/04/2011", "08:00:00"}, {"14/03/2011", "09:00:00"}}, {2, 0, 1}},
+      {"day first", {{"15/03/2011", "08:00:00"}, {"02/04/2011", "08:00:00"}, {"14/03/2011", "09:00:00"}}, {2, 0, 1}, "dmy"},
       {"year first", {{"2011-03-15", "08:00:00"}, {"2010-12-31", "23:59:59"}}, {1, 0}},
-      {"month first, told by a day above 12",
-       {{"3/14/2011", "08:00:00"}, {"3/2/2011", "08:00:00"}, {"2/20/2011", "08:00:00"}}, {2, 1, 0}},
+      {"month first", {{"3/14/2011", "08:00:00"}, {"3/2/2011", "08:00:00"}, {"2/20/2011", "08:00:00"}}, {2, 1, 0}, "mdy"},
+      // No date has a number above 12 in second place, yet the dates are month first.
+      {"month first, as --date-order says", {{"02/01/2026", "08:00:00"}, {"01/03/2026", "08:00:00"}}, {1, 0}, "mdy"},
       {"month names", {{"15 mar 2011", "08:00:00"}, {"14 abr 2011", "08:00:00"}, {"2 Mar 2011", "08:00:00"}}, {2, 0, 1}},
       {"two-digit years", {{"01/01/12", "08:00:00"}, {"31/12/11", "08:00:00"}}, {1, 0}},
       {"AM and PM", {{"14/03/2011", "1:00:00 PM"}, {"14/03/2011", "11:00:00 AM"}, {"14/03/2011", "12:30:00 AM"}}, {2, 1, 0}},
       {"a time of one digit", {{"14/03/2011", "10:00:00"}, {"14/03/2011", "9:00:00"}}, {1, 0}},
       {"an unreadable date last", {{"", "08:00:00"}, {"14/03/2011", "08:00:00"}}, {1, 0}},
+      // 02/01/2026 may be the 2nd of January or the 1st of February: either way before 2027,
+      // but not for sure, so after the participant's others, with a warning.
+      {"a date that reads two ways last", {{"02/01/2026", "08:00:00"}, {"14/03/2027", "08:00:00"}}, {1, 0}, "", 1},
+      // The timing file's start is sure, whatever the record's text: the 1st of February and the
+      // 3rd of January of a computer that writes the month first.
+      {"the timing file's start",
+       {{"02/01/2026", "10:00:00", "2026-02-01T10:00:00"}, {"01/03/2026", "10:00:00", "2026-01-03T10:00:00"}},
+       {1, 0}},
+      // The second session's row, of a file written before the start was kept, holds none.
+      {"the timing file's start and --date-order",
+       {{"02/01/2026", "10:00:00", "2026-02-01T10:00:00"}, {"01/03/2026", "10:00:00"}},
+       {1, 0}, "mdy"},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.form);
     Tfolder f;
     std::string bytes;
+    std::string timing = "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n";
+    bool timed = false;
     for (std::size_t i = 0; i < c.given.size(); ++i) {
       std::string header = HeaderOn("P", c.given[i].date, c.given[i].time);
       header.replace(header.find("Experimentador: E02"), 19, "Experimentador: E" + std::to_string(i));
       bytes += header + Trial(1, true, 1, 4, 5) + End();
+      timing += std::to_string(i + 1) + ",,inicio_sessao,0.000,programa," + c.given[i].started + "\r\n";
+      timed = timed || *c.given[i].started != '\0';
     }
     const std::string record = f.Write("p.txt", bytes);
+    if (timed) WriteFileReplacing(f.Path("p.tempos.csv"), timing);
     const std::string html = f.Path("relatorio.html");
-    ASSERT_EQ(f.Run({"report", record, "-o", html}), 0) << f.err;
+    std::vector<std::string> words = {"report", record, "-o", html};
+    if (*c.order != '\0') words.insert(words.end(), {"--date-order", c.order});
+    ASSERT_EQ(f.Run(words), c.status) << f.err;
+    if (c.status == 0) EXPECT_EQ(f.err, "");
+    if (c.status != 0) EXPECT_NE(f.err.find("pode ser dia/m\xC3\xAAs/ano"), std::string::npos) << f.err;
     const std::string page = ReadWholeFile(html);
     std::size_t at = 0;
     for (const int session : c.listed) {

@@ -25,13 +25,14 @@ struct Simulated {
   std::string timing;
 };
 
-Simulated Simulate(const std::string& protocolText) {
+Simulated Simulate(const std::string& protocolText, const std::string& start = {}) {
   TempFolder folder;
   const std::string protocol = (folder / "p.txt").string();
   WriteBytes(protocol, protocolText);
   Tsimulateoptions options;
   options.protocol = protocol;
   options.reactionMs = 500;
+  if (!start.empty()) options.start = start;
   options.output = (folder / "s.txt").string();
   std::ostringstream out;
   std::ostringstream err;
@@ -49,7 +50,8 @@ TEST(SimulateTimes, EveryEventOfASmallSessionAtItsVirtualMoment) {
   ASSERT_EQ(simulated.status, 0);
   EXPECT_EQ(simulated.timing,
           "sessao,tentativa,evento,t_ms,fonte,detalhe\r\n"
-          "1,,inicio_sessao,0.000,virtual,\r\n"
+          // The session's start (--start's default), as a local date and time.
+          "1,,inicio_sessao,0.000,virtual,2026-01-05T10:00:00\r\n"
           "1,,pagina,0.000,virtual,inst\r\n"
           // The participant clicks 500 ms after each page.
           "1,,clique_instrucoes,500.000,virtual,\r\n"
@@ -95,6 +97,16 @@ TEST(SimulateTimes, EveryEventOfASmallSessionAtItsVirtualMoment) {
   EXPECT_NE(simulated.record.find("Tentativa 2\r\nEscolha: FIXO\r\nAtraso: 1\r\nSoma: 4\r\n"
                                   "Escolheu 1 e 3 (correto)\r\n"),
             std::string::npos);
+}
+
+// The start row dates the session by --start, the moment the record's start line is stamped with.
+TEST(SimulateTimes, TheStartRowHoldsTheSessionsStartInIsoForm) {
+  const Simulated simulated =
+      Simulate(ProtocolBytes({Block(true, true, "1", "2", "2")}), "2011-03-04T22:05:31");
+  ASSERT_EQ(simulated.status, 0);
+  EXPECT_TRUE(simulated.timing.starts_with("sessao,tentativa,evento,t_ms,fonte,detalhe\r\n"
+                                           "1,,inicio_sessao,0.000,virtual,2011-03-04T22:05:31\r\n"))
+      << simulated.timing;
 }
 
 // The stop names the block being put in force and the protocol's line that could not be read.

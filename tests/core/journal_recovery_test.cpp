@@ -548,7 +548,7 @@ TEST_F(RecoveredTimingFile, OfAKilledSessionKeepsEveryBlockPutInForceAsItRan) {
     Tsessionfiles session(files, dir.Base(), record, log);
     ASSERT_EQ(session.Start("P01").timing, 0);
     record.AddLine(recordlines::Participant("P01", "9"));
-    recorder.StartSession();
+    recorder.StartSession({});
     seq.StartTrials();
     // Block 2's base delay becomes 6 during trial 1.
     store.Assign(block1 + "\r\n---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n6\r\nnao\r\nnao\r\n");

@@ -61,7 +61,7 @@ class KilledSession : public testing::SessionTest,
     files->Start("P01");
     AppendSessionHeader(record, {"P01", "9", "E02", clock.Now(), "treino.txt",
                                  "instrucoes.jpg", true});
-    recorder.StartSession();
+    recorder.StartSession({});
     seq.StartTrials();
   }
 

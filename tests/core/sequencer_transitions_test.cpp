@@ -244,7 +244,7 @@ TEST_F(Transitions, BlockWithConditionEndStartsThePauseWhichEndsAtALaterTick) {
 TEST_F(Transitions, ExhaustedProtocolEndsTheSession) {
   seq.StartTrials();
   PlayTrial(1);
-  clock.stamp = {"15/03/2011", "10:07:02"};
+  clock.stamp = {"15/03/2011", "10:07:02", "2011-03-15T10:07:02"};
   ChooseAndStartTask(1);
   Answer(true);
   seq.Tick();

@@ -151,7 +151,7 @@ TEST_F(Walkthrough, WorkedExampleOfThreeTrials) {
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   EXPECT_THAT(TicksUntilSomethingHappens(1),
               ElementsAreArray(Feedback(1, 1)));
-  clock.stamp = {"14/03/2011", "10:07:02"};
+  clock.stamp = {"14/03/2011", "10:07:02", "2011-03-14T10:07:02"};
   EXPECT_THAT(TicksUntilSomethingHappens(3), ElementsAre("StopTick", "ShowPage fim"));
   EXPECT_FALSE(screen.tickRunning);
   EXPECT_FALSE(screen.motionRunning);
@@ -204,7 +204,7 @@ TEST_F(Walkthrough, TitrationForcedTrialsResetAndANegativeDelay) {
   protocol.AppendBlock(2, {"sim", "sim", "3", "3", "2", "nao", "nao"});
   protocol.AppendBlock(3, {"nao", "sim", "0", "0", "2", "nao", "sim"});
   protocol.AppendBlock(4, {"sim", "nao", "-2", "-2", "0", "sim", "nao"});
-  clock.stamp = {"2011-03-14", "9:00:00 AM"};
+  clock.stamp = {"2011-03-14", "9:00:00 AM", "2011-03-14T09:00:00"};
   StartSession("", "", "", "p.txt", "i.jpg", false);
 
   // Trial 1: B, 2 seconds; 10 + 10 asked and picked.
@@ -268,7 +268,7 @@ TEST_F(Walkthrough, TitrationForcedTrialsResetAndANegativeDelay) {
   EXPECT_THAT(screen.Take(), ElementsAreArray(kSecondPick));
   EXPECT_THAT(TicksUntilSomethingHappens(1),
               ElementsAreArray(Feedback(1, 1)));
-  clock.stamp = {"2011-03-14", "9:01:30 AM"};
+  clock.stamp = {"2011-03-14", "9:01:30 AM", "2011-03-14T09:01:30"};
   EXPECT_THAT(TicksUntilSomethingHappens(3), ElementsAre("StopTick", "ShowPage fim"));
 
   std::filesystem::create_directory(dir / "registro");

@@ -46,7 +46,7 @@ class SessionWatch : public SessionTest {
 
 TEST_F(SessionWatch, FollowsAWholeSession) {
   EXPECT_FALSE(watch.Started());
-  watch.Start("Ana", {"14/03/2011", "10:05:31"});
+  watch.Start("Ana", {"14/03/2011", "10:05:31", "2011-03-14T10:05:31"});
   EXPECT_TRUE(watch.Started());
   EXPECT_EQ(watch.Participant(), "Ana");
   EXPECT_EQ(watch.StartedAt().time, "10:05:31");
@@ -90,7 +90,7 @@ TEST_F(SessionWatch, FollowsAWholeSession) {
   EXPECT_GT(changes, 0);
 
   // A new start forgets the session before.
-  watch.Start("Bia", {"14/03/2011", "11:00:00"});
+  watch.Start("Bia", {"14/03/2011", "11:00:00", "2011-03-14T11:00:00"});
   EXPECT_EQ(watch.Participant(), "Bia");
   EXPECT_FALSE(watch.Ended());
   EXPECT_THAT(watch.Answered(), IsEmpty());
@@ -103,7 +103,7 @@ TEST_F(SessionWatch, FollowsAWholeSession) {
 }
 
 TEST_F(SessionWatch, TellsTheHoldAndEachChange) {
-  watch.Start("Ana", {"", ""});
+  watch.Start("Ana", {"", "", ""});
   seq.StartTrials();
   const int before = changes;
   seq.Pause();
@@ -126,7 +126,7 @@ class SessionWatchOfOnlyA : public SessionTest {
 };
 
 TEST_F(SessionWatchOfOnlyA, MarksTheTrialsThatDoNotOfferB) {
-  watch.Start("Ana", {"", ""});
+  watch.Start("Ana", {"", "", ""});
   seq.StartTrials();
   PlayTrial(1);
   EXPECT_EQ(watch.Trial(), 2);

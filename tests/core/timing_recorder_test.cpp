@@ -60,7 +60,7 @@ TEST_F(TimingRecorder, TwoTrialsGiveEveryEventAtItsMoment) {
   AddBlock(Block(true, true, 2, 2, 3));
   AddBlock(Block(true, false, 1, 1, 1));
   mono.now = 1'000'000'000;
-  recorder.StartSession();
+  recorder.StartSession("2011-03-14T10:05:31");
   mono.now = 9'999 * kMs;  // the clock must not stamp clicks that carry their own time
   ClickAt(1'002, timingsources::kX11, [&] { seq.StartTrials(); });
   recorder.PageShown("elo1", 1'003 * kMs + 499, timingsources::kPainted);
@@ -86,7 +86,7 @@ TEST_F(TimingRecorder, TwoTrialsGiveEveryEventAtItsMoment) {
   EXPECT_EQ(screen.page, "fim");
 
   EXPECT_THAT(Rows(log),
-              ElementsAre("1,,inicio_sessao,0.000,programa,",
+              ElementsAre("1,,inicio_sessao,0.000,programa,2011-03-14T10:05:31",
                           "1,,clique_instrucoes,2.000,x11,",
                           "1,1,bloco,2.000,x11,\"---tentativa 1\r\nsim\r\nsim\r\n2\r\n2\r\n3\r\n"
                           "nao\r\nnao\"",
@@ -115,7 +115,7 @@ TEST_F(TimingRecorder, TwoTrialsGiveEveryEventAtItsMoment) {
 TEST_F(TimingRecorder, RowsSurviveACrashAfterTheSessionStartEachAnswerPauseAndTheEnd) {
   AddBlock(Block(true, true, 1, 1, 1));
   AddBlock(Block(true, false, 1, 1, 2, false, true));  // a pause of 2 s before it
-  recorder.StartSession();
+  recorder.StartSession({});
   seq.StartTrials();
   PlayTrial(2);
   PlayTrial(1);
@@ -148,7 +148,7 @@ std::vector<std::string> BlockRows(const Ttiminglog& log) {
 TEST_F(TimingRecorder, BlockRowsHoldEachBlockAsItWasPutInForce) {
   const std::string block1 = "---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\r\n";
   store.Assign(block1 + "---tentativa 2\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\r\n");
-  recorder.StartSession();
+  recorder.StartSession({});
   seq.StartTrials();
   // Edited by hand during trial 1: block 2 (a Windows-1252 byte, a comma and quotes), and a
   // block 3 whose last line is missing.
@@ -170,7 +170,7 @@ TEST_F(TimingRecorder, BlockRowsHoldEachBlockAsItWasPutInForce) {
 TEST_F(TimingRecorder, ABlockThatFailsToReadHasNoRow) {
   AddBlock(Block(true, true, 1, 1, 1));
   AddBlock({"sim", "sim", "x", "1", "1", "nao", "nao"});
-  recorder.StartSession();
+  recorder.StartSession({});
   seq.StartTrials();
   ChooseAndStartTask(1);
   Answer(true);
@@ -181,7 +181,7 @@ TEST_F(TimingRecorder, ABlockThatFailsToReadHasNoRow) {
 
 TEST_F(TimingRecorder, ErrorRowsCarryTheBoxTextQuotedWhereCsvNeedsIt) {
   mono.now = 50 * kMs;
-  recorder.StartSession();
+  recorder.StartSession({});
   mono.now = 62'345'678;
   recorder.Error("N\xC3\xA3o foi poss\xC3\xADvel abrir \"midia/fundoa.jpg\", tente\r\nde novo");
   EXPECT_THAT(log.Bytes(), ::testing::EndsWith(
@@ -193,10 +193,10 @@ TEST_F(TimingRecorder, ErrorRowsCarryTheBoxTextQuotedWhereCsvNeedsIt) {
 TEST_F(TimingRecorder, EachSessionOfTheRunCountsOnAndMeasuresFromItsOwnStart) {
   AddBlock(Block(true, true, 1, 1, 1));
   mono.now = 10 * kMs;
-  recorder.StartSession();
+  recorder.StartSession({});
   seq.StartTrials();
   mono.now = 70 * kMs;
-  recorder.StartSession();
+  recorder.StartSession({});
   mono.now = 71 * kMs;
   seq.StartTrials();
   const std::string block = "\"---tentativa 1\r\nsim\r\nsim\r\n1\r\n1\r\n1\r\nnao\r\nnao\"";
@@ -209,7 +209,7 @@ TEST_F(TimingRecorder, EachSessionOfTheRunCountsOnAndMeasuresFromItsOwnStart) {
 }
 
 TEST_F(TimingRecorder, PageNamesAreWrittenInUtf8) {
-  recorder.StartSession();
+  recorder.StartSession({});
   recorder.PageShown("p\xE1gina", 7'000, timingsources::kPainted);
   EXPECT_THAT(log.Bytes(), ::testing::EndsWith("\r\n1,,pagina,0.007,pintura,p\xC3\xA1gina\r\n"));
 }
@@ -229,7 +229,7 @@ TEST_F(TimingRecorder, TheRecordIsTheSameWithAndWithoutTimes) {
     PlayTrial(2, false);
     return record.Bytes();
   };
-  recorder.StartSession();
+  recorder.StartSession({});
   const std::string timed = play();
   seq.RemoveEvents(&recorder);
   seq.state = Tsession{};

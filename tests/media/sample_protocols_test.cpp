@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/protocol_check.h"
 #include "protocol/protocol.h"
 #include "protocol/text_line_store.h"
 #include "staged_folder.h"
@@ -105,6 +106,15 @@ TEST_P(SampleProtocol, EveryBlockOffersAnAlternativeWithinTheDelaysItIsMeantFor)
       EXPECT_LE(seconds, GetParam().maxDelaySeconds);
     }
   }
+}
+
+// tobrin's start asks before running a protocol with a warning: a sample runs straight away.
+TEST_P(SampleProtocol, ChecksWithNeitherErrorNorWarning) {
+  const Tcheckreport report = CheckProtocol(bytes_);
+  for (const Tfinding& finding : report.findings) {
+    ADD_FAILURE() << "line " << finding.line << ": " << finding.text;
+  }
+  EXPECT_EQ(report.stop.kind, Tstopkind::kNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocolos, SampleProtocol, testing::ValuesIn(kSamples),

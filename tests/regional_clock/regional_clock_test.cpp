@@ -30,6 +30,8 @@ TEST(RegionalClock, ALocaleWritesTheShortDateAndTheTimeWithSeconds) {
     const Tstamp stamp = StampOf(QLocale(c.locale), QDateTime(QDate(2011, 3, 14), c.time));
     EXPECT_EQ(stamp.date, c.date);
     EXPECT_EQ(stamp.time, c.clock);
+    // The same moment in one form for every locale, as the timing file keeps it.
+    EXPECT_EQ(stamp.iso, "2011-03-14T" + c.time.toString("HH:mm:ss").toStdString());
   }
 }
 
@@ -54,6 +56,7 @@ TEST(RegionalClock, NowIsTheCurrentMomentInTheLocalesForms) {
     if (low.date != high.date || low.time != high.time) continue;
     EXPECT_EQ(now.date, low.date);
     EXPECT_EQ(now.time, low.time);
+    EXPECT_EQ(now.iso, low.iso);
     return;
   }
   ADD_FAILURE() << "no two moments read in one second";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <sstream>
 
@@ -50,6 +51,14 @@ std::string Span(double from, double to) {
   return text;
 }
 
+// The local date and time now, AAAA-MM-DDTHH:MM:SS.
+std::string LocalMomentNow() {
+  const std::time_t now = std::time(nullptr);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
+  return text;
+}
+
 // The events of one trial in the order they must come, the clicks on numbers aside (there may be
 // several that did not count) and the pages after the answer aside.
 const std::vector<std::string> kTrialOrder = {"bloco",      "pagina",        "escolha",
@@ -64,7 +73,9 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   tobrin.FillIn("Crianca 1", "7", "Rui");
   ASSERT_TRUE(tobrin.OpenProtocol("tempos.txt"));
   ASSERT_TRUE(tobrin.OpenInstructions(tobrin.App("protocolos/instrucoes.jpg")));
+  const std::string beforeStart = LocalMomentNow();
   ASSERT_TRUE(tobrin.StartSession()) << "the instruction page did not show";
+  const std::string afterStart = LocalMomentNow();
   std::vector<bool> rights;
   ASSERT_EQ(testing::PlayTrials(tobrin, {TobrinDriver::kPictureA, TobrinDriver::kPictureB,
                                          TobrinDriver::kPictureA},
@@ -100,6 +111,11 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
   // In order: times never go back, and each trial's events come as the session made them.
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front().evento, "inicio_sessao");
+  // The start's local date and time, taken when "COMEÇAR SESSÃO" was clicked (ISO texts sort as
+  // the moments they write).
+  EXPECT_EQ(rows.front().detalhe.size(), beforeStart.size()) << rows.front().detalhe;
+  EXPECT_GE(rows.front().detalhe, beforeStart);
+  EXPECT_LE(rows.front().detalhe, afterStart);
   EXPECT_EQ(rows.back().evento, "pagina");
   EXPECT_EQ(rows.back().detalhe, "fim");
   std::map<int, std::vector<std::string>> order;
@@ -153,6 +169,8 @@ TEST(TobrinTimingEndToEnd, TheTimingFileTellsTheRecordsSessionWithTheServersClic
     EXPECT_GE(at["fim_espera"] - at["inicio_espera"], delayMs - 0.001) << "trial " << trial;
     const std::map<std::string, std::string>& r = tableRows[trial - 1];
     EXPECT_EQ(r.at("tentativa"), std::to_string(trial));
+    // The session's start, from the timing file, whatever the regional form of the record's.
+    EXPECT_EQ(r.at("data_iso") + "T" + r.at("hora_iso"), rows.front().detalhe);
     EXPECT_EQ(r.at("tempo_escolha_ms"), Span(choicePage, at["escolha"])) << "trial " << trial;
     EXPECT_EQ(r.at("espera_real_ms"), Span(at["escolha"], at["eloA"])) << "trial " << trial;
     EXPECT_EQ(r.at("tempo_primeiro_ms"), Span(at["inicio_tarefa"], firstPick)) << "trial " << trial;

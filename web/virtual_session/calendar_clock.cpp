@@ -20,12 +20,18 @@ Tstamp CalendarStamp(std::int64_t seconds) {
   const std::int64_t day = seconds / 86'400;
   const std::int64_t second = seconds % 86'400;
   const year_month_day date{sys_days{days{day}}};
-  return {Digits(static_cast<unsigned>(date.day()), 2) + "/" +
-              Digits(static_cast<unsigned>(date.month()), 2) + "/" +
-              Digits(static_cast<unsigned>(static_cast<int>(date.year())), 4),
-          Digits(static_cast<unsigned>(second / 3600), 2) + ":" +
-              Digits(static_cast<unsigned>(second / 60 % 60), 2) + ":" +
-              Digits(static_cast<unsigned>(second % 60), 2)};
+  const int year = static_cast<int>(date.year());
+  const auto month = static_cast<unsigned>(date.month());
+  const auto monthDay = static_cast<unsigned>(date.day());
+  const auto hour = static_cast<unsigned>(second / 3600);
+  const auto minute = static_cast<unsigned>(second / 60 % 60);
+  const auto secondOfMinute = static_cast<unsigned>(second % 60);
+  return {Digits(monthDay, 2) + "/" + Digits(month, 2) + "/" +
+              Digits(static_cast<unsigned>(year), 4),
+          Digits(hour, 2) + ":" + Digits(minute, 2) + ":" + Digits(secondOfMinute, 2),
+          IsoMoment(year, static_cast<int>(month), static_cast<int>(monthDay),
+                    static_cast<int>(hour), static_cast<int>(minute),
+                    static_cast<int>(secondOfMinute))};
 }
 
 Tstamp Tcalendarclock::Now() const { return CalendarStamp(start_ + time_.now / 1000); }

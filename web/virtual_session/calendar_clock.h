@@ -1,7 +1,8 @@
 #pragma once
 // The record's clock of a session on virtual time without Qt: a start moment plus the virtual
 // time, written as day/month/year and hours:minutes:seconds (dd/MM/yyyy, HH:mm:ss), one form on
-// every platform. (tobrin and vantiro simulate write the system's regional form instead.)
+// every platform (tobrin and vantiro simulate write the system's regional form instead), and in
+// ISO form for the timing file, as theirs.
 #include <cstdint>
 
 #include "clock/clock.h"

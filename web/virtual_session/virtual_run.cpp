@@ -48,7 +48,7 @@ void Tvirtualrun::Make(Call call, int arg) {
 
 Trunoutcome Tvirtualrun::Run(cli::Tparticipant& participant, std::int64_t limitMs) {
   using Kind = Trunoutcome::Kind;
-  recorder_.StartSession();
+  recorder_.StartSession(clock_.Now().iso);
   screen_.ShowPage(pages::kInst);
   screen_.Painted();
   std::optional<std::int64_t> clickAt = time_.now + reactionMs_;

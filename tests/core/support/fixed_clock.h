@@ -6,7 +6,7 @@ namespace vantiro::testing {
 
 class FixedClock final : public Tclock {
  public:
-  Tstamp stamp{"14/03/2011", "10:05:31"};
+  Tstamp stamp{"14/03/2011", "10:05:31", "2011-03-14T10:05:31"};
   Tstamp Now() const override { return stamp; }
 };
 

@@ -101,7 +101,8 @@ TEST_F(TimingFile, ASessionsEventsAndPagesInOrderBesideTheRecord) {
   // The clicks are timed when received (this platform's stamps are not a server's), the pages
   // once drawn, the timers' events when they ran.
   const std::vector<Row> expected = {
-      {"1", "", "inicio_sessao", "programa", ""},
+      // The start as the record's start line stamps it, in ISO form.
+      {"1", "", "inicio_sessao", "programa", "2011-03-14T10:05:31"},
       {"1", "", "pagina", "pintura", "inst"},
       {"1", "", "clique_instrucoes", "recebido", ""},
       {"1", "1", "bloco", "recebido", kOneBlock.substr(0, kOneBlock.size() - 2)},
@@ -148,15 +149,17 @@ TEST_F(TimingFile, ItsJournalLiesBesideTheRecordsAndGoesWithIt) {
   EXPECT_EQ(folder.TimingFiles(), std::vector<std::string>{"Ana41.tempos.csv"});
 }
 
-// A second start in the same run is the timing file's second session, timed from its own start.
+// A second start in the same run is the timing file's second session, timed from its own start
+// and dated by its own moment.
 TEST_F(TimingFile, ASecondStartIsASessionOfItsOwn) {
   Start(kOneBlock);
   Click(mainform->controls().insimage);
+  clock.stamp = {"14/03/2011", "10:09:02", "2011-03-14T10:09:02"};
   QTest::mouseClick(config->Button3, Qt::LeftButton);
   Settle();
   const std::vector<Row> rows = Rows(config->tempos.Bytes());
   ASSERT_EQ(rows.size(), 7u);
-  EXPECT_EQ(rows[5], (Row{"2", "", "inicio_sessao", "programa", ""}));
+  EXPECT_EQ(rows[5], (Row{"2", "", "inicio_sessao", "programa", "2011-03-14T10:09:02"}));
   EXPECT_EQ(rows[5].t, 0.0);
   EXPECT_EQ(rows[6], (Row{"2", "", "pagina", "pintura", "inst"}));
 }
