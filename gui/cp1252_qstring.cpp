@@ -1,8 +1,8 @@
 #include "gui/cp1252_qstring.h"
 
-#include <QDir>
 #include <QFile>
 
+#include "files/system_path.h"
 #include "text/cp1252.h"
 
 namespace vantiro::gui {
@@ -63,8 +63,6 @@ std::string PathFromQString(const QString& path) { return path.toUtf8().toStdStr
 
 QString QStringFromPath(const std::string& path) { return QString::fromStdString(path); }
 
-QString ShownPath(const std::string& path) {
-  return QDir::toNativeSeparators(QStringFromPath(path));
-}
+QString ShownPath(const std::string& path) { return QStringFromPath(vantiro::ShownPath(path)); }
 
 }  // namespace vantiro::gui

@@ -1,12 +1,12 @@
 #include "gui/error_box.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
 
 #include "failure.h"
+#include "files/system_path.h"
 
 namespace vantiro::gui {
 namespace {
@@ -58,7 +58,7 @@ std::string ShownFailureText(const Failure& failure) {
   const std::string& path = failure.Path();
   const std::size_t at = path.empty() ? std::string::npos : message.rfind(path);
   if (at == std::string::npos) return message;
-  const std::string shown = QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
+  const std::string shown = ShownPath(path);
   return message.substr(0, at) + shown + message.substr(at + path.size());
 }
 

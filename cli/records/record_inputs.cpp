@@ -17,7 +17,7 @@
 namespace vantiro::cli {
 
 void ReportFileError(std::ostream& err, const std::string& path, std::string_view text) {
-  err << "vantiro: " << EscapeControls(path) << ": " << EscapeControls(text) << '\n';
+  err << "vantiro: " << EscapeControls(ShownPath(path)) << ": " << EscapeControls(text) << '\n';
 }
 
 std::string ReadInputFile(const std::string& path) { return ReadBoundedFile(path, kMostFileBytes); }
@@ -103,7 +103,7 @@ std::vector<std::string> RecordsOnly(const std::vector<std::string>& given) {
 
 void ReportWarnings(std::ostream& err, const std::string& path,
                     const std::vector<Trecordwarning>& warnings) {
-  const std::string shownPath = EscapeControls(path);
+  const std::string shownPath = EscapeControls(ShownPath(path));
   for (const Trecordwarning& warning : warnings) {
     err << shownPath;
     if (warning.line > 0) err << ':' << warning.line;

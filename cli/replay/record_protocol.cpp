@@ -44,7 +44,7 @@ void CheckRanBlocks(const Trecordfile& record, const Tranblocks& ran, const Tpro
     for (std::int64_t n = 1; ranProtocol.HasBlock(n); ++n) {
       if (ranProtocol.BlockLines(n) == file.BlockLines(n)) continue;
       const Trecordedsession& session = record.sessions[s];
-      warnings.push_back({session.line, "o protocolo \"" + EscapeControls(path) +
+      warnings.push_back({session.line, "o protocolo \"" + EscapeControls(ShownPath(path)) +
                                             "\" difere do que a sessão " +
                                             std::to_string(session.index) +
                                             " rodou a partir do bloco " + std::to_string(n) +

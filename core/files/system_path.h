@@ -16,4 +16,16 @@ inline std::string CorePath(const std::filesystem::path& path) {
   return std::string(spelled.begin(), spelled.end());
 }
 
+// A core path as people read it on this system, in the programs' windows and messages: with the
+// system's own separator between folders ("C:\Users\Ana\Vantiro\registro" on Windows; unchanged
+// where the separator is "/").
+inline std::string ShownPath(std::string path) {
+  if constexpr (std::filesystem::path::preferred_separator != '/') {
+    for (char& c : path) {
+      if (c == '/') c = static_cast<char>(std::filesystem::path::preferred_separator);
+    }
+  }
+  return path;
+}
+
 }  // namespace vantiro

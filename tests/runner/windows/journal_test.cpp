@@ -342,8 +342,8 @@ TEST_F(Journal, AllTimingNamesTakenNameTheTimingFile) {
   random.Push(std::vector<std::int32_t>(999, 0));
   EXPECT_FALSE(config->close());
   EXPECT_EQ(errors.texts,
-            QStringList{QString::fromStdString("Cannot create file " +
-                                               folder.Path("registro/P01N998.tempos.csv")) +
+            QStringList{"Cannot create file " +
+                        testing::ShownPath(folder.Path("registro/P01N998.tempos.csv")) +
                         QString::fromUtf8(": todos os números de 0 a 998 já estão em uso para "
                                           "este nome nesta pasta.")});
   EXPECT_EQ(folder.Records(), std::vector<std::string>{}) << "no record is left behind";

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "clock/monotonic_clock.h"
+#include "qt_path.h"
 #include "runner_windows.h"
 #include "support/session_fixture.h"
 
@@ -101,10 +102,11 @@ TEST_F(SessionStop, AMissingPictureStopsTheSessionAtItsBlock) {
   ClickOn(b.choices[0]);
   random.Push(testing::TaskDraws({1, 2, 3, 4, 5}, 1, 2, testing::kAllMove));
   TicksWhileOn();
-  const std::string message = "Cannot open file " + folder.Path("midia/3.bmp") + ".";
-  ASSERT_EQ(errors.texts, QStringList{Utf8(message)});
+  // The path as the windows show it, with the system's separators.
+  const QString message = "Cannot open file " + testing::ShownPath(folder.Path("midia/3.bmp")) + ".";
+  ASSERT_EQ(errors.texts, QStringList{message});
   EXPECT_EQ(Seen().aviso->text(),
-            Utf8("Sessão parada por um erro no bloco 1: " + message + kSaveByClosing));
+            Utf8("Sessão parada por um erro no bloco 1: ") + message + Utf8(kSaveByClosing));
   EXPECT_NE(config->tempos.Bytes().find(",sessao_parada,"), std::string::npos);
 }
 
