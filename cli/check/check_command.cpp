@@ -6,7 +6,6 @@
 #include "text/shown_text.h"
 #include "checker/protocol_check.h"
 #include "failure.h"
-#include "files/system_path.h"
 #include "records/record_inputs.h"
 
 namespace vantiro::cli {
@@ -18,12 +17,11 @@ int RunCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostr
     try {
       report = CheckProtocol(ReadInputFile(path));
     } catch (const Failure& failure) {
-      err << "vantiro: " << EscapeControls(ShownPath(path)) << ": " << EscapeControls(failure.Message())
-          << '\n';
+      ReportFileError(err, path, failure.Message());
       found = true;
       continue;
     } catch (const std::exception& failure) {  // e.g. a file too large for the memory
-      err << "vantiro: " << EscapeControls(ShownPath(path)) << ": " << EscapeControls(failure.what()) << '\n';
+      ReportFileError(err, path, failure.what());
       found = true;
       continue;
     }

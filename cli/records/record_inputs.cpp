@@ -17,7 +17,16 @@
 namespace vantiro::cli {
 
 void ReportFileError(std::ostream& err, const std::string& path, std::string_view text) {
-  err << "vantiro: " << EscapeControls(ShownPath(path)) << ": " << EscapeControls(text) << '\n';
+  // The path as people read it on this system, where the text names it too.
+  const std::string shown = ShownPath(path);
+  std::string message(text);
+  if (shown != path && !path.empty()) {
+    for (std::size_t at = message.find(path); at != std::string::npos;
+         at = message.find(path, at + shown.size())) {
+      message.replace(at, path.size(), shown);
+    }
+  }
+  err << "vantiro: " << EscapeControls(shown) << ": " << EscapeControls(message) << '\n';
 }
 
 std::string ReadInputFile(const std::string& path) { return ReadBoundedFile(path, kMostFileBytes); }

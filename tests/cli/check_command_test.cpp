@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/system_path.h"
 #include "temp_folder.h"
 
 namespace vantiro::cli {
@@ -101,7 +102,8 @@ TEST(CheckCommand, UnreadableFileIsToldOnErrAndCounts) {
 
 TEST(CheckCommand, AFolderIsAFileThatCannotBeRead) {
   TempFolder folder;
-  const std::string path = folder.Base();
+  // As people read it on this system.
+  const std::string path = ShownPath(folder.Base());
   const Trun run = Check({path});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vantiro: " + path + ": Cannot open file " + path + "\n");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/system_path.h"
 #include "record_bytes.h"
 #include "table_run.h"
 
@@ -152,7 +153,8 @@ TEST_F(TableCommand, FilesThatCannotBeTabledAreSkipped) {
                           "vantiro: " + protocol + notRecord,
                           "vantiro: " + empty + ": não é um registro de sessão: o arquivo está vazio",
                           "vantiro: " + binary + notRecord,
-                          "vantiro: " + folder_.Base() + ": Cannot open file " + folder_.Base()));
+                          "vantiro: " + ShownPath(folder_.Base()) + ": Cannot open file " +
+                              ShownPath(folder_.Base())));
   EXPECT_EQ(result.status, 1);
 }
 
