@@ -50,9 +50,11 @@ Tpooledpoint PoolSessionPoints(const std::vector<double>& sessionPoints,
   constexpr double kSlack = 1e-9;
   result.steady = std::fabs(point - earlier) <=
                   std::max(kSettlingSeconds, kSettlingShare * earlier) + kSlack;
-  const auto [lowest, highest] = std::minmax_element(before, first);
+  const auto extremes = std::minmax_element(before, first);
+  const double lowest = *extremes.first;
+  const double highest = *extremes.second;
   result.inRange = std::all_of(first, end, [&](double p) {
-    return p <= *highest + kSlack && p >= *lowest - kSlack;
+    return p <= highest + kSlack && p >= lowest - kSlack;
   });
   result.stable = result.steady && result.inRange;
   return result;
