@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "session/session_times.h"
+
 namespace vantiro::cli {
 namespace {
 
@@ -14,8 +16,8 @@ std::optional<double> Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-// The wait a fixed-delay option imposes: a delay of 0 or below lasts one tick of a second.
-std::int32_t FixedWait(std::int32_t option) { return std::max<std::int32_t>(option, 1); }
+// The wait a fixed-delay option imposes: a delay of 0 or below lasts the least, one tick.
+std::int32_t FixedWait(std::int32_t option) { return sessiontimes::Waited(option); }
 
 // The condition's figures from the replayed titration of its trials [first, last).
 void AddTitration(Tconditionanalysis& c, const std::vector<Treplayedtrial>& replayed,

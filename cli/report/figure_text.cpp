@@ -8,6 +8,10 @@ namespace vantiro::cli {
 
 std::string Decimal(double value, int decimals) { return DecimalText(value, decimals, ','); }
 
+std::string CsvDecimal(double value, int decimals) {
+  return ShortDecimalText(value, decimals, '.');
+}
+
 namespace {
 
 // The decimal place of a number's leading digit: 2 for 0.05, 0 for 3.2, -1 for 12.

@@ -1,6 +1,6 @@
 #pragma once
-// How the report writes its figures in Portuguese (decimal comma), and the words it says about
-// the settling of a titration and about the discount rate.
+// How the report writes its figures in Portuguese (decimal comma) and in its CSV files (decimal
+// point), and the words it says about the settling of a titration and about the discount rate.
 #include <optional>
 #include <string>
 
@@ -12,6 +12,10 @@ namespace vantiro::cli {
 // value with decimals decimals and a decimal comma ("8,3"), rounded as every figure is
 // (figures/decimal_text.h).
 std::string Decimal(double value, int decimals);
+
+// value as R and pandas read it, for the CSV files: a decimal point, no more digits than it
+// needs, rounded as every figure is ("0.4", "17").
+std::string CsvDecimal(double value, int decimals);
 
 // The decimals a fitted k is written with: down to the place of its interval's width (0.05 in an
 // interval from 0.035 to 0.072), at least one significant figure, one only when the interval is

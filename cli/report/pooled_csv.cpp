@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "figures/decimal_text.h"
 #include "report/figure_text.h"
 #include "text/cp1252.h"
 
@@ -15,9 +14,8 @@ constexpr std::string_view kColumns =
     "desvio_padrao_sessoes_s,media_anteriores_s,medias_dentro,sem_novo_extremo,estabilizou,k,k_min,"
     "k_max,k_situacao";
 
-// A number as R and pandas read it: a decimal point, no more digits than it needs.
 std::string Number(const std::optional<double>& value, int decimals) {
-  return value ? ShortDecimalText(*value, decimals, '.') : std::string();
+  return value ? CsvDecimal(*value, decimals) : std::string();
 }
 
 std::string Number(const std::optional<std::int32_t>& value) {

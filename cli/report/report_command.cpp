@@ -13,21 +13,17 @@
 #include "report/report_html.h"
 #include "report/report_sessions.h"
 #include "report/summary_csv.h"
+#include "session_files/session_names.h"
 #include "table/csv.h"
 #include "table/xlsx_sheet.h"
 
 namespace vantiro::cli {
 namespace {
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // A record in a folder: a closed record or a journal, not a timing file.
 bool IsRecordName(const std::string& name) {
-  if (EndsWith(name, ".tempos.csv") || EndsWith(name, ".tempos.parcial")) return false;
-  return EndsWith(name, ".txt") || EndsWith(name, ".parcial");
+  if (name.ends_with(kTimingExtension) || name.ends_with(kTimingJournalExtension)) return false;
+  return name.ends_with(kRecordExtension) || name.ends_with(kJournalExtension);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "figures/decimal_text.h"
 #include "report/figure_text.h"
 #include "text/cp1252.h"
 
@@ -17,9 +16,6 @@ constexpr std::string_view kColumns =
     "k_max,k_situacao,acertos,pontos_a,pontos_b,"
     "mediana_tempo_escolha_ms,mediana_tempo_resposta_ms";
 
-// A number as R and pandas read it: a decimal point, no more digits than it needs.
-std::string Number(double value, int decimals) { return ShortDecimalText(value, decimals, '.'); }
-
 void Optional(SheetWriter& csv, const std::optional<std::int32_t>& value) {
   if (value) {
     csv.Field(*value);
@@ -29,7 +25,7 @@ void Optional(SheetWriter& csv, const std::optional<std::int32_t>& value) {
 }
 
 void Optional(SheetWriter& csv, const std::optional<double>& value, int decimals) {
-  csv.Number(value ? Number(*value, decimals) : std::string());
+  csv.Number(value ? CsvDecimal(*value, decimals) : std::string());
 }
 
 }  // namespace
@@ -74,8 +70,8 @@ void WriteSummaryCsv(SheetWriter& csv, const std::vector<Treportedsession>& sess
       const bool fitted = point && c.rate && c.rate->kind == Tdiscountrate::Kind::kFitted;
       const Tdiscountrate rate = fitted ? *c.rate : Tdiscountrate{};
       Optional(csv, fitted ? rate.k : std::nullopt, RateDecimals(rate));
-      csv.Number(fitted && rate.kLow ? Number(*rate.kLow, BoundDecimals(*rate.kLow)) : "");
-      csv.Number(fitted && rate.kHigh ? Number(*rate.kHigh, BoundDecimals(*rate.kHigh)) : "");
+      csv.Number(fitted && rate.kLow ? CsvDecimal(*rate.kLow, BoundDecimals(*rate.kLow)) : "");
+      csv.Number(fitted && rate.kHigh ? CsvDecimal(*rate.kHigh, BoundDecimals(*rate.kHigh)) : "");
       csv.Field(RateWord(c));
       csv.Field(c.right);
       csv.Field(c.pointsA);

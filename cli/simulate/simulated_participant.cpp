@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "session/session_times.h"
+
 namespace vantiro::cli {
 namespace {
 
 bool Moves(const Tsession& state, int i) { return state.dx[i] != 0 || state.dy[i] != 0; }
 
-// The wait the fixed alternative imposes for a drawn option: a delay of 0 or below lasts one
-// sequencer tick.
-std::int32_t FixedWait(std::int32_t option) { return std::max<std::int32_t>(option, 1); }
+// The wait the fixed alternative imposes for a drawn option: a delay of 0 or below lasts the
+// least, one sequencer tick.
+std::int32_t FixedWait(std::int32_t option) { return sessiontimes::Waited(option); }
 
 }  // namespace
 

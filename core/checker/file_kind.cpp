@@ -4,15 +4,11 @@
 
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
+#include "protocol/trial_block.h"
 #include "record/record_lines.h"
 #include "text/line_reader.h"
 
 namespace vantiro {
-namespace {
-
-constexpr std::string_view kHeaderStart = "---tentativa";
-
-}  // namespace
 
 Tfilekind KindOf(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) return Tfilekind::kBinary;
@@ -30,7 +26,7 @@ bool ReadsAsProtocol(std::string_view start) {
   std::size_t count = 0;
   while (count < lines.size() && reader.Next(lines[count])) ++count;
   if (count == 0) return false;
-  if (lines[0].substr(0, kHeaderStart.size()) == kHeaderStart) return true;
+  if (lines[0].substr(0, kBlockHeaderStart.size()) == kBlockHeaderStart) return true;
   if (count < lines.size()) return false;
   const auto isFlag = [](std::string_view line) { return line == kFlagTrue || line == kFlagFalse; };
   return isFlag(lines[1]) && isFlag(lines[2]) && TryStrToInt(lines[3]) && TryStrToInt(lines[4]) &&

@@ -9,14 +9,13 @@
 #include "checker/duration_text.h"
 #include "protocol/flag_rule.h"
 #include "protocol/integer_rule.h"
+#include "protocol/trial_block.h"
+#include "session/session_times.h"
 #include "text/line_reader.h"
 #include "text/shown_text.h"
 
 namespace vantiro {
 namespace {
-
-constexpr std::int64_t kBlockLines = 8;
-constexpr std::string_view kHeaderStart = "---tentativa";
 
 // The field of each line of a block, by its offset within the block.
 constexpr std::array<std::string_view, kBlockLines> kFieldNames = {
@@ -54,8 +53,8 @@ std::string LongDelay(std::int32_t seconds) {
 }
 const std::string kInSeconds = "; confira se o valor está em segundos";
 
-// How long the runner waits for a delay: at least one tick of a second.
-std::int64_t Waited(std::int32_t seconds) { return std::max<std::int64_t>(1, seconds); }
+// How long the runner waits for a delay or a pause.
+std::int64_t Waited(std::int32_t seconds) { return sessiontimes::Waited(seconds); }
 
 // Walks the blocks in file order and fills the report: the findings, and the conditions as the
 // runner would go through them until it stops.
@@ -103,7 +102,7 @@ class Tchecker {
   std::size_t lastBreakCondition_ = 0;  // the condition that the block ended
   std::int64_t leastAjuste_ = 0;
 
-  // Headers that do not start with kHeaderStart.
+  // Headers that do not start with kBlockHeaderStart.
   std::int64_t firstOffBlock_ = 0;
   std::int64_t moreOff_ = 0;
   std::int64_t secondOffLine_ = 0;
@@ -161,7 +160,7 @@ void Tchecker::Block(std::int64_t n, const std::string_view* lines, int count) {
   // lines after the last block are told of on their own (Finish).
   const bool emptyTail = count <= kAf1 && std::all_of(lines, lines + count,
                                                       [](std::string_view l) { return l.empty(); });
-  if (!emptyTail && lines[0].substr(0, kHeaderStart.size()) != kHeaderStart) {
+  if (!emptyTail && lines[0].substr(0, kBlockHeaderStart.size()) != kBlockHeaderStart) {
     if (firstOffBlock_ == 0) {
       firstOffBlock_ = n;
       Add(0, Tseverity::kWarning,
@@ -434,7 +433,7 @@ std::int64_t LineOfOffset(std::string_view bytes, std::size_t at) {
 std::int64_t ShortestTrialSeconds(bool mostrafixo, bool mostraaju, std::int32_t af1,
                                   std::int32_t af2, std::int32_t ajubase) {
   // The blank page after a wrong answer: the shortest way from the number task to the next block.
-  constexpr std::int64_t kAfterTask = 3;
+  constexpr std::int64_t kAfterTask = sessiontimes::kBlankAfterWrong;
   if (!mostrafixo && !mostraaju) return 0;
   std::int64_t wait = INT64_MAX;
   if (mostrafixo) wait = Waited(std::min(af1, af2));

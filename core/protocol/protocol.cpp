@@ -183,7 +183,7 @@ void Tprotocol::SetChangeHandler(std::function<void()> handler) {
 }
 
 std::string BlockHeaderLine(std::int64_t number) {
-  return "---tentativa " + std::to_string(number);
+  return std::string(kBlockHeaderStart) + " " + std::to_string(number);
 }
 
 }  // namespace vantiro

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vantiro {
 
@@ -21,6 +22,10 @@ struct Ttrialblock {
 // Lines per block: the header line and the seven value lines.
 inline constexpr std::int64_t kBlockLines = 8;
 inline constexpr std::size_t kBlockValues = 7;
+
+// How a block's header line starts: "---tentativa", then a space and the block's number as
+// lusket writes it.
+inline constexpr std::string_view kBlockHeaderStart = "---tentativa";
 
 // The seven value texts of a block, in field order.
 using Tblocktexts = std::array<std::string, kBlockValues>;

@@ -15,8 +15,8 @@ std::string Joined(std::string_view head, std::string_view tail) {
 }  // namespace
 
 std::string Participant(std::string_view name, std::string_view age) {
-  std::string line = Joined("Participante: ", name);
-  line.append(", ").append(age).append(" anos");
+  std::string line = Joined(kParticipantHead, name);
+  line.append(kAgeSeparator).append(age).append(kAgeTail);
   return line;
 }
 

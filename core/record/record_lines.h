@@ -9,6 +9,10 @@
 namespace vantiro::recordlines {
 
 inline constexpr std::string_view kProduct = "Vantiro 1.0";
+// The participant line's parts around the name and the age: head, name, separator, age, tail.
+inline constexpr std::string_view kParticipantHead = "Participante: ";
+inline constexpr std::string_view kAgeSeparator = ", ";
+inline constexpr std::string_view kAgeTail = " anos";
 
 std::string Participant(std::string_view name, std::string_view age);
 std::string Experimenter(std::string_view experimenter);

@@ -6,6 +6,7 @@
 #include "int32.h"
 #include "record/record_lines.h"
 #include "session/motion.h"
+#include "session/session_times.h"
 
 namespace vantiro {
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr std::int32_t kNumberValues = 11;
 constexpr std::int32_t kStepDraws = 20;
 constexpr std::int32_t kStepOffset = 10;
-// Ticks of the blank page after a right and after a wrong answer, and of the feedback page.
-constexpr std::int32_t kBlankAfterRight = 1;
-constexpr std::int32_t kBlankAfterWrong = 3;
-constexpr std::int32_t kFeedbackTicks = 3;
 
 std::int32_t BlockBase(std::int32_t trialno) {
   return static_cast<std::int32_t>((static_cast<std::uint32_t>(trialno) - 1u) *
@@ -113,7 +110,7 @@ void Tsequencer::Choose(int alt) {
       state.pairfixed = WrapAdd(state.pairfixed, 1);
     }
     StartDelay();
-    // A fixed delay of 0 or below is kept as it stands: the wait then lasts one tick.
+    // A fixed delay of 0 or below is kept as it stands: the wait then lasts the least, one tick.
     state.delay = random_.Below(2) == 0 ? state.block.af1 : state.block.af2;
     ReportChoice(state.block.mostraaju);
   } else if (alt == 2) {
@@ -203,7 +200,7 @@ void Tsequencer::NextBlock() {
 void Tsequencer::RightOver() {
   Show(pages::kRight);
   screen_.PlaySound(media::kRightSound);
-  state.delay = kFeedbackTicks;
+  state.delay = sessiontimes::kFeedbackTicks;
   screen_.StartTick();
   state.phase = Tphase::phNext;
   record_.AddLine(recordlines::Answer(state.firstpick, state.secondpick, true));
@@ -281,10 +278,10 @@ void Tsequencer::PickNumber(int i) {
   // Values are compared, not positions: any two numbers with the sum asked are right.
   const bool right = state.firstpick + state.secondpick == state.targetsum;
   if (right) {
-    state.delay = kBlankAfterRight;
+    state.delay = sessiontimes::kBlankAfterRight;
     state.phase = Tphase::phRight;
   } else {
-    state.delay = kBlankAfterWrong;
+    state.delay = sessiontimes::kBlankAfterWrong;
     state.phase = Tphase::phWrong;
   }
   Report(sessionevents::kAnswer,
@@ -309,8 +306,7 @@ std::vector<std::string> TaskPictures() {
 }
 
 std::int32_t AdjustableDelay(const Tsession& state) {
-  const std::int32_t delay = WrapAdd(state.block.ajubase, state.ajuste);
-  return delay < 1 ? 1 : delay;
+  return sessiontimes::Waited(WrapAdd(state.block.ajubase, state.ajuste));
 }
 
 std::string QuestionText(std::int32_t targetsum) {

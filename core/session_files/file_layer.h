@@ -1,7 +1,7 @@
 #pragma once
 // Every call the session's files make of the operating system, behind one interface, so that
 // tests can watch which calls are made and when, and make any of them fail. One implementation
-// per platform (file_layer_posix.cpp here), chosen when the program is built.
+// per platform (file_layer_posix.cpp, file_layer_windows.cpp), chosen when the program is built.
 //
 // Every operation gives 0 when it was done, or else the reason as an error number of <cerrno>
 // (ENOENT, EEXIST, EACCES, ENOSPC, ...); none throws. The session files turn these numbers into

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "files/path_parts.h"
+#include "record/record_lines.h"
 #include "text/cp1252.h"
 #include "text/line_breaks.h"
 
 namespace vantiro {
 namespace {
 
-constexpr std::string_view kParticipantHead = "Participante: ";
-constexpr std::string_view kAgeTail = " anos";
-constexpr std::string_view kNameEnd = ", ";
+using recordlines::kAgeTail;
+using recordlines::kParticipantHead;
+constexpr std::string_view kNameEnd = recordlines::kAgeSeparator;
 // The longest file name, in bytes of its UTF-8 spelling, on the file systems the records go to.
 constexpr std::size_t kNameMax = 255;
 

@@ -3,10 +3,9 @@
 // clock; on X that is the server's time in whole milliseconds, which on Linux is the monotonic
 // clock's milliseconds cut to 32 bits (so it wraps every 49.7 days); on Windows the message's
 // time, the system's tick count in milliseconds, whose age at reception gives the press's time
-// (press_time_windows.cpp). A stamp is taken as the
-// server's only when it lies a little before the moment the program received the press, as it
-// must when the server runs on this machine; otherwise (another platform, a server elsewhere) the
-// press's time is the moment it was received.
+// (press_time_windows.cpp). A stamp is taken as the server's only when it lies a little before
+// the moment the program received the press, as it must when the server runs on this machine;
+// otherwise (another platform, a server elsewhere) the press's time is the moment it was received.
 #include <cstdint>
 #include <string_view>
 
@@ -27,15 +26,15 @@ struct Tpresstime {
 // another platform of Qt, the event's timestamp).
 std::uint64_t InputStamp(std::uint64_t eventTimestamp);
 
-// stampMs is the event's stamp (InputStamp), receivedNs the monotonic time at
-// which the program received the event.
+// stampMs is the event's stamp (InputStamp), receivedNs the monotonic time at which the program
+// received the event.
 Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs);
 
 // The timing file's fonte of a time the window system stamped: "x11" for the X server's,
 // "windows" for a message's.
 std::string_view WindowSystemSource();
 
-// The monotonic clock, in nanoseconds.
+// The monotonic clock, in nanoseconds (press_time.cpp, for every platform).
 std::int64_t MonotonicNs();
 
 }  // namespace vantiro::runner

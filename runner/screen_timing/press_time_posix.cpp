@@ -1,6 +1,5 @@
 #include "screen_timing/press_time.h"
 
-#include "clock/monotonic_clock.h"
 #include "timing_file/timing_log.h"
 
 namespace vantiro::runner {
@@ -20,7 +19,5 @@ Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
 }
 
 std::string_view WindowSystemSource() { return timingsources::kX11; }
-
-std::int64_t MonotonicNs() { return SystemMonotonicClock().NowNs(); }
 
 }  // namespace vantiro::runner

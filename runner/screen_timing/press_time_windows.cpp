@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 
-#include "clock/monotonic_clock.h"
 #include "timing_file/timing_log.h"
 
 namespace vantiro::runner {
@@ -33,7 +32,5 @@ Tpresstime PressTime(std::uint64_t stampMs, std::int64_t receivedNs) {
 }
 
 std::string_view WindowSystemSource() { return timingsources::kWindowsMessage; }
-
-std::int64_t MonotonicNs() { return SystemMonotonicClock().NowNs(); }
 
 }  // namespace vantiro::runner
