@@ -197,6 +197,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n"
                      "-----\r\n",
                  kRowsHead + kAnswered + kPauseRows, ""},
+        // Killed, or stopped by a full disk, between the summary's lines: only the rest is
+        // added, never a line the journal holds already.
+        RowsCase{"PauseOverWithItsFirstLine", kHead + kTask + kAnswerLine + "-----\r\n",
+                 kRowsHead + kAnswered + kPauseRows,
+                 "FIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n-----\r\n"},
+        RowsCase{"PauseOverWithItsEndLine",
+                 kHead + kTask + kAnswerLine + "-----\r\nFIM DA CONDI\xC7\xC3O\r\n",
+                 kRowsHead + kAnswered + kPauseRows,
+                 "Pontos elo A: 1\r\nPontos elo B: 0\r\n-----\r\n"},
+        RowsCase{"PauseOverWithItsPoints",
+                 kHead + kTask + kAnswerLine +
+                     "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n",
+                 kRowsHead + kAnswered + kPauseRows, "-----\r\n"},
+        // A summary begun with other points than the rows' is not the condition's: nothing.
+        RowsCase{"PauseOverWithOtherPoints",
+                 kHead + kTask + kAnswerLine +
+                     "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 0\r\n",
+                 kRowsHead + kAnswered + kPauseRows, ""},
         // An error box and a new start on the blank page: the answer line still comes next.
         RowsCase{"NewStartOnTheBlankPage",
                  kHead + kTask + "Participante: P02, 8 anos\r\n",
