@@ -36,9 +36,8 @@ class JournalKeeper {
                            std::uint32_t access) = 0;
 };
 
-// Whether path names a plain file of the user's that holds exactly bytes (a copy planted by
+// Reads into *held what path holds, when it names a plain file of the user's (a copy planted by
 // another user does not stand for the journal).
-// Reads into *held what path holds, when it names a plain file of the user's.
 bool ReadOwn(FileLayer& files, const std::string& path, std::string* held) {
   int fd = -1;
   if (files.OpenForReading(path, &fd) != 0) return false;
@@ -49,6 +48,7 @@ bool ReadOwn(FileLayer& files, const std::string& path, std::string* held) {
   return read;
 }
 
+// Whether path names a plain file of the user's that holds exactly bytes.
 bool Holds(FileLayer& files, const std::string& path, std::string_view bytes) {
   std::string held;
   return ReadOwn(files, path, &held) && held == bytes;
