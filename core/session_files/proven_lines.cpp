@@ -132,15 +132,25 @@ std::string ProvenLines(std::string_view lines, std::string_view rows) {
     ++answers;
   }
   if (steps.answers.size() != answers) return proven;
-  // The pause began, or ended before its summary was written: the condition's points are fixed.
+  // The pause began, or ended before its summary was written whole: the condition's points are
+  // fixed.
   const bool pauseOn = steps.last == ev::kPauseStart && counts.conditionEnds == steps.pauseEnds;
-  const bool pauseOver = steps.last == ev::kPauseEnd && counts.conditionEnds + 1 == steps.pauseEnds;
-  if (pauseOn || pauseOver) {
-    for (const std::string& line :
-         pauseOn ? recordlines::ConditionSummary(steps.pointsA, steps.pointsB)
-                 : recordlines::ConditionSummary(steps.closedA, steps.closedB)) {
-      Append(proven, line);
+  const auto summary = pauseOn ? recordlines::ConditionSummary(steps.pointsA, steps.pointsB)
+                               : recordlines::ConditionSummary(steps.closedA, steps.closedB);
+  // A crash (or a full disk) between the summary's lines, after its pause's end, leaves its
+  // first lines in the journal: only the rest is added.
+  std::size_t held = 0;
+  if (steps.last == ev::kPauseEnd) {
+    for (std::size_t k = summary.size() - 1; k > 0 && held == 0; --k) {
+      std::string first;
+      for (std::size_t i = 0; i < k; ++i) Append(first, summary[i]);
+      if (lines.ends_with(first)) held = k;
     }
+  }
+  const std::size_t endsBefore = counts.conditionEnds - (held >= 2 ? 1 : 0);
+  const bool pauseOver = steps.last == ev::kPauseEnd && endsBefore + 1 == steps.pauseEnds;
+  if (pauseOn || pauseOver) {
+    for (std::size_t i = pauseOn ? 0 : held; i < summary.size(); ++i) Append(proven, summary[i]);
   }
   return proven;
 }

@@ -9,7 +9,8 @@
 //     after it;
 //   - the condition summary, from the points of the condition that ended (its right answers of
 //     each alternative since the last pause's end), when the last step of the session is the
-//     start of a condition pause whose summary is not written yet (or the pause's end itself).
+//     start of a condition pause whose summary is not written yet (or the pause's end itself, its
+//     summary not written whole: the lines that follow those the journal ends with).
 #include <string>
 #include <string_view>
 

@@ -36,24 +36,32 @@ class JournalKeeper {
                            std::uint32_t access) = 0;
 };
 
-// Whether path names a plain file of the user's that holds exactly bytes (a copy planted by
+// Reads into *held what path holds, when it names a plain file of the user's (a copy planted by
 // another user does not stand for the journal).
-bool Holds(FileLayer& files, const std::string& path, std::string_view bytes) {
+bool ReadOwn(FileLayer& files, const std::string& path, std::string* held) {
   int fd = -1;
   if (files.OpenForReading(path, &fd) != 0) return false;
-  std::string held;
   FileFacts facts;
-  const bool same = files.Describe(fd, &facts) == 0 && facts.regular && facts.ownedByUser &&
-                    files.ReadAll(fd, &held) == 0 && held == bytes;
+  const bool read = files.Describe(fd, &facts) == 0 && facts.regular && facts.ownedByUser &&
+                    files.ReadAll(fd, held) == 0;
   files.Close(fd);
-  return same;
+  return read;
 }
 
-// The first file of folder named stem + number + extension that holds exactly bytes.
+// Whether path names a plain file of the user's that holds exactly bytes.
+bool Holds(FileLayer& files, const std::string& path, std::string_view bytes) {
+  std::string held;
+  return ReadOwn(files, path, &held) && held == bytes;
+}
+
+// The first file of folder named stem + number + extension that holds exactly bytes, or bytes
+// followed by the lines that the timing rows kept beside it prove (a record completed by an
+// earlier recovery, whose journals outlived it).
 std::optional<std::string> NumberedFileHolding(FileLayer& files, const std::string& folder,
                                                const std::string& stem,
                                                std::string_view extension,
-                                               std::string_view bytes) {
+                                               std::string_view bytes,
+                                               std::optional<std::string_view> rows) {
   std::vector<std::string> names;
   if (files.ListFolder(folder, &names) != 0) return std::nullopt;
   for (const std::string& name : names) {
@@ -67,7 +75,14 @@ std::optional<std::string> NumberedFileHolding(FileLayer& files, const std::stri
       continue;
     }
     const std::string path = folder + "/" + name;
-    if (Holds(files, path, bytes)) return path;
+    std::string held;
+    if (!ReadOwn(files, path, &held) || !held.starts_with(bytes)) continue;
+    if (held.size() == bytes.size()) return path;
+    // The rows are the timing journal's, or, once it has gone, the timing file's beside it.
+    std::string kept;
+    std::optional<std::string_view> proof = rows;
+    if (!proof && ReadOwn(files, TimingPathOfRecord(path), &kept)) proof = CompleteRows(kept);
+    if (proof && held.substr(bytes.size()) == ProvenLines(bytes, *proof)) return path;
   }
   return std::nullopt;
 }
@@ -250,7 +265,7 @@ class RecordKeeper final : public JournalKeeper {
     HeldTimingJournal timing(files_, folder, journalName);
     const std::string stem = RecordStemOfJournal(journalName, lines);
     std::optional<std::string> kept =
-        NumberedFileHolding(files_, folder, stem, kRecordExtension, lines);
+        NumberedFileHolding(files_, folder, stem, kRecordExtension, lines, timing.Rows());
     if (!kept || !timing.Present()) return kept;
     // The record was kept; its timing file is kept too, or made now where its name is free.
     // Otherwise the timing journal stays, to be kept alone once the record journal is gone.

@@ -55,11 +55,15 @@ Tsessionfiles::~Tsessionfiles() {
 
 Tsessionfiles::Tjournalerrors Tsessionfiles::Start(std::string_view name) {
   Tjournalerrors errors;
-  if (recordJournal_) return errors;
-  recordJournal_ = OpenRecordJournal(files_, basedir_, name, runPart_, record_,
-                                     LineJournal::Durability::kOnWorker, &errors.record);
-  if (!recordJournal_) return errors;
-  errors.record = 0;
+  if (!recordJournal_) {
+    recordJournal_ = OpenRecordJournal(files_, basedir_, name, runPart_, record_,
+                                       LineJournal::Durability::kOnWorker, &errors.record);
+    if (!recordJournal_) return errors;
+    errors.record = 0;
+  }
+  // A timing journal that could not be made at an earlier start is tried again, holding every
+  // row so far.
+  if (timingJournal_) return errors;
   timingJournal_ = OpenTimingJournal(files_, *recordJournal_, timing_,
                                      LineJournal::Durability::kOnWorker, &errors.timing);
   if (timingJournal_) errors.timing = 0;

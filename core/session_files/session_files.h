@@ -37,7 +37,8 @@ class Tsessionfiles {
     int timing = 0;
   };
   // Starts the session's journals for the participant's name, each holding what its stream
-  // holds so far, unless the record's journal runs already (a second start goes on in it).
+  // holds so far, unless it runs already (a second start goes on in it; one that could not be
+  // made at an earlier start is tried again).
   // Without a journal the session goes on, and its files are still saved at the close.
   Tjournalerrors Start(std::string_view name);
   // Saves the record named after name, with its timing file beside it; then the journals go.

@@ -5,6 +5,7 @@
 // journals do not prove them, nothing is added.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "session_files/proven_lines.h"
 #include "session_files/recovery.h"
 #include "session_files/session_files.h"
+#include "session_files/session_names.h"
 #include "support/session_fixture.h"
 #include "support/step_clock.h"
 #include "support/watched_files.h"
@@ -109,6 +111,10 @@ class KilledSession : public testing::SessionTest,
     Answer(true);
   }
 
+  // Recovers the session killed at c twice, the first start leaving the journals (or the
+  // record's alone, its timing journal removed) on the disk.
+  void ExpectRecoveredOnce(const KillCase& c, bool timingJournalGone);
+
   // The kill: the program's files go without a close, their journals left on the disk.
   void KillFiles() { files.reset(); }
 
@@ -139,6 +145,49 @@ TEST_P(KilledSession, RecoversTheLinesTheTimesProveAndNothingMore) {
   EXPECT_EQ(record.Bytes().substr(0, recovered.size()), recovered);
   // The timing file is its journal's rows, untouched.
   EXPECT_EQ(ReadBytes(dir / "registro" / "P01417.tempos.csv"), timesAtKill);
+}
+
+// A start that recovered the journals but could not remove them (or stopped before it did)
+// leaves them, or the record's alone, for the next start, which knows the record completed from
+// them as theirs: it makes no second record of the session.
+TEST_P(KilledSession, RecoveredOnceWhenBothJournalsOutliveTheirRecord) {
+  ExpectRecoveredOnce(GetParam(), false);
+}
+
+TEST_P(KilledSession, RecoveredOnceWhenTheRecordJournalOutlivesItsRecord) {
+  ExpectRecoveredOnce(GetParam(), true);
+}
+
+void KilledSession::ExpectRecoveredOnce(const KillCase& c, bool timingJournalGone) {
+  ASSERT_NO_FATAL_FAILURE(DriveTo(c.at));
+  const std::string recovered = record.Bytes() + c.proven;
+  const std::string journal = std::filesystem::path(files->recordJournal()->path()).filename();
+  KillFiles();
+  testing::ScriptedRandom draws;
+  draws.Push({417, 418});
+  if (timingJournalGone) {
+    watched.FailFor("unlink", journal, EACCES);
+  } else {
+    watched.Fail("unlink", EACCES);
+  }
+  const std::vector<JournalOutcome> first = RecoverRecordJournals(watched, dir.Base(), draws);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(first[0].kind, JournalOutcome::Kind::kRecovered) << first[0].failure;
+  ASSERT_EQ(std::filesystem::exists(dir / "registro" / journal), true);
+  ASSERT_EQ(std::filesystem::exists(dir / "registro" / TimingJournalName(journal)),
+            !timingJournalGone);
+  watched.Fail("unlink", 0);
+  watched.FailFor("unlink", journal, 0);
+  const std::vector<JournalOutcome> second = RecoverRecordJournals(watched, dir.Base(), draws);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].kind, JournalOutcome::Kind::kAlreadyKept);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "registro")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"P01417.tempos.csv", "P01417.txt"}));
+  EXPECT_EQ(ReadBytes(dir / "registro" / "P01417.txt"), recovered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,6 +245,24 @@ INSTANTIATE_TEST_SUITE_P(
                  kHead + kTask + kAnswerLine +
                      "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n"
                      "-----\r\n",
+                 kRowsHead + kAnswered + kPauseRows, ""},
+        // Killed, or stopped by a full disk, between the summary's lines: only the rest is
+        // added, never a line the journal holds already.
+        RowsCase{"PauseOverWithItsFirstLine", kHead + kTask + kAnswerLine + "-----\r\n",
+                 kRowsHead + kAnswered + kPauseRows,
+                 "FIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n-----\r\n"},
+        RowsCase{"PauseOverWithItsEndLine",
+                 kHead + kTask + kAnswerLine + "-----\r\nFIM DA CONDI\xC7\xC3O\r\n",
+                 kRowsHead + kAnswered + kPauseRows,
+                 "Pontos elo A: 1\r\nPontos elo B: 0\r\n-----\r\n"},
+        RowsCase{"PauseOverWithItsPoints",
+                 kHead + kTask + kAnswerLine +
+                     "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 1\r\nPontos elo B: 0\r\n",
+                 kRowsHead + kAnswered + kPauseRows, "-----\r\n"},
+        // A summary begun with other points than the rows' is not the condition's: nothing.
+        RowsCase{"PauseOverWithOtherPoints",
+                 kHead + kTask + kAnswerLine +
+                     "-----\r\nFIM DA CONDI\xC7\xC3O\r\nPontos elo A: 0\r\n",
                  kRowsHead + kAnswered + kPauseRows, ""},
         // An error box and a new start on the blank page: the answer line still comes next.
         RowsCase{"NewStartOnTheBlankPage",

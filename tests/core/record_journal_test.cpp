@@ -248,6 +248,30 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"EveryWriteRefused", kRefused, EIO}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The disk frees a little room, then fills again: each retry writes on from the last byte the
+// disk took, and what it writes is never written twice nor out of order.
+TEST_F(RecordJournal, ARetryThatTheDiskCutsShortGoesOnFromWhereItStopped) {
+  Open(Durability::kOnCaller);
+  StartSession();
+  const std::string before = JournalBytes();
+  files.LeaveRoom(3);
+  record.AddLine("-----");
+  EXPECT_EQ(JournalBytes(), record.Bytes().substr(0, before.size() + 3));
+  files.LeaveRoom(6);
+  record.AddLine("Tentativa 1");
+  EXPECT_EQ(journal->error(), ENOSPC);
+  EXPECT_EQ(JournalBytes(), record.Bytes().substr(0, before.size() + 9));
+  files.Fail("write", EIO);
+  record.AddLine("Escolha: FIXO");
+  EXPECT_EQ(journal->error(), EIO);
+  EXPECT_EQ(JournalBytes(), record.Bytes().substr(0, before.size() + 9));
+  files.Fail("write", 0);
+  files.Unlimited();
+  record.AddLine("Atraso: 1");
+  EXPECT_EQ(journal->error(), 0);
+  EXPECT_EQ(JournalBytes(), record.Bytes());
+}
+
 // The journal cannot be made: the error number says why, and the record goes on alone.
 struct CreationCase {
   const char* label;

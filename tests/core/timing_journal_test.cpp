@@ -96,5 +96,38 @@ INSTANTIATE_TEST_SUITE_P(
                       RowsCase{"a,\"say \"\"hi\"\"\r\n\"\r\nb", "a,\"say \"\"hi\"\"\r\n\"\r\n"},
                       RowsCase{"a,b\r", ""}, RowsCase{"", ""}));
 
+// The times' journal could not be made at the first start (a full disk, its name taken): a
+// later start, once the cause is mended, makes it with every row so far, as it makes a record
+// journal that could not be made.
+TEST(TimingJournal, ASecondStartMakesTheJournalTheFirstCouldNot) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "registro");
+  WatchedFiles files;
+  Tsessionrecord record;
+  Ttiminglog log;
+  Tsessionfiles sessionFiles(files, dir.Base(), record, log);
+  files.FailFor("create", ".tempos.parcial", ENOSPC);
+  const Tsessionfiles::Tjournalerrors first = sessionFiles.Start("P01");
+  EXPECT_EQ(first.record, 0);
+  EXPECT_EQ(first.timing, ENOSPC);
+  ASSERT_TRUE(sessionFiles.recordJournal());
+  EXPECT_FALSE(sessionFiles.timingJournal());
+  log.StartSession(0);
+  log.AddRow(0, "pagina", 2'000'000, timingsources::kPainted, "inst");
+  log.CompleteStep();
+  files.FailFor("create", ".tempos.parcial", 0);
+  const Tsessionfiles::Tjournalerrors second = sessionFiles.Start("P01");
+  EXPECT_EQ(second.record, 0);
+  EXPECT_EQ(second.timing, 0);
+  ASSERT_TRUE(sessionFiles.timingJournal());
+  log.StartSession(0);
+  sessionFiles.timingJournal()->WaitDurable();
+  EXPECT_EQ(ReadBytes(sessionFiles.timingJournal()->path()), log.Bytes());
+  const std::filesystem::path recordJournal = sessionFiles.recordJournal()->path();
+  EXPECT_EQ(sessionFiles.timingJournal()->path(),
+            (recordJournal.parent_path() / TimingJournalName(recordJournal.filename().string()))
+                .string());
+}
+
 }  // namespace
 }  // namespace vantiro
