@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "files/system_path.h"
 #include "record/session_header.h"
 #include "session_files/proven_lines.h"
 #include "session_files/recovery.h"
@@ -161,7 +162,7 @@ TEST_P(KilledSession, RecoveredOnceWhenTheRecordJournalOutlivesItsRecord) {
 void KilledSession::ExpectRecoveredOnce(const KillCase& c, bool timingJournalGone) {
   ASSERT_NO_FATAL_FAILURE(DriveTo(c.at));
   const std::string recovered = record.Bytes() + c.proven;
-  const std::string journal = std::filesystem::path(files->recordJournal()->path()).filename();
+  const std::string journal = CorePath(SystemPath(files->recordJournal()->path()).filename());
   KillFiles();
   testing::ScriptedRandom draws;
   draws.Push({417, 418});
