@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "files/system_path.h"
 #include "session_files/session_files.h"
 #include "session_files/session_names.h"
 #include "support/watched_files.h"
@@ -123,10 +124,11 @@ TEST(TimingJournal, ASecondStartMakesTheJournalTheFirstCouldNot) {
   log.StartSession(0);
   sessionFiles.timingJournal()->WaitDurable();
   EXPECT_EQ(ReadBytes(sessionFiles.timingJournal()->path()), log.Bytes());
-  const std::filesystem::path recordJournal = sessionFiles.recordJournal()->path();
+  // Beside the record's journal, named after it (paths as the core spells them).
+  const std::filesystem::path recordJournal = SystemPath(sessionFiles.recordJournal()->path());
   EXPECT_EQ(sessionFiles.timingJournal()->path(),
-            (recordJournal.parent_path() / TimingJournalName(recordJournal.filename().string()))
-                .string());
+            CorePath(recordJournal.parent_path() /
+                     SystemPath(TimingJournalName(CorePath(recordJournal.filename())))));
 }
 
 }  // namespace
