@@ -236,8 +236,10 @@ if [ "$(id -u)" -eq 0 ]; then
       as "$planter" ln -s "$work/nowhere" "$lab/midia/fundoa.jpg"
       as "$planter" ln -s "$work/chosen.jpg" "$lab/midia/fundob.jpg"
       touch -a -d @946684800 "$real/midia/fundob.jpg" "$work/chosen.jpg"
+      # The shell that becomes the program tells its process number, so that the program itself
+      # is ended at the end (the background job is only the shell of "as").
       as "$starter" env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-        sh -c "cd \"\$HOME\" && exec \"$work/real/usr/bin/tobrin\" --pasta \"$lab\"" \
+        sh -c "echo \$\$ > \"$lab/programa.pid\" && cd \"\$HOME\" && exec \"$work/real/usr/bin/tobrin\" --pasta \"$lab\"" \
         > "$work/real.out" 2>&1 &
       started=$!
       # The installed fundob.jpg is read once the screen is made (the pictures come first); a
@@ -252,6 +254,7 @@ if [ "$(id -u)" -eq 0 ]; then
         fail "tobrin did not read the installed fundob.jpg in place of another user's link ($(cat "$work/real.out"))"
       [ "$(stat -c %X "$work/chosen.jpg")" -eq 946684800 ] ||
         fail "tobrin read the picture another user's link leads to"
+      [ -s "$lab/programa.pid" ] && kill -KILL "$(cat "$lab/programa.pid")" 2> /dev/null || true
       kill "$started" 2> /dev/null || true
       wait "$started" 2> /dev/null || true
       [ "$(readlink "$lab/midia/fundob.jpg")" = "$work/chosen.jpg" ] || fail "the other user's link was changed"
