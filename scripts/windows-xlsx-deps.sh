@@ -41,10 +41,7 @@ start=$(date +%s)
 apt_dir="$root/apt"
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
 if [[ ! -f "$apt_dir/sources.list" ]]; then
-  mirror=http://deb.debian.org/debian
-  grep -rhoq "http://deb.debian.org/debian" /etc/apt/sources.list /etc/apt/sources.list.d/ \
-    2>/dev/null ||
-    mirror=$(grep -rhoE 'https?://[^ ]+/debian' /etc/apt/sources.list /etc/apt/sources.list.d/ | head -1)
+  mirror=$("$here/debian-mirror.sh")
   cat > "$apt_dir/sources.list" <<LIST
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm-updates main

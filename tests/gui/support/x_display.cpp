@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "wait_until.h"
+
 extern char** environ;
 
 namespace vantiro::testing {
@@ -248,17 +250,17 @@ bool XDisplay::WaitForNoWindow(const std::string& nameRegex, std::chrono::second
 
 bool XDisplay::WaitForWindowGone(unsigned long window, const std::string& nameRegex,
                                  std::chrono::seconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (Clock::now() < deadline) {
-    const auto found = Xdotool({"search", "--onlyvisible", "--name", nameRegex});
-    if (!found) return true;
-    bool shown = false;
-    std::istringstream ids(*found);
-    for (std::string id; std::getline(ids, id);) shown = shown || (!id.empty() && std::stoul(id) == window);
-    if (!shown) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+  return WaitUntil(
+      [&] {
+        const auto found = Xdotool({"search", "--onlyvisible", "--name", nameRegex});
+        if (!found) return true;
+        std::istringstream ids(*found);
+        for (std::string id; std::getline(ids, id);) {
+          if (!id.empty() && std::stoul(id) == window) return false;
+        }
+        return true;
+      },
+      std::chrono::duration_cast<std::chrono::milliseconds>(timeout), std::chrono::milliseconds(100));
 }
 
 bool XDisplay::DismissBox(const std::string& nameRegex, std::chrono::seconds appear) {
